@@ -1,0 +1,178 @@
+#include "engine/platform/SqliteDatabase.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/MoveAside.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+constexpr int BusyTimeoutMs = 2000;
+
+bool IsDamage(int resultCode) {
+    int primary = resultCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs `sql` and returns the first column of its first row (pragmas answer that way).
+int QueryText(sqlite3* handle, const char* sql, std::string& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            answer = text != nullptr ? text : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Moves the database and its write-ahead log aside together, so the pair can still be opened
+// for inspection; the shared-memory index is derived data and is simply removed.
+std::optional<std::filesystem::path> MoveDatabaseAside(const std::filesystem::path& file,
+                                                       std::string& error) {
+    auto aside = MoveAside(file, "corrupt", error);
+    if (!aside)
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::path wal = file.string() + "-wal";
+    if (std::filesystem::exists(wal, ec))
+        std::filesystem::rename(wal, aside->string() + "-wal", ec);
+    std::filesystem::remove(file.string() + "-shm", ec);
+    return aside;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(Token, sqlite3* handle, std::filesystem::path file, bool persistent)
+    : _handle(handle), _file(std::move(file)), _persistent(persistent) {}
+
+SqliteDatabase::~SqliteDatabase() {
+    _statements.clear();
+    sqlite3_close_v2(_handle);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::path& file, bool persistent,
+                                                        std::string_view schema, const SetUp& setUp,
+                                                        std::string_view what, OpenFailure& failure) {
+    sqlite3* handle = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    std::string name = persistent ? file.string() : ":memory:";
+    int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = {false, handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)};
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    auto database = std::make_unique<SqliteDatabase>(Token{}, handle, file, persistent);
+    auto fail = [&](int code, std::string message) {
+        failure = {IsDamage(code), std::move(message)};
+        return nullptr;
+    };
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+
+    std::string answer;
+    if (int code = QueryText(handle, "PRAGMA journal_mode=WAL", answer); code != SQLITE_OK)
+        return fail(code, sqlite3_errmsg(handle));
+    if (persistent && answer != "wal")
+        Log::WarningFormat("{0} {1}: write-ahead log unavailable, using journal mode {2}", what,
+                           file.string(), answer);
+    if (int code = QueryText(handle, "PRAGMA synchronous=FULL", answer); code != SQLITE_OK)
+        return fail(code, sqlite3_errmsg(handle));
+    if (int code = QueryText(handle, "PRAGMA quick_check", answer); code != SQLITE_OK)
+        return fail(code, sqlite3_errmsg(handle));
+    if (answer != "ok")
+        return fail(SQLITE_CORRUPT, "integrity check: " + answer);
+
+    std::string error;
+    if (!database->Execute(schema, error))
+        return fail(sqlite3_errcode(handle), error);
+    std::string reason;
+    if (!setUp(*database, reason)) {
+        // The tables are there but the store cannot use them: someone else's database.
+        return fail(SQLITE_CORRUPT, reason);
+    }
+    return database;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
+                                                     std::string_view schema, const SetUp& setUp,
+                                                     std::string_view what) {
+    OpenFailure failure;
+    if (auto database = TryOpen(file, true, schema, setUp, what, failure))
+        return database;
+
+    if (failure.damaged) {
+        std::string moveError;
+        if (auto aside = MoveDatabaseAside(file, moveError)) {
+            Log::ErrorFormat("{0} {1} is damaged ({2}); moved it aside as {3} and started empty", what,
+                             file.string(), failure.message, aside->string());
+            if (auto database = TryOpen(file, true, schema, setUp, what, failure))
+                return database;
+        } else {
+            failure.message += "; cannot move it aside: " + moveError;
+        }
+    }
+    Log::ErrorFormat("{0} {1} cannot be opened ({2}); keeping its values in memory for this run", what,
+                     file.string(), failure.message);
+    return OpenInMemory(schema, setUp, what);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(std::string_view schema, const SetUp& setUp,
+                                                             std::string_view what) {
+    OpenFailure failure;
+    if (auto database = TryOpen({}, false, schema, setUp, what, failure))
+        return database;
+    Log::ErrorFormat("{0}: even an in-memory database failed ({1}); nothing will be kept", what,
+                     failure.message);
+    return nullptr;
+}
+
+SqliteStatement* SqliteDatabase::Prepare(std::string_view sql) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v3(_handle, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                &statement, nullptr);
+    if (rc != SQLITE_OK || statement == nullptr) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    _statements.push_back(std::make_unique<SqliteStatement>(_handle, statement));
+    return _statements.back().get();
+}
+
+std::string SqliteDatabase::LastError() const {
+    return sqlite3_errmsg(_handle);
+}
+
+bool SqliteDatabase::Execute(std::string_view sql, std::string& error) {
+    std::string text(sql);
+    char* message = nullptr;
+    int rc = sqlite3_exec(_handle, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        error = message != nullptr ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDatabase::Checkpoint(std::string& error) {
+    if (!_persistent)
+        return true;
+    int rc = sqlite3_wal_checkpoint_v2(_handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(_handle);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
