@@ -79,14 +79,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
     };
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
 
+    // Check and set up before changing anything, so a file that turns out to be someone else's
+    // is moved aside exactly as it was found.
     std::string answer;
-    if (int code = QueryText(handle, "PRAGMA journal_mode=WAL", answer); code != SQLITE_OK)
-        return fail(code, sqlite3_errmsg(handle));
-    if (persistent && answer != "wal")
-        Log::WarningFormat("{0} {1}: write-ahead log unavailable, using journal mode {2}", what,
-                           file.string(), answer);
-    if (int code = QueryText(handle, "PRAGMA synchronous=FULL", answer); code != SQLITE_OK)
-        return fail(code, sqlite3_errmsg(handle));
     if (int code = QueryText(handle, "PRAGMA quick_check", answer); code != SQLITE_OK)
         return fail(code, sqlite3_errmsg(handle));
     if (answer != "ok")
@@ -100,6 +95,14 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
         // The tables are there but the store cannot use them: someone else's database.
         return fail(SQLITE_CORRUPT, reason);
     }
+
+    if (int code = QueryText(handle, "PRAGMA journal_mode=WAL", answer); code != SQLITE_OK)
+        return fail(code, sqlite3_errmsg(handle));
+    if (persistent && answer != "wal")
+        Log::WarningFormat("{0} {1}: write-ahead log unavailable, using journal mode {2}", what,
+                           file.string(), answer);
+    if (int code = QueryText(handle, "PRAGMA synchronous=FULL", answer); code != SQLITE_OK)
+        return fail(code, sqlite3_errmsg(handle));
     return database;
 }
 
