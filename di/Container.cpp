@@ -312,7 +312,7 @@ Detail::ErasedPtr Container::Create(Detail::Provider& provider) {
 
     Detail::ErasedPtr object;
     Guarded("Creating", type, [&] { object = provider.create(*this); });
-    if (!object) throw ResolveError(fmt::format("The factory of {0} returned null{1}", name, Chain()));
+    if (!object) throw ResolveError(fmt::format("The factory of {0} returned null", name));
 
     // A factory may hand back an object this family already holds (say, another binding's
     // single): it is injected, initialised and disposed by whoever holds it, not again here.
