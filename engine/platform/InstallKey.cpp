@@ -99,7 +99,7 @@ bool WriteAll(int fd, std::span<const unsigned char> bytes) {
 bool SaveKey(const std::filesystem::path& keyFile, std::span<const unsigned char, InstallKey::Size> key,
              std::string& error) {
     std::filesystem::path temporary = keyFile;
-    temporary += ".tmp-" + std::to_string(getpid());
+    temporary += ".tmp";  // one writer per data directory (InstanceLock); a leftover is replaced
     unlink(temporary.c_str());
     bool saved = false;
     {

@@ -58,9 +58,9 @@ TEST_P(PreferencesContract, RoundTripsIntsAndStringsUnderAnyKey) {
                                    std::string("a\0b", 3), std::string(20000, 'z')};
     for (std::int32_t value : ints) {
         for (std::size_t i = 0; i < std::size(Keys); ++i)
-            _store->SetInt(Keys[i], value + static_cast<int>(i) % 2);
+            _store->SetInt(Keys[i], (value ^ static_cast<int>(i % 2)));
         for (std::size_t i = 0; i < std::size(Keys); ++i)
-            EXPECT_EQ(_store->GetInt(Keys[i], 99), value + static_cast<int>(i) % 2) << "key #" << i;
+            EXPECT_EQ(_store->GetInt(Keys[i], 99), (value ^ static_cast<int>(i % 2))) << "key #" << i;
     }
     for (const std::string& value : strings) {
         for (std::size_t i = 0; i < std::size(Keys); ++i)
