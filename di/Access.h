@@ -21,10 +21,13 @@ template <typename T>
 struct InjectBaseLookup : T, InjectBaseProbe {};
 
 template <typename T>
-concept DeclaresInit = std::is_class_v<T> && !std::is_final_v<T> && !requires { &InitLookup<T>::Init; };
+concept DeclaresInit = std::is_class_v<T> && !std::is_final_v<T> && !requires {
+    &InitLookup<T>::Init;
+};
 template <typename T>
-concept DeclaresInjectBase =
-    std::is_class_v<T> && !std::is_final_v<T> && !requires { &InjectBaseLookup<T>::InjectBase; };
+concept DeclaresInjectBase = std::is_class_v<T> && !std::is_final_v<T> && !requires {
+    &InjectBaseLookup<T>::InjectBase;
+};
 
 }  // namespace Detail
 
@@ -33,9 +36,13 @@ concept DeclaresInjectBase =
 class Access {
 public:
     template <typename T>
-    static constexpr bool CanReachInit = requires { &T::Init; };
+    static constexpr bool CanReachInit = requires {
+        &T::Init;
+    };
     template <typename T>
-    static constexpr bool CanReachInjectBase = requires { &T::InjectBase; };
+    static constexpr bool CanReachInjectBase = requires {
+        &T::InjectBase;
+    };
 
     template <typename T>
     static constexpr auto InitMethod() {

@@ -36,9 +36,11 @@ template <typename Self, typename... Contracts>
 class BindingBuilder {
 public:
     explicit BindingBuilder(Detail::Provider& provider) : _provider(provider) {
-        if constexpr (std::is_default_constructible_v<Self> && !std::is_abstract_v<Self>) SetCreated<Self>();
+        if constexpr (std::is_default_constructible_v<Self> && !std::is_abstract_v<Self>)
+            SetCreated<Self>();
     }
 
+    // The identifier applies to every type the binding answers to.
     BindingBuilder& WithId(std::string_view id) {
         _provider.id = std::string(id);
         return *this;
@@ -60,7 +62,8 @@ public:
         static_assert((std::is_convertible_v<U*, Contracts*> && ...),
                       "FromInstance: the instance must derive from every bound type");
         ChangeSource();
-        if (!instance) _provider.problems.push_back(ContractName() + " is bound to a null instance");
+        if (!instance)
+            _provider.problems.push_back(ContractName() + " is bound to a null instance");
         _provider.source = Detail::Source::Instance;
         SetConcrete<U>();
         _provider.instance = std::move(instance);
@@ -69,8 +72,8 @@ public:
     }
 
     template <typename V>
-        requires(!Detail::IsSharedPtr<std::remove_cvref_t<V>>::value && std::is_constructible_v<Self, V &&>)
-    BindingBuilder& FromInstance(V&& value) {
+    requires(!Detail::IsSharedPtr<std::remove_cvref_t<V>>::value &&
+             std::is_constructible_v<Self, V&&>) BindingBuilder& FromInstance(V&& value) {
         return FromInstance(std::make_shared<Self>(std::forward<V>(value)));
     }
 
@@ -136,7 +139,8 @@ private:
 
     // The implicit default source may be replaced once; a second explicit one is a mistake.
     void ChangeSource() {
-        if (_sourceGiven) _provider.problems.push_back(ContractName() + " is given more than one source");
+        if (_sourceGiven)
+            _provider.problems.push_back(ContractName() + " is given more than one source");
         _sourceGiven = true;
     }
 

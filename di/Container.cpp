@@ -43,11 +43,13 @@ class StepGuard {
 public:
     StepGuard(Detail::ResolutionState& state, Detail::Provider* provider, std::string name)
         : _state(state), _provider(provider) {
-        if (_provider) _provider->resolving = true;
+        if (_provider)
+            _provider->resolving = true;
         _state.chain.push_back({provider, std::move(name)});
     }
     ~StepGuard() {
-        if (_provider) _provider->resolving = false;
+        if (_provider)
+            _provider->resolving = false;
         _state.chain.pop_back();
     }
     StepGuard(const StepGuard&) = delete;
@@ -61,7 +63,8 @@ private:
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
     std::string joined;
     for (const auto& part : parts) {
-        if (!joined.empty()) joined += separator;
+        if (!joined.empty())
+            joined += separator;
         joined += part;
     }
     return joined;
@@ -72,7 +75,8 @@ std::string ConcreteName(const Detail::Provider& provider) {
 }
 
 bool Injects(const Detail::Provider& provider) {
-    if (!provider.concrete) return false;
+    if (!provider.concrete)
+        return false;
     switch (provider.source) {
         case Detail::Source::Type:
         case Detail::Source::Method:
@@ -120,10 +124,13 @@ Container::Container(Container& parent) : _resolution(parent._resolution) {
 
 Container::~Container() {
     Dispose();
-    if (_parent) std::erase(_parent->_children, this);
+    if (_parent)
+        std::erase(_parent->_children, this);
 }
 
-std::unique_ptr<Container> Container::CreateSubContainer() { return std::make_unique<Container>(*this); }
+std::unique_ptr<Container> Container::CreateSubContainer() {
+    return std::make_unique<Container>(*this);
+}
 
 Detail::Provider& Container::AddProvider(std::vector<Detail::Contract> contracts) {
     auto provider = std::make_unique<Detail::Provider>();
@@ -144,7 +151,8 @@ Detail::Provider& Container::AddProvider(std::vector<Detail::Contract> contracts
 // Until the container is sealed a binding statement may still change its identifier, so the
 // index is rebuilt on every look-up; afterwards it is built once.
 void Container::IndexBindings() const {
-    if (_sealed && !_indexStale) return;
+    if (_sealed && !_indexStale)
+        return;
     _index.clear();
     for (const auto& provider : _providers)
         for (std::size_t i = 0; i < provider->contracts.size(); ++i)
@@ -164,21 +172,25 @@ Container::Found Container::Find(const std::type_info& type, std::string_view id
 }
 
 std::string Container::Describe(const std::type_info& type, std::string_view id) const {
-    if (id.empty()) return TypeName(type);
+    if (id.empty())
+        return TypeName(type);
     return fmt::format("{0} with id \"{1}\"", TypeName(type), id);
 }
 
 std::string Container::Chain() const {
-    if (_resolution->chain.empty()) return {};
+    if (_resolution->chain.empty())
+        return {};
     std::vector<std::string> names;
-    for (const auto& step : _resolution->chain) names.push_back(step.name);
+    for (const auto& step : _resolution->chain)
+        names.push_back(step.name);
     return fmt::format(" (resolving {0})", Join(names, " -> "));
 }
 
 // ---- Public entry points ----
 
 Detail::ErasedPtr Container::ResolveEntry(const std::type_info& type, std::string_view id, bool optional) {
-    if (_resolution->depth > 0) return ResolveOrThrow(type, id, optional);
+    if (_resolution->depth > 0)
+        return ResolveOrThrow(type, id, optional);
     DepthGuard depth(*_resolution);
     try {
         return ResolveOrThrow(type, id, optional);
@@ -193,15 +205,19 @@ std::vector<Detail::ErasedPtr> Container::ResolveAllEntry(const std::type_info& 
     for (Container* container = this; container; container = container->_parent)
         for (const auto& provider : container->_providers)
             for (std::size_t i = 0; i < provider->contracts.size(); ++i)
-                if (*provider->contracts[i].type == type) bindings.push_back({container, provider.get(), i});
+                if (*provider->contracts[i].type == type)
+                    bindings.push_back({container, provider.get(), i});
 
     std::vector<Detail::ErasedPtr> objects;
     auto resolve = [&](const Found& found) {
-        if (_disposed) throw ResolveError(fmt::format("{0} was asked of a container that has ended", TypeName(type)));
-        objects.push_back(found.provider->contracts[found.contract].upcast(found.owner->ObjectOf(*found.provider)));
+        if (_disposed)
+            throw ResolveError(fmt::format("{0} was asked of a container that has ended", TypeName(type)));
+        objects.push_back(
+            found.provider->contracts[found.contract].upcast(found.owner->ObjectOf(*found.provider)));
     };
     if (_resolution->depth > 0) {
-        for (const auto& found : bindings) resolve(found);
+        for (const auto& found : bindings)
+            resolve(found);
         return objects;
     }
     DepthGuard depth(*_resolution);
@@ -215,11 +231,14 @@ std::vector<Detail::ErasedPtr> Container::ResolveAllEntry(const std::type_info& 
     return objects;
 }
 
-bool Container::InjectEntry(const std::type_info& type, const void* identity, void (*inject)(Container&, void*),
-                            void* object) {
-    if (!inject || Injected(identity)) return true;
+bool Container::InjectEntry(const std::type_info& type, const void* identity,
+                            void (*inject)(Container&, void*), void* object) {
+    if (!inject || Injected(identity))
+        return true;
     auto run = [&] {
-        if (_disposed) throw ResolveError(fmt::format("{0} cannot be injected: its container has ended", TypeName(type)));
+        if (_disposed)
+            throw ResolveError(
+                fmt::format("{0} cannot be injected: its container has ended", TypeName(type)));
         StepGuard step(*_resolution, nullptr, TypeName(type));
         Guarded("Injecting", type, [&] { inject(*this, object); });
     };
@@ -240,7 +259,8 @@ bool Container::InjectEntry(const std::type_info& type, const void* identity, vo
 void Container::InstallEntry(const std::type_info& type, void (*inject)(Container&, void*), void* installer,
                              void (*install)(Container&, void*)) {
     if (_sealed || _disposed) {
-        Engine::Log::ErrorFormat("{0} is installed after its container started; it is ignored", TypeName(type));
+        Engine::Log::ErrorFormat("{0} is installed after its container started; it is ignored",
+                                 TypeName(type));
         return;
     }
     DepthGuard depth(*_resolution);
@@ -259,10 +279,12 @@ void Container::InstallEntry(const std::type_info& type, void (*inject)(Containe
 // ---- Creation ----
 
 Detail::ErasedPtr Container::ResolveOrThrow(const std::type_info& type, std::string_view id, bool optional) {
-    if (_disposed) throw ResolveError(fmt::format("{0} was asked of a container that has ended", Describe(type, id)));
+    if (_disposed)
+        throw ResolveError(fmt::format("{0} was asked of a container that has ended", Describe(type, id)));
     Found found = Find(type, id);
     if (!found.provider) {
-        if (optional) return nullptr;
+        if (optional)
+            return nullptr;
         throw ResolveError(fmt::format("No binding for {0}{1}", Describe(type, id), Chain()));
     }
     Detail::ErasedPtr object = found.owner->ObjectOf(*found.provider);
@@ -271,20 +293,24 @@ Detail::ErasedPtr Container::ResolveOrThrow(const std::type_info& type, std::str
 
 Detail::ErasedPtr Container::ObjectOf(Detail::Provider& provider) {
     if (_disposed)
-        throw ResolveError(fmt::format("{0} was asked of a container that has ended", ConcreteName(provider)));
+        throw ResolveError(
+            fmt::format("{0} was asked of a container that has ended", ConcreteName(provider)));
     switch (provider.source) {
         case Detail::Source::None:
             throw ResolveError(fmt::format("{0} has no source{1}", ConcreteName(provider), Chain()));
         case Detail::Source::Instance:
             if (!provider.instance)
-                throw ResolveError(fmt::format("{0} is bound to a null instance{1}", ConcreteName(provider), Chain()));
-            if (provider.injectInstance && !provider.instanceInjected) InjectInstance(provider);
+                throw ResolveError(
+                    fmt::format("{0} is bound to a null instance{1}", ConcreteName(provider), Chain()));
+            if (provider.injectInstance && !provider.instanceInjected)
+                InjectInstance(provider);
             return provider.instance;
         case Detail::Source::Type:
         case Detail::Source::Method:
             break;
     }
-    if (!provider.transient && provider.instance) return provider.instance;
+    if (!provider.transient && provider.instance)
+        return provider.instance;
     return Create(provider);
 }
 
@@ -296,7 +322,8 @@ namespace {
     bool inCycle = false;
     for (const auto& step : state.chain) {
         inCycle = inCycle || step.provider == &provider;
-        if (inCycle) names.push_back(step.name);
+        if (inCycle)
+            names.push_back(step.name);
     }
     names.push_back(name);
     throw ResolveError(fmt::format("Circular dependency: {0}", Join(names, " -> ")));
@@ -307,12 +334,14 @@ namespace {
 Detail::ErasedPtr Container::Create(Detail::Provider& provider) {
     const std::type_info& type = *provider.concrete->type;
     std::string name = TypeName(type);
-    if (provider.resolving) ThrowCycle(*_resolution, provider, name);
+    if (provider.resolving)
+        ThrowCycle(*_resolution, provider, name);
     StepGuard step(*_resolution, &provider, name);
 
     Detail::ErasedPtr object;
     Guarded("Creating", type, [&] { object = provider.create(*this); });
-    if (!object) throw ResolveError(fmt::format("The factory of {0} returned null", name));
+    if (!object)
+        throw ResolveError(fmt::format("The factory of {0} returned null", name));
 
     // A factory may hand back an object this family already holds (say, another binding's
     // single): it is injected, initialised and disposed by whoever holds it, not again here.
@@ -320,17 +349,20 @@ Detail::ErasedPtr Container::Create(Detail::Provider& provider) {
     bool fresh = !Holds(identity);
     if (fresh && provider.concrete->inject)
         Guarded("Injecting", type, [&] { provider.concrete->inject(*this, object.get()); });
-    if (provider.transient) return object;
+    if (provider.transient)
+        return object;
 
     provider.instance = object;
-    if (fresh) TakeCareOf(provider, object, identity);
+    if (fresh)
+        TakeCareOf(provider, object, identity);
     return object;
 }
 
 void Container::InjectInstance(Detail::Provider& provider) {
     const std::type_info& type = *provider.concrete->type;
     std::string name = TypeName(type);
-    if (provider.resolving) ThrowCycle(*_resolution, provider, name);
+    if (provider.resolving)
+        ThrowCycle(*_resolution, provider, name);
     StepGuard step(*_resolution, &provider, name);
     const void* identity = provider.concrete->identity(provider.instance);
     if (!Injected(identity) && provider.concrete->inject)
@@ -339,10 +371,12 @@ void Container::InjectInstance(Detail::Provider& provider) {
     _held.insert(identity);
 }
 
-void Container::TakeCareOf(Detail::Provider& provider, const Detail::ErasedPtr& object, const void* identity) {
+void Container::TakeCareOf(Detail::Provider& provider, const Detail::ErasedPtr& object,
+                           const void* identity) {
     _held.insert(identity);
     _lifetime.push_back(object);
-    if (auto disposable = provider.concrete->asDisposable(object)) _disposables.push_back(std::move(disposable));
+    if (auto disposable = provider.concrete->asDisposable(object))
+        _disposables.push_back(std::move(disposable));
     if (auto initializable = provider.concrete->asInitializable(object)) {
         if (_running)
             Guarded("Initialising", *provider.concrete->type, [&] { initializable->Initialize(); });
@@ -353,12 +387,14 @@ void Container::TakeCareOf(Detail::Provider& provider, const Detail::ErasedPtr& 
 
 bool Container::Injected(const void* identity) const {
     for (const Container* container = this; container; container = container->_parent)
-        if (container->_held.contains(identity)) return true;
+        if (container->_held.contains(identity))
+            return true;
     return false;
 }
 
 bool Container::Holds(const void* identity) const {
-    if (Injected(identity)) return true;
+    if (Injected(identity))
+        return true;
     for (const Container* container = this; container; container = container->_parent)
         for (const auto& provider : container->_providers)
             if (provider->source == Detail::Source::Instance && provider->instance &&
@@ -375,20 +411,23 @@ std::vector<std::string> Container::Validate() const {
     for (const auto& provider : _providers) {
         problems.insert(problems.end(), provider->problems.begin(), provider->problems.end());
         if (provider->source == Detail::Source::None)
-            problems.push_back(fmt::format(
-                "{0} has no source: give it To<...>(), FromInstance(...) or FromMethod(...)",
-                Describe(*provider->contracts.front().type, provider->id)));
+            problems.push_back(
+                fmt::format("{0} has no source: give it To<...>(), FromInstance(...) or FromMethod(...)",
+                            Describe(*provider->contracts.front().type, provider->id)));
         if (provider->nonLazy && provider->transient)
-            problems.push_back(fmt::format("{0} is both NonLazy and AsTransient; an eager object is a single one",
-                                           ConcreteName(*provider)));
+            problems.push_back(
+                fmt::format("{0} is both NonLazy and AsTransient; an eager object is a single one",
+                            ConcreteName(*provider)));
         for (const auto& contract : provider->contracts)
             if (!seen.emplace(Key{*contract.type, provider->id}, provider.get()).second)
                 problems.push_back(fmt::format("{0} is bound twice", Describe(*contract.type, provider->id)));
-        if (!Injects(*provider)) continue;
+        if (!Injects(*provider))
+            continue;
         for (const auto& dependency : provider->concrete->dependencies())
             if (!dependency.optional && !Find(*dependency.type, dependency.id).provider)
                 problems.push_back(fmt::format("No binding for {0} (needed by {1})",
-                                               Describe(*dependency.type, dependency.id), ConcreteName(*provider)));
+                                               Describe(*dependency.type, dependency.id),
+                                               ConcreteName(*provider)));
     }
     FindCycles(problems);
     return problems;
@@ -406,12 +445,14 @@ void Container::FindCycles(std::vector<std::string>& problems) const {
         if (Injects(provider)) {
             for (const auto& dependency : provider.concrete->dependencies()) {
                 Found found = Find(*dependency.type, dependency.id);
-                if (found.owner != this || !found.provider) continue;
+                if (found.owner != this || !found.provider)
+                    continue;
                 const Detail::Provider& next = *found.provider;
                 if (marks[next.order] == Mark::Open) {
                     std::vector<std::string> names;
                     auto start = std::find(path.begin(), path.end(), &next);
-                    for (auto it = start; it != path.end(); ++it) names.push_back(ConcreteName(**it));
+                    for (auto it = start; it != path.end(); ++it)
+                        names.push_back(ConcreteName(**it));
                     names.push_back(ConcreteName(next));
                     problems.push_back(fmt::format("Circular dependency: {0}", Join(names, " -> ")));
                 } else if (marks[next.order] == Mark::New) {
@@ -423,7 +464,8 @@ void Container::FindCycles(std::vector<std::string>& problems) const {
         marks[provider.order] = Mark::Done;
     };
     for (const auto& provider : _providers)
-        if (marks[provider->order] == Mark::New) visit(visit, *provider);
+        if (marks[provider->order] == Mark::New)
+            visit(visit, *provider);
 }
 
 StartResult Container::Start() {
@@ -437,19 +479,22 @@ StartResult Container::Start() {
     }
     _sealed = true;
     _indexStale = true;
-    if (auto problems = Validate(); !problems.empty()) return Finish(std::move(problems));
+    if (auto problems = Validate(); !problems.empty())
+        return Finish(std::move(problems));
 
     DepthGuard depth(*_resolution);
     try {
         for (const auto& provider : _providers)
-            if (provider->nonLazy || (provider->source == Detail::Source::Instance && provider->injectInstance))
+            if (provider->nonLazy ||
+                (provider->source == Detail::Source::Instance && provider->injectInstance))
                 ObjectOf(*provider);
         _running = true;
         auto pending = std::move(_pendingInitialize);
         _pendingInitialize.clear();
         std::stable_sort(pending.begin(), pending.end(),
                          [](const auto& a, const auto& b) { return a.order < b.order; });
-        for (const auto& entry : pending) Guarded("Initialising", *entry.type, [&] { entry.object->Initialize(); });
+        for (const auto& entry : pending)
+            Guarded("Initialising", *entry.type, [&] { entry.object->Initialize(); });
     } catch (const std::exception& error) {
         return Finish({error.what()});
     }
@@ -457,7 +502,8 @@ StartResult Container::Start() {
 }
 
 StartResult Container::Finish(std::vector<std::string> problems) {
-    for (const auto& problem : problems) Engine::Log::Error(problem);
+    for (const auto& problem : problems)
+        Engine::Log::Error(problem);
     _startResult = StartResult{problems.empty(), Join(problems, "\n")};
     return *_startResult;
 }
@@ -465,7 +511,8 @@ StartResult Container::Finish(std::vector<std::string> problems) {
 // ---- End ----
 
 void Container::Dispose() {
-    if (_disposed) return;
+    if (_disposed)
+        return;
     _disposed = true;
     _running = false;
 
@@ -478,16 +525,19 @@ void Container::Dispose() {
 
     std::unordered_set<const Rx::IDisposable*> disposed;
     auto disposeOnce = [&](const std::shared_ptr<Rx::IDisposable>& disposable) {
-        if (!disposable || !disposed.insert(disposable.get()).second) return;
+        if (!disposable || !disposed.insert(disposable.get()).second)
+            return;
+        Rx::IDisposable& object = *disposable;
         try {
-            disposable->Dispose();
+            object.Dispose();
         } catch (const std::exception& error) {
-            Engine::Log::ErrorFormat("Disposing {0} failed: {1}", TypeName(typeid(*disposable)), error.what());
+            Engine::Log::ErrorFormat("Disposing {0} failed: {1}", TypeName(typeid(object)), error.what());
         } catch (...) {
-            Engine::Log::ErrorFormat("Disposing {0} failed", TypeName(typeid(*disposable)));
+            Engine::Log::ErrorFormat("Disposing {0} failed", TypeName(typeid(object)));
         }
     };
-    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) disposeOnce(*it);
+    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it)
+        disposeOnce(*it);
     // Handed-in instances existed before anything the container made, so they go last.
     for (auto it = _providers.rbegin(); it != _providers.rend(); ++it) {
         const auto& provider = **it;
@@ -498,9 +548,11 @@ void Container::Dispose() {
     _disposables.clear();
     _pendingInitialize.clear();
     _held.clear();
-    for (const auto& provider : _providers) provider->instance = nullptr;
+    for (const auto& provider : _providers)
+        provider->instance = nullptr;
     // Let the objects go newest first, as they were disposed.
-    while (!_lifetime.empty()) _lifetime.pop_back();
+    while (!_lifetime.empty())
+        _lifetime.pop_back();
 }
 
 }  // namespace Di

@@ -21,9 +21,9 @@
 //       }
 //   };
 //
-//   class LevelBeginStream : public SharedStream<Unit>, public ILevelBeginStream {
-//       friend class Di::Access;                                    // lets the container call Init
-//       void Init(std::shared_ptr<ILevelProgressStream> progress, Di::Id<"EndOfGameTiming", int> timing,
+//   class EndOfGameController : public BaseController {
+//       friend class Di::Access;  // Init may stay private
+//       void Init(std::shared_ptr<ILevelCompleteStream> complete, Di::Id<"EndOfGameTiming", int> timing,
 //                 Di::Optional<IHintConfigStream> hints);
 //   };
 //
@@ -42,6 +42,10 @@
 // sub-containers end first, then every single instance it created that is an Rx::IDisposable is
 // disposed once, newest first; instances handed in with FromInstance are disposed only when bound
 // with DisposeWithContainer().
+//
+// Bindings are single instances unless AsTransient(); an identifier (WithId) applies to every
+// type the binding answers to. Binding the same type and identifier twice in one container is
+// an error; a sub-container may bind again what its parent binds, and its own binding wins.
 //
 // Injection. An object the container creates (by To<>, the default, or FromMethod) gets its
 // InjectBase(...) then its Init(...) called, if it has them, each parameter resolved from the
@@ -120,19 +124,20 @@ public:
 
     // Creates the installer from the arguments, injects it, and runs its InstallBindings.
     template <typename TInstaller, typename... Args>
-        requires std::derived_from<TInstaller, Installer>
+    requires std::derived_from<TInstaller, Installer>
     void Install(Args&&... args) {
         TInstaller installer(std::forward<Args>(args)...);
         Install(installer);
     }
     // Injects an existing installer (one authored with its values) and runs its InstallBindings.
     template <typename TInstaller>
-        requires std::derived_from<TInstaller, Installer>
+    requires std::derived_from<TInstaller, Installer>
     void Install(TInstaller& installer);
 
     StartResult Start();
     void Dispose();
-    bool IsStarted() const { return _startResult.has_value(); }
+    // Start() has run and succeeded.
+    bool IsStarted() const { return _startResult && _startResult->succeeded; }
     bool IsDisposed() const { return _disposed; }
 
     std::unique_ptr<Container> CreateSubContainer();
@@ -152,7 +157,8 @@ public:
     template <typename T>
     std::vector<std::shared_ptr<T>> ResolveAll() {
         std::vector<std::shared_ptr<T>> all;
-        for (auto& object : ResolveAllEntry(typeid(T))) all.push_back(std::static_pointer_cast<T>(object));
+        for (auto& object : ResolveAllEntry(typeid(T)))
+            all.push_back(std::static_pointer_cast<T>(object));
         return all;
     }
     template <typename T>
@@ -256,8 +262,10 @@ template <typename T>
 void Container::InjectMembers(T& object) {
     if constexpr (Detail::HasInjectionMethods<T>) {
         Detail::CheckReachable<T>();
-        if constexpr (Detail::DeclaresInjectBase<T>) Call(object, Access::InjectBaseMethod<T>());
-        if constexpr (Detail::DeclaresInit<T>) Call(object, Access::InitMethod<T>());
+        if constexpr (Detail::DeclaresInjectBase<T>)
+            Call(object, Access::InjectBaseMethod<T>());
+        if constexpr (Detail::DeclaresInit<T>)
+            Call(object, Access::InitMethod<T>());
     }
 }
 
@@ -269,13 +277,14 @@ void Container::Call(T& object, Method method) {
 template <typename T, typename Method, typename... Args>
 void Container::CallWith(T& object, Method method, std::type_identity<void(Args...)>) {
     // A braced list resolves the parameters left to right, so creation order is deterministic.
-    std::tuple<std::remove_cvref_t<Args>...> arguments{Detail::ParameterOf<Args>::Wrap(
-        std::static_pointer_cast<typename Detail::ParameterOf<Args>::Value>(
+    std::tuple<std::remove_cvref_t<Args>...> arguments{
+        Detail::ParameterOf<Args>::Wrap(std::static_pointer_cast<typename Detail::ParameterOf<Args>::Value>(
             ResolveOrThrow(typeid(typename Detail::ParameterOf<Args>::Value), Detail::ParameterOf<Args>::id,
                            Detail::ParameterOf<Args>::optional)))...};
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (object.*method)(static_cast<Args&&>(std::get<I>(arguments))...);
-    }(std::index_sequence_for<Args...>{});
+    }
+    (std::index_sequence_for<Args...>{});
 }
 
 template <typename T>
@@ -289,7 +298,7 @@ bool Container::Inject(T& object) {
 }
 
 template <typename TInstaller>
-    requires std::derived_from<TInstaller, Installer>
+requires std::derived_from<TInstaller, Installer>
 void Container::Install(TInstaller& installer) {
     InstallEntry(typeid(TInstaller), Detail::InjectorOf<TInstaller>(), &installer,
                  [](Container& container, void* object) {

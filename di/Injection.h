@@ -62,7 +62,9 @@ struct Parameter<OptionalId<Name, T>> {
     using Value = T;
     static constexpr std::string_view id = OptionalId<Name, T>::Identifier();
     static constexpr bool optional = true;
-    static OptionalId<Name, T> Wrap(std::shared_ptr<T> value) { return OptionalId<Name, T>(std::move(value)); }
+    static OptionalId<Name, T> Wrap(std::shared_ptr<T> value) {
+        return OptionalId<Name, T>(std::move(value));
+    }
 };
 
 template <typename Arg>
@@ -114,7 +116,8 @@ std::vector<Dependency> DependenciesOf() {
         CheckReachable<T>();
         if constexpr (DeclaresInjectBase<T>)
             MethodParameters<decltype(Access::InjectBaseMethod<T>())>::Describe(dependencies);
-        if constexpr (DeclaresInit<T>) MethodParameters<decltype(Access::InitMethod<T>())>::Describe(dependencies);
+        if constexpr (DeclaresInit<T>)
+            MethodParameters<decltype(Access::InitMethod<T>())>::Describe(dependencies);
     }
     return dependencies;
 }

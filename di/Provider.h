@@ -104,8 +104,8 @@ struct Provider {
     bool injectInstance = false;
     bool disposeInstance = false;
     bool instanceInjected = false;
-    bool resolving = false;  // being created or injected right now: asking again is a cycle
-    std::size_t order = 0;   // binding order within its container
+    bool resolving = false;             // being created or injected right now: asking again is a cycle
+    std::size_t order = 0;              // binding order within its container
     std::vector<std::string> problems;  // mistakes in the binding statement, reported by Start
 };
 

@@ -26,7 +26,9 @@ TEST(BindingTest, InstancesAreHandedOutAsBoundAndToldApartByTypeAndId) {
     container.Bind<float>().WithId("EndOfGameTiming").FromInstance(3.0f);
     container.Bind<float>().FromInstance(1.5f);
     container.Bind<AnimationData>().WithId("EndOfGameRewarded").FromInstance(AnimationData{"double"});
-    container.Bind<std::vector<Button>>().WithId("EndOfGameRewarded").FromInstance(std::vector<Button>{{1}, {2}});
+    container.Bind<std::vector<Button>>()
+        .WithId("EndOfGameRewarded")
+        .FromInstance(std::vector<Button>{{1}, {2}});
     ASSERT_TRUE(container.Start());
 
     EXPECT_EQ(container.Resolve<Journal>(), config);
@@ -118,7 +120,8 @@ TEST(BindingTest, ResolveAllListsEveryBindingLocalFirstThenParent) {
     ASSERT_TRUE(child.Start());
 
     std::vector<int> values;
-    for (const auto& value : child.ResolveAll<int>()) values.push_back(*value);
+    for (const auto& value : child.ResolveAll<int>())
+        values.push_back(*value);
     EXPECT_EQ(values, (std::vector<int>{2, 3, 1}));
     EXPECT_TRUE(parent.ResolveAll<float>().empty());
 }

@@ -97,10 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "DiTest::IReader is bound twice"},
         StartCase{"NoSource", [](Di::Container& c) { c.Bind<IReader>(); },
                   "DiTest::IReader has no source: give it To<...>(), FromInstance(...) or FromMethod(...)"},
-        StartCase{"NullInstance", [](Di::Container& c) { c.Bind<Alpha>().FromInstance(std::shared_ptr<Alpha>()); },
+        StartCase{"NullInstance",
+                  [](Di::Container& c) { c.Bind<Alpha>().FromInstance(std::shared_ptr<Alpha>()); },
                   "DiTest::Alpha is bound to a null instance"},
         StartCase{"TwoSources",
-                  [](Di::Container& c) { c.Bind<IReader>().To<Channel>().FromInstance(std::make_shared<Channel>()); },
+                  [](Di::Container& c) {
+                      c.Bind<IReader>().To<Channel>().FromInstance(std::make_shared<Channel>());
+                  },
                   "DiTest::IReader is given more than one source"},
         StartCase{"EagerTransient", [](Di::Container& c) { c.Bind<Alpha>().AsTransient().NonLazy(); },
                   "DiTest::Alpha is both NonLazy and AsTransient; an eager object is a single one"},
@@ -145,11 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                   },
                   "Circular dependency: DiTest::Channel -> DiTest::Holder -> DiTest::Channel"},
-        StartCase{"FactoryReturnsNull",
-                  [](Di::Container& c) {
-                      c.Bind<Alpha>().FromMethod([](Di::Container&) { return std::shared_ptr<Alpha>(); }).NonLazy();
-                  },
-                  "The factory of DiTest::Alpha returned null"}),
+        StartCase{
+            "FactoryReturnsNull",
+            [](Di::Container& c) {
+                c.Bind<Alpha>().FromMethod([](Di::Container&) { return std::shared_ptr<Alpha>(); }).NonLazy();
+            },
+            "The factory of DiTest::Alpha returned null"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(FailureTest, EveryProblemIsReportedAtOnce) {
@@ -180,9 +184,8 @@ TEST(FailureTest, AtRunTimeResolveLogsAndReturnsNullWhileTryResolveStaysQuiet) {
     Testing::LogCapture log;
     Di::Container container;
     container.Bind<Journal>();
-    container.Bind<Holder>().FromMethod([](Di::Container&) -> std::shared_ptr<Holder> {
-        throw std::runtime_error("no level");
-    });
+    container.Bind<Holder>().FromMethod(
+        [](Di::Container&) -> std::shared_ptr<Holder> { throw std::runtime_error("no level"); });
     ASSERT_TRUE(container.Start());
 
     EXPECT_EQ(container.TryResolve<Alpha>(), nullptr);
@@ -211,8 +214,9 @@ TEST(FailureTest, BindingAfterStartIsIgnoredAndStartingTwiceRepeatsTheResult) {
     EXPECT_FALSE(container.HasBinding<Alpha>());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
                              "DiTest::Alpha is bound after its container started; the binding is ignored"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "DiTest::ThrowingInstaller is installed after its container started; it is ignored"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "DiTest::ThrowingInstaller is installed after its container started; it is ignored"));
 
     EXPECT_TRUE(container.Start());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "The container has already started"));

@@ -125,7 +125,8 @@ TEST(InjectionTest, InjectOfAnObjectWithAMissingDependencyFailsWithoutThrowing) 
 
     Beta component;
     EXPECT_FALSE(container.Inject(component));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No binding for DiTest::Alpha (resolving DiTest::Beta)"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "No binding for DiTest::Alpha (resolving DiTest::Beta)"));
 }
 
 struct Settings {

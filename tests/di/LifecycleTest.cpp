@@ -56,7 +56,8 @@ TEST_F(LifecycleTest, CreatedObjectsAreDisposedOnceNewestFirstAndInstancesOnlyWh
 
     container.Dispose();
     container.Dispose();
-    EXPECT_EQ(journal->entries, (Entries{"Beta.Dispose", "Alpha.Dispose", "Channel.Dispose", "Gamma.Dispose"}));
+    EXPECT_EQ(journal->entries,
+              (Entries{"Beta.Dispose", "Alpha.Dispose", "Channel.Dispose", "Gamma.Dispose"}));
     EXPECT_EQ(kept->disposeCount, 0);
     EXPECT_EQ(handedOver->disposeCount, 1);
     EXPECT_TRUE(container.IsDisposed());
@@ -109,7 +110,8 @@ TEST_F(LifecycleTest, AFailingDisposeDoesNotStopTheOthers) {
     journal->entries.clear();
     container.Dispose();
     EXPECT_EQ(journal->entries, (Entries{"Alpha.Dispose"}));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Disposing DiTest::(anonymous namespace)::Disposer failed: broken"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Disposing DiTest::(anonymous namespace)::Disposer failed: broken"));
 }
 
 }  // namespace

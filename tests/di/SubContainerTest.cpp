@@ -52,8 +52,8 @@ TEST_F(SubContainerTest, AParentSingleAskedForByAChildLivesWithTheParent) {
         ASSERT_TRUE(scene.Start());
     }
     // The scene ended: its Beta went, the application's Alpha stays, alive and undisposed.
-    EXPECT_EQ(journal->entries, (Entries{"Alpha.Init", "Alpha.Initialize", "Beta.Init", "Beta.Initialize",
-                                         "Beta.Dispose"}));
+    EXPECT_EQ(journal->entries,
+              (Entries{"Alpha.Init", "Alpha.Initialize", "Beta.Init", "Beta.Initialize", "Beta.Dispose"}));
     auto alpha = application.Resolve<Alpha>();
     ASSERT_TRUE(alpha);
     EXPECT_EQ(alpha->disposeCount, 0);
@@ -71,7 +71,8 @@ TEST_F(SubContainerTest, ChildrenEndBeforeTheirParentAndAreLeftDetached) {
     journal->entries.clear();
 
     application.Dispose();
-    EXPECT_EQ(journal->entries, (Entries{"Channel.Dispose", "Beta.Dispose", "Alpha.Dispose", "Gamma.Dispose"}));
+    EXPECT_EQ(journal->entries,
+              (Entries{"Channel.Dispose", "Beta.Dispose", "Alpha.Dispose", "Gamma.Dispose"}));
     EXPECT_TRUE(view->IsDisposed());
     EXPECT_EQ(scene->Parent(), nullptr);
 

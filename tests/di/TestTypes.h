@@ -34,7 +34,8 @@ public:
 protected:
     virtual const char* Name() const = 0;
     void Note(const std::string& what) {
-        if (_journal) _journal->Add(std::string(Name()) + "." + what);
+        if (_journal)
+            _journal->Add(std::string(Name()) + "." + what);
     }
 
 private:
