@@ -26,7 +26,7 @@ public:
     virtual void SetBytes(std::string_view key, std::span<const std::uint8_t> value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
-    // Every write is already durable when it returns; callers that flush lose nothing by it.
+    // Makes every earlier write durable (the sealed store already commits each write durably).
     virtual void Flush() = 0;
 };
 

@@ -26,8 +26,8 @@ public:
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
-    // Every write is already durable when it returns; Flush is where the store may do its
-    // housekeeping, and callers that flush after writing lose nothing by it.
+    // Makes every earlier write durable. The stores here already commit each write durably when
+    // it returns, so callers that flush after writing pay nothing for it.
     virtual void Flush() = 0;
     virtual void DeleteAll() = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <cstring>
+
 namespace Engine {
 namespace {
 
@@ -12,8 +14,9 @@ constexpr char KdfContext[crypto_kdf_CONTEXTBYTES + 1] = "VarnelOb";
 constexpr std::uint64_t SealKeyId = 1;
 constexpr std::uint64_t NameKeyId = 2;
 constexpr std::uint64_t CheckKeyId = 3;
-// Prefixes the associated data, so a sealed value means something only to this store's format.
-constexpr std::string_view AssociatedPrefix{"varnel.obscured.v1", sizeof("varnel.obscured.v1")};
+// Prefixes the associated data, so a sealed value means something only to this store's format;
+// its terminating NUL separates it from the key name.
+constexpr char AssociatedPrefix[] = "varnel.obscured.v1";
 constexpr std::string_view CheckLabel = "varnel.obscured.key-check";
 constexpr std::size_t NonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t TagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
@@ -23,8 +26,10 @@ constexpr const char* Schema =
     "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;";
 
 std::vector<std::uint8_t> AssociatedData(std::string_view key) {
-    std::vector<std::uint8_t> data(AssociatedPrefix.begin(), AssociatedPrefix.end());
-    data.insert(data.end(), key.begin(), key.end());
+    std::vector<std::uint8_t> data(sizeof(AssociatedPrefix) + key.size());
+    std::memcpy(data.data(), AssociatedPrefix, sizeof(AssociatedPrefix));
+    if (!key.empty())
+        std::memcpy(data.data() + sizeof(AssociatedPrefix), key.data(), key.size());
     return data;
 }
 
@@ -224,14 +229,6 @@ std::string SodiumObscuredStore::GetString(std::string_view key, std::string_vie
 
 void SodiumObscuredStore::SetString(std::string_view key, std::string_view value) {
     Seal(key, Kind::String, AsBytes(value));
-}
-
-void SodiumObscuredStore::Flush() {
-    if (_database == nullptr)
-        return;
-    std::string error;
-    if (!_database->Checkpoint(error))
-        Log::WarningFormat("Could not flush {0}: {1}", What, error);
 }
 
 }  // namespace Engine

@@ -39,7 +39,8 @@ public:
     void SetBytes(std::string_view key, std::span<const std::uint8_t> value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
-    void Flush() override;
+    // Nothing is left to do: every write was committed durably when it returned.
+    void Flush() override {}
 
     // False when written values will not outlive the process (no database file or no saved key).
     bool IsPersistent() const;

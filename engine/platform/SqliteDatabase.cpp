@@ -167,15 +167,4 @@ bool SqliteDatabase::Execute(std::string_view sql, std::string& error) {
     return true;
 }
 
-bool SqliteDatabase::Checkpoint(std::string& error) {
-    if (!_persistent)
-        return true;
-    int rc = sqlite3_wal_checkpoint_v2(_handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        error = sqlite3_errmsg(_handle);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace Engine

@@ -52,8 +52,6 @@ public:
     SqliteStatement* Prepare(std::string_view sql);
     // Runs SQL text that binds nothing (schema, pragmas). False with `error` on failure.
     bool Execute(std::string_view sql, std::string& error);
-    // Copies the write-ahead log into the database file, so the file alone holds every value.
-    bool Checkpoint(std::string& error);
 
     std::string LastError() const;
 

@@ -116,14 +116,6 @@ void SqlitePreferencesStore::SetString(std::string_view key, std::string_view va
     Write(key, Value(std::string(value)));
 }
 
-void SqlitePreferencesStore::Flush() {
-    if (_database == nullptr)
-        return;
-    std::string error;
-    if (!_database->Checkpoint(error))
-        Log::WarningFormat("Could not flush {0}: {1}", What, error);
-}
-
 void SqlitePreferencesStore::DeleteAll() {
     if (_database == nullptr)
         return;

@@ -14,9 +14,9 @@ namespace Engine {
 //
 // Each write is one transaction committed to the write-ahead log with synchronous=FULL: it is on
 // disk when the call returns, and a process killed at any instant leaves either the old or the
-// new value. Flush copies the log into the database file, so that the file alone holds every
-// value (a copy of it, for example). A damaged file is moved aside and the store starts empty;
-// an unusable location keeps the values in memory for the run (see SqliteDatabase).
+// new value; so Flush has nothing left to do (checkpointing there would add two more syncs to
+// every flushed write for no gain in safety). A damaged file is moved aside and the store starts
+// empty; an unusable location keeps the values in memory for the run (see SqliteDatabase).
 class SqlitePreferencesStore final : public IPreferencesStore {
 public:
     static constexpr const char* FileName = "preferences.db";
@@ -29,7 +29,7 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
-    void Flush() override;
+    void Flush() override {}
     void DeleteAll() override;
 
     // False when the values live in memory only (the database could not be opened).

@@ -158,20 +158,6 @@ TEST_F(SqlitePreferences, ValuesSurviveReopen) {
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(SqlitePreferences, AfterFlushTheDatabaseFileAloneHoldsEveryValue) {
-    auto store = Open();
-    store->SetInt("ltk", 5);
-    store->SetString("prp_s", "later");
-    store->Flush();
-
-    // Copy only the main file while the store is still open, as a backup of it would.
-    TempDirectory copy;
-    std::filesystem::copy_file(File(), copy / SqlitePreferencesStore::FileName);
-    SqlitePreferencesStore copied(copy / SqlitePreferencesStore::FileName);
-    EXPECT_EQ(copied.GetInt("ltk"), 5);
-    EXPECT_EQ(copied.GetString("prp_s"), "later");
-}
-
 TEST_F(SqlitePreferences, AnEmptyFileIsAFreshDatabaseNotADamagedOne) {
     Testing::WriteFileBytes(File(), {});
     auto store = Open();
