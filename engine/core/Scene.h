@@ -35,6 +35,8 @@ public:
     const std::string& Name() const { return _name; }
     SceneKind Kind() const { return _kind; }
     bool RunsLifecycle() const { return _kind == SceneKind::Live; }
+    // True while the destructor runs.
+    bool IsClosing() const { return _tearingDown; }
 
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
 
