@@ -116,7 +116,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     if (failure.damaged) {
         std::string moveError;
         if (auto aside = MoveDatabaseAside(file, moveError)) {
-            Log::ErrorFormat("{0} {1} is damaged ({2}); moved it aside as {3} and started empty", what,
+            Log::ErrorFormat("{0} {1} is unreadable ({2}); moved it aside as {3} and started empty", what,
                              file.string(), failure.message, aside->string());
             if (auto database = TryOpen(file, true, schema, setUp, what, failure))
                 return database;

@@ -246,7 +246,7 @@ TEST_F(SealedStore, TamperedEntriesReadAsAbsentWithAnError) {
              std::filesystem::copy_file(other / InstallKey::FileName, t.KeyFile(),
                                         std::filesystem::copy_options::overwrite_existing);
          },
-         "its values were sealed with another key"},
+         "is unreadable (its values were sealed with another key); moved it aside as"},
     };
     for (const auto& tamper : tampers) {
         SCOPED_TRACE(tamper.name);

@@ -213,7 +213,7 @@ TEST_F(SqlitePreferences, DamagedDatabaseIsMovedAsideAndTheStoreStartsEmpty) {
         _log.Clear();
 
         auto store = Open();
-        EXPECT_TRUE(_log.ContainsSubstring("Preferences database " + File().string() + " is damaged"));
+        EXPECT_TRUE(_log.ContainsSubstring("Preferences database " + File().string() + " is unreadable"));
         EXPECT_TRUE(_log.ContainsSubstring("moved it aside as " + File().string() + ".corrupt-1"));
         EXPECT_EQ(Testing::ReadFileBytes(File().string() + ".corrupt-1"), damagedBytes);
         EXPECT_FALSE(store->HasKey("key1"));
