@@ -31,8 +31,9 @@ struct TriangulationSettings {
     // outline winds (floors face up); a steeper one faces the way its outline winds
     // (counter-clockwise seen from the front). Negative: always follow the winding.
     float faceUpMaxTilt = 45.0f;  // degrees
-    // Points of all rings together; bigger polygons are refused rather than risk a long stall.
-    std::size_t maxPoints = 65536;  // points
+    // Points of all rings together. Floors have up to a few hundred; far bigger inputs are
+    // refused because checking the rings against each other can take quadratic time.
+    std::size_t maxPoints = 4096;  // points
 };
 
 // The mesh, or why there is none: triangulation never throws.
