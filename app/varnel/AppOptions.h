@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Varnel {
+
+// What the command line asks of the game. New options get a field here and a line in
+// ParseAppOptions.
+struct AppOptions {
+    bool headless = false;               ///< no window, no GL
+    std::optional<std::int64_t> frames;  ///< frames to run, then exit; none: until asked to quit
+    double frameTime = 1.0 / 60.0;       ///< s per frame when the frame clock is fixed (headless)
+    std::optional<std::uint64_t> seed;   ///< seed of the shared random generator; none: from the system
+};
+
+struct ParsedAppOptions {
+    AppOptions options;
+    // Set when the program should stop now with this code (--help, a bad argument).
+    std::optional<int> exitCode;
+};
+
+// Parses the arguments (without the program name). Help goes to `out`, errors to `err`.
+ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace Varnel

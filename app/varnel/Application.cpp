@@ -1,0 +1,74 @@
+#include "app/varnel/Application.h"
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace Varnel {
+namespace {
+
+std::atomic<bool> g_quitSignal{false};
+
+extern "C" void OnQuitSignal(int) {
+    g_quitSignal.store(true);
+}
+
+std::uint64_t SystemSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+Application::Application(AppOptions options) : _options(options) {}
+
+int Application::Run() {
+    if (!_options.headless) {
+        std::puts("varnel: the window arrives in a later version; running headless for now.");
+        std::fflush(stdout);
+    }
+    Engine::Random::Shared().Seed(_options.seed ? *_options.seed : SystemSeed());
+
+    // A counted run is as fast as the machine allows on a fixed clock; an open-ended one keeps
+    // real time, one frame per frame time.
+    std::unique_ptr<Engine::IFrameClock> clock;
+    Engine::FrameLoopSettings settings;
+    if (_options.frames) {
+        clock = std::make_unique<Engine::FixedStepFrameClock>(_options.frameTime);
+    } else {
+        clock = std::make_unique<Engine::SystemFrameClock>();
+        settings.minFrameTime = _options.frameTime;
+    }
+
+    Engine::Scene scene("Game");
+    Engine::FrameLoop loop(*clock, settings);
+    loop.AddScene(scene);
+
+    g_quitSignal.store(false);
+    auto previousInt = std::signal(SIGINT, OnQuitSignal);
+    auto previousTerm = std::signal(SIGTERM, OnQuitSignal);
+    loop.AddHook(Engine::FramePhase::Input, [&loop] {
+        if (g_quitSignal.load())
+            loop.RequestQuit();
+    });
+
+    if (_options.frames)
+        loop.RunFrames(*_options.frames);
+    else
+        loop.RunUntilQuit();
+
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    loop.RemoveScene(scene);
+    return 0;
+}
+
+}  // namespace Varnel
