@@ -32,7 +32,7 @@ function(varnel_module name)
                 GTest::gtest GTest::gmock GTest::gtest_main)
             varnel_target_options(test_${name})
             gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-                PROPERTIES LABELS "unit;${name}")
+                PROPERTIES LABELS unit)
         endif()
     endif()
 endfunction()
