@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -43,6 +44,8 @@ int Application::Run() {
     Engine::FrameLoopSettings settings;
     if (_options.frames) {
         clock = std::make_unique<Engine::FixedStepFrameClock>(_options.frameTime);
+        // Every fixed frame is exactly one frame time; none of them is a hitch to clamp.
+        settings.maxDeltaTime = std::max(settings.maxDeltaTime, _options.frameTime);
     } else {
         clock = std::make_unique<Engine::SystemFrameClock>();
         settings.minFrameTime = _options.frameTime;
