@@ -34,15 +34,16 @@ TriangulationResult PolygonTriangulator::Triangulate(const Polygon& polygon) {
         SnapToGrid();
         error = FindRingDefect(_grid, _rings);
     }
-    if (error.empty()) {
-        error = _delaunay.Triangulate(_grid, _rings, _triangles);
-        if (!error.empty()) {
-            error = "internal triangulation failure: " + error;
-        }
-    }
     if (!error.empty()) {
         Log::WarningFormat("Polygon triangulation failed: {0}", error);
         result.error = std::move(error);
+        return result;
+    }
+    // The polygon is sound, so a failure from here on is a fault of the triangulator itself.
+    error = _delaunay.Triangulate(_grid, _rings, _triangles);
+    if (!error.empty()) {
+        result.error = "internal triangulation failure: " + error;
+        Log::ErrorFormat("Polygon triangulation failed: {0}", result.error);
         return result;
     }
     BuildMesh(polygon, result.mesh);

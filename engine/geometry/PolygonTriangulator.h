@@ -58,10 +58,10 @@ struct TriangulationResult {
 // validation and triangulation agree on every degenerate case; the one approximation is that
 // points closer than a grid step count as equal, and a point that close to an edge as on it.
 //
-// Refused (ok false, the reason in error and logged as a warning): fewer than 3 points in a ring,
-// non-finite coordinates, equal points, zero area, points off the plane, a ring crossing or
-// touching itself or another ring (a point on an edge counts), a hole outside the outline or
-// inside another hole, more than maxPoints points.
+// Refused (ok false, the reason in error, logged as a warning; a fault of the triangulator itself
+// is logged as an error): fewer than 3 points in a ring, non-finite coordinates, equal points,
+// zero area, points off the plane, a ring crossing or touching itself or another ring (a point on
+// an edge counts), a hole outside the outline or inside another hole, more than maxPoints points.
 //
 // An instance keeps its scratch buffers between calls; it is not thread-safe.
 class PolygonTriangulator {
