@@ -17,7 +17,9 @@ public:
         if (pool == nullptr)
             return;
         if (isHolder) {
-            pool->_holder = nullptr;
+            // A holder destroyed by the game may already have been replaced.
+            if (pool->_holder == owner)
+                pool->_holder = nullptr;
             if (owner->Scene().IsClosing())
                 pool->_sceneClosed = true;
         } else {
@@ -51,7 +53,7 @@ ObjectPool::~ObjectPool() {
 }
 
 GameObject& ObjectPool::Holder() {
-    if (_holder == nullptr) {
+    if (_holder == nullptr || _holder->IsDestroyed()) {
         GameObject& holder = _scene->CreateGameObject(_name + " (pool)");
         holder.SetActive(false);
         holder.AddComponent<Member>(*this, holder, true);

@@ -130,6 +130,24 @@ TEST_F(ObjectPoolTest, ObjectsDestroyedByTheGameAreForgotten) {
     EXPECT_TRUE(pool.IsSpawned(kept));
 }
 
+TEST_F(ObjectPoolTest, AHolderDestroyedByTheGameIsReplaced) {
+    Testing::LogCapture log;
+    ObjectPool pool(scene, spark);
+    pool.Prewarm(2);
+    GameObject* holder = scene.RootObjects().back();
+    Engine::Destroy(*holder);  // takes the idle objects with it
+    GameObject& a = pool.Spawn(&parent.Transform(), {}, identity);
+    EXPECT_FALSE(a.IsDestroyed());
+    EXPECT_TRUE(pool.Return(a));
+    ASSERT_NE(a.Transform().Parent(), nullptr);
+    EXPECT_FALSE(a.Transform().Parent()->GameObject().IsDestroyed());
+    EndFrame();
+    EXPECT_FALSE(a.IsDestroyed());
+    EXPECT_EQ(pool.IdleCount(), 1u);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(&pool.Spawn(nullptr, {}, identity), &a);
+}
+
 TEST_F(ObjectPoolTest, PoolAndSceneMayEndInEitherOrder) {
     {
         ObjectPool pool(scene, spark);
