@@ -1,0 +1,142 @@
+#include "engine/window/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+// Holds SDL's video subsystem for as long as the window lives; reference-counted by SDL, so the
+// audio side may keep SDL open independently.
+struct Window::SdlVideo {
+    bool initialised = false;
+    ~SdlVideo() {
+        if (initialised)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
+    using R = Result<std::unique_ptr<Window>>;
+    if (settings.width <= 0 || settings.height <= 0)
+        return R::Failure(
+            fmt::format("window size {0}x{1} is not positive", settings.width, settings.height));
+
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && !HasDisplay())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A finger is reported as a finger only; mouse and touch are told apart by the translator.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // The mouse keeps reporting while held outside the window, so a drag always ends with an Up.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+
+    auto window = std::make_unique<Window>(ConstructionKey());
+    window->_video = std::make_unique<SdlVideo>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return R::Failure(fmt::format("SDL video could not start: {0}", SDL_GetError()));
+    window->_video->initialised = true;
+    window->_videoDriver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.depthBits);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (settings.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.highDpi)
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+
+    window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags);
+    if (window->_window == nullptr)
+        return R::Failure(fmt::format("the window could not be created: {0}", SDL_GetError()));
+
+    window->_context = SDL_GL_CreateContext(window->_window);
+    if (window->_context == nullptr)
+        return R::Failure(fmt::format("no OpenGL 3.3 core context: {0}", SDL_GetError()));
+    if (epoxy_gl_version() < 33)
+        return R::Failure(fmt::format("OpenGL 3.3 is needed, the context gives {0}.{1}",
+                                      epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+
+    window->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync)
+        SDL_GL_SetSwapInterval(0);
+    window->_glVersion = GlString(GL_VERSION);
+    window->_glRenderer = GlString(GL_RENDERER);
+    window->RefreshSizes();
+    return R::Success(std::move(window));
+}
+
+Window::~Window() {
+    if (_context != nullptr)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window != nullptr)
+        SDL_DestroyWindow(_window);
+}
+
+void Window::RefreshSizes() {
+    SDL_GetWindowSize(_window, &_size.x, &_size.y);
+    SDL_GL_GetDrawableSize(_window, &_drawableSize.x, &_drawableSize.y);
+    _input.SetSizes(_size, _drawableSize);
+}
+
+float Window::PixelDensity() const {
+    return _size.x > 0 ? static_cast<float>(_drawableSize.x) / static_cast<float>(_size.x) : 1.0f;
+}
+
+void Window::PollEvents(IInputListener* listener) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            _quitRequested = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    _quitRequested = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    RefreshSizes();
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (listener != nullptr)
+            _input.Translate(event, *listener, Time::RealtimeSinceStartup());
+    }
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace Engine
