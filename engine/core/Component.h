@@ -4,11 +4,9 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
-class CloneMap;
 class GameObject;
 class Scene;
 class Transform;
@@ -32,7 +30,7 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, its object active in hierarchy and not destroyed: the state in which it is updated.
-    bool IsActiveAndEnabled() const { return _live; }
+    bool IsActiveAndEnabled() const { return _live && !_destroyed; }
     // True from the moment Destroy is called on it or on its object.
     bool IsDestroyed() const { return _destroyed; }
 
