@@ -4,13 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#if __has_include("support/AllocationCounter.h")
 #include "support/AllocationCounter.h"
-#define CORE_BENCH_ALLOCATIONS() ::Bench::AllocationCount()
-#else
-#include "core/AllocationCounter.h"
-#define CORE_BENCH_ALLOCATIONS() ::CoreBench::AllocationCount()
-#endif
 
 #include <cstdint>
 #include <vector>
@@ -31,12 +25,6 @@ protected:
     void LateUpdate() override { benchmark::DoNotOptimize(angle); }
 };
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    const auto allocations = static_cast<double>(CORE_BENCH_ALLOCATIONS() - before);
-    state.counters["allocs_per_op"] =
-        benchmark::Counter(allocations / static_cast<double>(state.iterations()));
-}
-
 // One spawn and one return of a warm pool: the steady state of a level's object churn.
 void Core_ObjectPool_SpawnReturn(benchmark::State& state) {
     Scene templates("templates", Engine::SceneKind::Templates);
@@ -54,14 +42,14 @@ void Core_ObjectPool_SpawnReturn(benchmark::State& state) {
         warm.push_back(&pool.Spawn(&parent.Transform(), {0, 0, 0}, {1, 0, 0, 0}));
     pool.ReturnAll();
 
-    const std::uint64_t before = CORE_BENCH_ALLOCATIONS();
+    const std::uint64_t before = Bench::AllocationCount();
     float x = 0.0f;
     for (auto _ : state) {
         GameObject& object = pool.Spawn(&parent.Transform(), {x, 0, 0}, {1, 0, 0, 0});
         pool.Return(object);
         x += 1.0f;
     }
-    ReportAllocations(state, before);
+    Bench::ReportAllocationsPerOp(state, before);
 }
 BENCHMARK(Core_ObjectPool_SpawnReturn)->Name("Core/ObjectPool/SpawnReturn");
 
@@ -71,13 +59,13 @@ void Core_Scene_Update(benchmark::State& state) {
     for (std::int64_t i = 0; i < state.range(0); ++i)
         scene.CreateGameObject("o").AddComponent<Spinner>();
     scene.Update();  // runs the Starts
-    const std::uint64_t before = CORE_BENCH_ALLOCATIONS();
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         scene.Update();
         scene.LateUpdate();
         scene.FlushDestroyed();
     }
-    ReportAllocations(state, before);
+    Bench::ReportAllocationsPerOp(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(Core_Scene_Update)->Name("Core/Scene/Update")->Arg(256)->Arg(1024);
@@ -107,12 +95,12 @@ void Core_AnimationCurve_Evaluate(benchmark::State& state) {
         keys.push_back({static_cast<float>(i), static_cast<float>(i * i), 1, 1});
     const Engine::AnimationCurve curve(keys);
     float t = 0.0f;
-    const std::uint64_t before = CORE_BENCH_ALLOCATIONS();
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(curve.Evaluate(t));
         t = t > 7.0f ? 0.0f : t + 0.013f;
     }
-    ReportAllocations(state, before);
+    Bench::ReportAllocationsPerOp(state, before);
 }
 BENCHMARK(Core_AnimationCurve_Evaluate)->Name("Core/AnimationCurve/Evaluate");
 
