@@ -73,6 +73,26 @@ TEST(OwnershipTest, DisposingFreesTheChainWhileTheSourcesLive) {
     }
 }
 
+TEST(OwnershipTest, SubscriberDisposingItselfDuringOnNextReceivesNothingMore) {
+    for (const auto& [name, chain] : Chains()) {
+        Sources sources;
+        std::vector<int> seen;
+        Rx::Disposable self;
+        self = chain(sources).Subscribe([&](int v) {
+            seen.push_back(v);
+            self.Dispose();
+        });
+        // Chains that emit during Subscribe did so before the handle existed.
+        const std::size_t before = seen.size();
+        sources.a.OnNext(1);
+        sources.a.OnNext(2);
+        sources.b.OnNext(3);
+        EXPECT_LE(seen.size(), before + 1) << name;
+        EXPECT_FALSE(sources.a.HasObservers()) << name;
+        EXPECT_FALSE(sources.b.HasObservers()) << name;
+    }
+}
+
 class ScheduledOwnershipTest : public Testing::FrameTest {};
 
 TEST_F(ScheduledOwnershipTest, SchedulerHoldsTimedWorkUntilItEnds) {

@@ -10,6 +10,13 @@
 #include <memory>
 #include <vector>
 
+// Framework code lives under namespace Common, where `Rx::` must still name the library.
+namespace Common::User {
+inline Rx::Observable<int> NameLookupProbe() {
+    return Rx::Subject<int>().AsObservable();
+}
+}  // namespace Common::User
+
 namespace StreamBasesTests {
 
 using M = Testing::Marble<int>;
@@ -53,6 +60,7 @@ TEST(StreamBasesTest, FeatureStreamIsUsableThroughItsInterface) {
 
     std::vector<int> direct;
     auto d = consumer->Subscribe([&](int v) { direct.push_back(v); });
+    auto onConcrete = stream->Subscribe([](int) {});
     auto composed = Record(Rx::AsObservable(consumer).Select([](int v) { return v * 2; }));
     source.OnNext(3);
     EXPECT_EQ(direct, (std::vector<int>{3}));
