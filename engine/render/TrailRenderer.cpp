@@ -1,0 +1,22 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace Engine {
+
+void TrailRenderer::LateUpdate() {
+    const double now = Time::GameTime();
+    std::erase_if(_points, [&](const Point& point) { return now - point.time > _settings.time; });
+    if (!_settings.emitting)
+        return;
+    const glm::vec3 position = Transform().Position();
+    if (_points.empty() || glm::distance(_points.back().position, position) >= _settings.minVertexDistance)
+        _points.push_back({position, now});
+}
+
+}  // namespace Engine

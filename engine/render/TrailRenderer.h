@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace Engine {
+
+struct TrailRendererSettings {
+    float time = 0.5f;               // seconds a trail point lives
+    float minVertexDistance = 0.1f;  // world units the object moves before a new point is added
+    float width = 0.2f;              // world units
+    bool emitting = true;
+};
+
+// A ribbon behind a moving object, in state only: while emitting, the object's position is
+// sampled once per frame into trail points that expire after `time` seconds of game time.
+class TrailRenderer : public ComponentT<TrailRenderer> {
+public:
+    struct Point {
+        glm::vec3 position{0.0f};
+        double time = 0.0;  // game time when added, seconds
+    };
+
+    explicit TrailRenderer(const TrailRendererSettings& settings = {}) : _settings(settings) {}
+
+    const TrailRendererSettings& Settings() const { return _settings; }
+
+    bool Emitting() const { return _settings.emitting; }
+    void SetEmitting(bool emitting) { _settings.emitting = emitting; }
+    // Removes every point (a teleported object leaves no streak).
+    void Clear() { _points.clear(); }
+
+    const std::vector<Point>& Points() const { return _points; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    TrailRendererSettings _settings;
+    std::vector<Point> _points;
+};
+
+}  // namespace Engine
