@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "rx/FrameScheduler.h"
 
 #include <algorithm>
 #include <atomic>
@@ -62,6 +63,10 @@ int Application::Run() {
         if (g_quitSignal.load())
             loop.RequestQuit();
     });
+
+    // Timers, delays and per-frame streams run after the scene's own Update and LateUpdate.
+    loop.AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
+    loop.AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
 
     if (_options.frames)
         loop.RunFrames(*_options.frames);
