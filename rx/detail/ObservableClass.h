@@ -86,7 +86,11 @@ concept NestedObservable = Detail::IsObservableValue<S>::value;
 // each subscription runs the chain anew unless Publish/Share/Replay shares it.
 //
 // Ownership: a source holds its observers; handles only point back weakly or until the
-// subscription ends, so a chain lives exactly as long as its source keeps it.
+// subscription ends, so a chain lives exactly as long as its source keeps it. The one cycle this
+// cannot see is a chain that holds a definition of its own source: a source concatenated with
+// itself, or a selector capturing the chain's source by value. Such a subscription keeps that
+// source alive until it ends; dispose it (controllers and streams always do, through their
+// composite disposable).
 template <class T>
 class Observable {
 public:
