@@ -93,6 +93,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     return R::Success(std::move(window));
 }
 
+Window::Window(ConstructionKey) {}
+
 Window::~Window() {
     if (_context != nullptr)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));

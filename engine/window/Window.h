@@ -28,7 +28,7 @@ public:
         friend class Window;
         ConstructionKey() = default;
     };
-    explicit Window(ConstructionKey) {}
+    explicit Window(ConstructionKey);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
