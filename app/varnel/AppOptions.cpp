@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 namespace Varnel {
@@ -22,11 +23,31 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_option("--frame-time", o.frameTime, "Seconds per frame, 0.0001 to 1 (default 1/60)")
         ->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", o.seed, "Seed of the shared random generator");
+    std::string screen;
+    const CLI::Validator screenSize(
+        [](std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            const int read = std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra);
+            if (read != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1 || w > 8192 || h > 8192)
+                return std::string("must be WIDTHxHEIGHT in pixels, 1 to 8192 each (e.g. 540x960)");
+            return std::string();
+        },
+        "WxH");
+    app.add_option("--screen", screen, "Screen size in pixels (default 540x960)")->check(screenSize);
+    auto* screenshot = app.add_option("--screenshot", o.screenshot,
+                                      "Write a PNG of the last frame (after --frames, default 60) to FILE");
+    screenshot->excludes(app.get_option("--headless"));
+    app.add_flag("--sample-scene", o.sampleScene, "Show the renderer's sample scene");
 
     // CLI11 wants the arguments last-first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
+        if (!screen.empty())
+            std::sscanf(screen.c_str(), "%d%*c%d", &o.screenWidth, &o.screenHeight);
+        if (o.screenshot && !o.frames)
+            o.frames = 60;
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = app.exit(e, out, err);
     }

@@ -15,6 +15,10 @@ struct AppOptions {
     std::optional<std::int64_t> frames;  ///< frames to run, then exit; none: until asked to quit
     double frameTime = 1.0 / 60.0;       ///< s per frame when the frame clock is fixed (headless)
     std::optional<std::uint64_t> seed;   ///< seed of the shared random generator; none: from the system
+    int screenWidth = 540;                ///< px, window (or headless screen) width; --screen WxH
+    int screenHeight = 960;               ///< px, window (or headless screen) height
+    std::optional<std::string> screenshot;  ///< PNG written after the last frame (window only)
+    bool sampleScene = false;             ///< show the renderer's sample scene
 };
 
 struct ParsedAppOptions {

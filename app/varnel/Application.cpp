@@ -1,5 +1,8 @@
 #include "app/varnel/Application.h"
 
+#include "app/varnel/Display.h"
+#include "engine/render/backend/SampleScene.h"
+
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -33,9 +36,10 @@ std::uint64_t SystemSeed() {
 Application::Application(AppOptions options) : _options(options) {}
 
 int Application::Run() {
-    if (!_options.headless) {
-        std::puts("varnel: the window arrives in a later version; running headless for now.");
-        std::fflush(stdout);
+    auto display = Display::Open(_options);
+    if (!display) {
+        Engine::Log::Error(display.Error());
+        return 1;
     }
     Engine::Random::Shared().Seed(_options.seed ? *_options.seed : SystemSeed());
 
@@ -55,6 +59,9 @@ int Application::Run() {
     Engine::Scene scene("Game");
     Engine::FrameLoop loop(*clock, settings);
     loop.AddScene(scene);
+    display.Value()->Attach(loop, scene);
+    if (_options.sampleScene)
+        Engine::BuildSampleScene(scene);
 
     g_quitSignal.store(false);
     auto previousInt = std::signal(SIGINT, OnQuitSignal);
@@ -75,8 +82,9 @@ int Application::Run() {
 
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+    display.Value()->Detach(loop);
     loop.RemoveScene(scene);
-    return 0;
+    return display.Value()->ExitCode();
 }
 
 }  // namespace Varnel

@@ -38,7 +38,7 @@ void RegisterMaterials() {
     MaterialLibrary& library = MaterialLibrary::Shared();
     Material floor;
     floor.name = "SampleFloor";
-    floor.color = {0.86f, 0.88f, 0.92f, 1.0f};
+    floor.color = {0.74f, 0.77f, 0.82f, 1.0f};
     floor.glossiness = 0.05f;
     library.Set(floor);
 
@@ -108,7 +108,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 SampleScene BuildSampleScene(Scene& scene) {
     RegisterMaterials();
     RenderEnvironment environment;
-    environment.ambientColor = {0.5f, 0.53f, 0.6f, 1.0f};
+    environment.ambientColor = {0.42f, 0.45f, 0.52f, 1.0f};
     environment.fog = true;
     environment.fogColor = {0.55f, 0.72f, 0.86f, 1.0f};
     environment.fogStart = 25.0f;
@@ -159,12 +159,13 @@ SampleScene BuildSampleScene(Scene& scene) {
         AddShape(scene, "Ball", PrimitiveType::Sphere, "SampleBall", {0.0f, 0.5f, -4.0f}, glm::vec3(1.0f));
     TrailRendererSettings trailSettings;
     trailSettings.time = 0.45f;
-    trailSettings.width = 0.7f;
+    trailSettings.width = 0.8f;
     trailSettings.minVertexDistance = 0.05f;
     objects.trail = &ball.AddComponent<TrailRenderer>(trailSettings);
     TrailAppearanceSettings trailLook;
-    trailLook.headColor = {1.0f, 0.95f, 0.6f, 0.85f};
-    trailLook.tailColor = {1.0f, 0.6f, 0.2f, 0.0f};
+    trailLook.headColor = {1.0f, 0.55f, 0.1f, 0.9f};
+    trailLook.tailColor = {1.0f, 0.3f, 0.1f, 0.0f};
+    trailLook.tailWidth = 0.3f;
     ball.AddComponent<TrailAppearance>(trailLook);
     objects.ball = &ball;
 
@@ -175,9 +176,9 @@ SampleScene BuildSampleScene(Scene& scene) {
     objects.pouf =
         &AddEmitter(scene, "Pouf", {1.0f, 1.0f, 1.0f, 0.9f}, 0.7f, 2.2f, 0.9f, ParticleBlend::Alpha, 3);
     objects.gain =
-        &AddEmitter(scene, "Gain", {1.0f, 0.8f, 0.25f, 1.0f}, 0.35f, 3.5f, 0.8f, ParticleBlend::Additive, 5);
-    objects.collect = &AddEmitter(scene, "Collect", {0.4f, 1.0f, 0.55f, 1.0f}, 0.3f, 3.0f, 0.8f,
-                                  ParticleBlend::Additive, 7);
+        &AddEmitter(scene, "Gain", {1.0f, 0.62f, 0.05f, 1.0f}, 0.4f, 3.5f, 0.8f, ParticleBlend::Alpha, 5);
+    objects.collect = &AddEmitter(scene, "Collect", {0.15f, 0.85f, 0.35f, 1.0f}, 0.35f, 3.0f, 0.8f,
+                                  ParticleBlend::Alpha, 7);
 
     scene.CreateGameObject("Director").AddComponent<SampleSceneDirector>(objects);
     return objects;

@@ -1,0 +1,100 @@
+#include "app/varnel/Display.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/render/backend/NullRenderBackend.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/window/Window.h"
+
+namespace Varnel {
+
+Engine::Result<std::unique_ptr<Display>> Display::Open(const AppOptions& options) {
+    using R = Engine::Result<std::unique_ptr<Display>>;
+    auto display = std::make_unique<Display>();
+    display->_options = options;
+    if (!options.headless) {
+        Engine::WindowSettings settings;
+        settings.width = options.screenWidth;
+        settings.height = options.screenHeight;
+        auto window = Engine::Window::Create(settings);
+        std::string failure;
+        if (window) {
+            auto backend = Engine::GlRenderBackend::Create();
+            if (backend) {
+                display->_window = std::move(window).Value();
+                display->_backend = std::move(backend).Value();
+                Engine::Log::InfoFormat("window {0}x{1} px on {2}: {3}, {4}",
+                                        display->_window->DrawableSize().x,
+                                        display->_window->DrawableSize().y, display->_window->VideoDriver(),
+                                        display->_window->GlRenderer(), display->_window->GlVersion());
+            } else {
+                failure = backend.Error();
+            }
+        } else {
+            failure = window.Error();
+        }
+        if (!display->_window) {
+            if (options.screenshot)
+                return R::Failure(fmt::format("no screenshot without a window: {0}", failure));
+            Engine::Log::ErrorFormat("no window ({0}): running headless", failure);
+        }
+    }
+    if (!display->_backend) {
+        display->_backend = std::make_unique<Engine::NullRenderBackend>();
+        Engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+    }
+    return R::Success(std::move(display));
+}
+
+Display::~Display() {
+    if (_loop != nullptr)
+        Detach(*_loop);
+}
+
+void Display::Attach(Engine::FrameLoop& loop, Engine::Scene& scene) {
+    _loop = &loop;
+    _inputHook = loop.AddHook(Engine::FramePhase::Input, [this, &loop] {
+        if (!_window)
+            return;
+        _window->PollEvents(_listener);
+        if (_window->QuitRequested())
+            loop.RequestQuit();
+        Engine::Screen::SetResolution(_window->DrawableSize().x, _window->DrawableSize().y);
+    });
+    _renderHook = loop.AddHook(Engine::FramePhase::Render, [this, &scene] { RenderFrame(scene); });
+}
+
+void Display::Detach(Engine::FrameLoop& loop) {
+    loop.RemoveHook(_inputHook);
+    loop.RemoveHook(_renderHook);
+    _loop = nullptr;
+}
+
+void Display::RenderFrame(Engine::Scene& scene) {
+    const glm::ivec2 size =
+        _window ? _window->DrawableSize() : glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height());
+    _backend->BeginFrame(size);
+    _backend->DrawScene(scene);
+    _backend->EndFrame();
+    ++_framesDrawn;
+    if (_options.screenshot && _options.frames && _framesDrawn == *_options.frames) {
+        Engine::Image image;
+        if (!_backend->ReadPixels(image)) {
+            Engine::Log::ErrorFormat("screenshot {0}: the frame could not be read back",
+                                     *_options.screenshot);
+            _exitCode = 1;
+        } else if (auto written = Engine::WritePng(image, *_options.screenshot); !written) {
+            Engine::Log::Error(written.Error());
+            _exitCode = 1;
+        } else {
+            Engine::Log::InfoFormat("screenshot {0} ({1}x{2} px, {3} draw calls)", *_options.screenshot,
+                                    image.width, image.height, _backend->Stats().drawCalls);
+        }
+    }
+    if (_window)
+        _window->SwapBuffers();
+}
+
+}  // namespace Varnel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/varnel/AppOptions.h"
+#include "engine/core/Result.h"
+#include "engine/render/backend/IRenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+class FrameLoop;
+class IInputListener;
+class Scene;
+class Window;
+}  // namespace Engine
+
+namespace Varnel {
+
+// What the player sees: the window with its GL renderer, or (headless) the null backend with the
+// screen size the options give. Hooked into the frame loop, it reads input at the start of each
+// frame, renders the scene after LateUpdate and swaps; closing the window quits; with
+// --screenshot it writes the last counted frame as a PNG.
+class Display {
+public:
+    // Headless: always succeeds. Windowed: without a window or GL, a run that asked for a
+    // screenshot fails; any other run falls back to headless with an error line.
+    static Engine::Result<std::unique_ptr<Display>> Open(const AppOptions& options);
+    Display() = default;  // an unopened display: use Open
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Pointer and back-key events go here (the UI's routing); none: they are dropped.
+    void SetInputListener(Engine::IInputListener* listener) { _listener = listener; }
+    void Attach(Engine::FrameLoop& loop, Engine::Scene& scene);
+    void Detach(Engine::FrameLoop& loop);
+
+    Engine::IRenderBackend& Backend() { return *_backend; }
+    bool Windowed() const { return _window != nullptr; }
+    // 0, or 1 when a screenshot was asked for and could not be written.
+    int ExitCode() const { return _exitCode; }
+
+private:
+    void RenderFrame(Engine::Scene& scene);
+
+    AppOptions _options;
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::IRenderBackend> _backend;
+    Engine::IInputListener* _listener = nullptr;
+    Engine::FrameLoop* _loop = nullptr;
+    int _inputHook = 0;
+    int _renderHook = 0;
+    std::int64_t _framesDrawn = 0;
+    int _exitCode = 0;
+};
+
+}  // namespace Varnel
