@@ -109,7 +109,7 @@ void AppendHemisphere(std::vector<ProfilePoint>& profile, float radius, float yC
 MeshData Sphere() {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
-    const int rings = 16;
+    const int rings = 12;
     for (int r = 0; r <= rings; ++r) {
         const float phi = -Pi * 0.5f + Pi * static_cast<float>(r) / static_cast<float>(rings);
         profile.push_back({0.5f * std::cos(phi),
@@ -117,7 +117,7 @@ MeshData Sphere() {
                            {std::cos(phi), std::sin(phi)},
                            static_cast<float>(r) / static_cast<float>(rings)});
     }
-    AddRevolution(mesh, profile, 32);
+    AddRevolution(mesh, profile, 24);
     return mesh;
 }
 

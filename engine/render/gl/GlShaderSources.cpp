@@ -24,7 +24,10 @@ void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     mat3 linear = mat3(iModel);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(linear)) * aNormal;
+    // For rotation × scale, the inverse transpose is the matrix over the squared axis scales: no
+    // per-vertex inverse.
+    vec3 axisScale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / max(axisScale2, vec3(1e-12)));
     // "_ColorLerp" blends the untouched look into the touched one.
     vColor = mix(iColor, iTouchedColor, clamp(iParams.x, 0.0, 1.0));
     vParams = iParams;
