@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/Firebase/Analytics/FirebaseEvent.h"
+#include "framework/Firebase/Analytics/IFirebaseAnalyticsBridge.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace Firebase::Analytics {
+
+// The analytics service: user properties, the user id and events, forwarded to the platform's
+// bridge. Use it from the main thread.
+class FirebaseAnalytics {
+public:
+    // The process-wide service, created on first use over the platform's bridge.
+    static FirebaseAnalytics& Instance();
+    // Replaces the process-wide service by one over `bridge` (the platform's when null), e.g. so
+    // that a test records what the game sends. References to the old service become invalid.
+    static void ResetInstance(std::unique_ptr<IFirebaseAnalyticsBridge> bridge = nullptr);
+
+    explicit FirebaseAnalytics(std::unique_ptr<IFirebaseAnalyticsBridge> bridge);
+
+    void SetUserProperty(std::string_view key, std::optional<std::string_view> value);
+    void SetUserId(std::string_view userId);
+    void LogEvent(const FirebaseEvent& event);
+
+private:
+    std::unique_ptr<IFirebaseAnalyticsBridge> _bridge;
+};
+
+}  // namespace Firebase::Analytics
