@@ -1,0 +1,96 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using Engine::UI::SpriteAtlas;
+
+std::filesystem::path ContentUi() {
+    return std::filesystem::path(__FILE__).parent_path() / "../../../content/ui";
+}
+
+TEST(SpriteAtlasTest, TheGeneratedIconAtlasLoadsWithTheCoinAtIndexOne) {
+    auto atlas = SpriteAtlas::Load(ContentUi() / "icons.json");
+    ASSERT_TRUE(atlas) << atlas.Error();
+    auto coin = atlas.Value()->FindSprite("coin");
+    ASSERT_NE(coin, nullptr);
+    // Texts write " <sprite index=1>" for the coin.
+    EXPECT_EQ(atlas.Value()->IndexOf("coin"), 1);
+    EXPECT_EQ(coin->rect.Size(), glm::vec2(64, 64));
+    // The image is read only when pixels are asked for, and it has the declared size.
+    const auto& texture = *atlas.Value()->Texture();
+    Testing::LogCapture log;
+    EXPECT_EQ(texture.Pixels().size(), static_cast<std::size_t>(texture.Width() * texture.Height() * 4));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    // The coin's centre is opaque gold.
+    const auto& px = texture.Pixels();
+    const auto centre =
+        static_cast<std::size_t>(((coin->rect.y + 32) * texture.Width() + coin->rect.x + 32) * 4);
+    EXPECT_GT(px[centre + 0], 200);
+    EXPECT_GT(px[centre + 3], 250);
+
+    auto panels = SpriteAtlas::Load(ContentUi() / "panels.json");
+    ASSERT_TRUE(panels) << panels.Error();
+    ASSERT_NE(panels.Value()->FindSprite("panel"), nullptr);
+    EXPECT_TRUE(panels.Value()->FindSprite("panel")->HasBorder());
+}
+
+TEST(SpriteAtlasTest, MalformedAtlasesNameTheFileAndTheMember) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"no image", R"({"width": 8, "height": 8, "sprites": []})", "'image'"},
+        {"image outside the folder", R"({"image": "../x.png", "width": 8, "height": 8, "sprites": []})",
+         "'image'"},
+        {"absolute image", R"({"image": "/etc/x.png", "width": 8, "height": 8, "sprites": []})", "'image'"},
+        {"no size", R"({"image": "a.png", "width": 0, "height": 8, "sprites": []})", "'width'"},
+        {"rect outside",
+         R"({"image": "a.png", "width": 8, "height": 8, "sprites": [{"name": "a", "rect": [4, 4, 8, 8]}]})",
+         "'sprites[0].rect'"},
+        {"repeated name",
+         R"({"image": "a.png", "width": 8, "height": 8, "sprites": [{"name": "a", "rect": [0, 0, 2, 2]},
+            {"name": "a", "rect": [2, 2, 2, 2]}]})",
+         "'sprites[1].name'"},
+        {"border too wide",
+         R"({"image": "a.png", "width": 8, "height": 8,
+             "sprites": [{"name": "a", "rect": [0, 0, 4, 4], "border": [3, 0, 3, 0]}]})",
+         "'sprites[0].border'"},
+        {"bad pivot",
+         R"({"image": "a.png", "width": 8, "height": 8,
+             "sprites": [{"name": "a", "rect": [0, 0, 4, 4], "pivot": [1]}]})",
+         "'sprites[0].pivot'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = SpriteAtlas::FromJson(nlohmann::json::parse(c.json), "/tmp", "atlas.json");
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.Error().find("atlas.json"), std::string::npos) << result.Error();
+        EXPECT_NE(result.Error().find(c.member), std::string::npos) << result.Error();
+    }
+}
+
+TEST(SpriteAtlasTest, AMissingImageIsReportedOnceAndDrawnAsAPlaceholder) {
+    auto atlas =
+        SpriteAtlas::FromJson(nlohmann::json::parse(R"({"image": "missing.png", "width": 2, "height": 2,
+                                  "sprites": [{"name": "a", "rect": [0, 0, 2, 2]}]})"),
+                              "/nonexistent", "atlas.json");
+    ASSERT_TRUE(atlas) << atlas.Error();
+    Testing::LogCapture log;
+    const auto& pixels = atlas.Value()->Texture()->Pixels();
+    atlas.Value()->Texture()->Pixels();
+    EXPECT_EQ(pixels.size(), 16u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(atlas.Value()->SpriteAt(5), nullptr);
+    EXPECT_EQ(atlas.Value()->FindSprite("b"), nullptr);
+}
+
+}  // namespace
