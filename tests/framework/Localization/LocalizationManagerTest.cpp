@@ -1,0 +1,146 @@
+#include "engine/platform/TempDirectory.h"
+#include "framework/Localization/LocalizationManager.h"
+#include "support/LogCapture.h"
+#include "support/Marble.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+using Engine::LogLevel;
+using Localization::LocalizationManager;
+
+namespace {
+
+const std::filesystem::path SourceTables =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" /
+    "localization";
+
+std::multiset<std::string> Placeholders(const std::string& text) {
+    static const std::regex placeholder(R"(\{[0-9]+\})");
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
+}
+
+class LocalizationManagerTest : public ::testing::Test {
+protected:
+    ~LocalizationManagerTest() override { localization.Reset(); }
+
+    Testing::LogCapture log;
+    LocalizationManager localization;
+};
+
+TEST_F(LocalizationManagerTest, TheShippedTablesTranslateEveryTermIntoTheSixLanguages) {
+    ASSERT_TRUE(localization.LoadDirectory(SourceTables)) << SourceTables;
+    EXPECT_TRUE(log.Lines().empty());
+
+    std::vector<std::string> codes;
+    for (const auto& language : localization.Languages())
+        codes.push_back(language.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "it", "es", "pt"}));
+    EXPECT_EQ(localization.GetLanguageCode("Spanish"), "es");
+    EXPECT_EQ(localization.GetLanguageCode("Klingon"), "");
+
+    // Every English text the game shows, each present in every language with its placeholders.
+    const std::set<std::string> shown = {
+        "Level {0}", "Best",      "Score",     "Settings",    "Sound",    "Vibration",   "Language",
+        "Contact",   "Rate us",   "Share",     "More games",  "Continue?", "No thanks",  "Double",
+        "Claim",     "Daily bonus", "Victory", "Defeat",      "Strike!",  "Bonus level", "Tap and drag to aim"};
+    std::ifstream englishFile(SourceTables / "en.json");
+    auto english = nlohmann::json::parse(englishFile);
+    std::set<std::string> englishTexts;
+    for (const auto& [term, text] : english.items())
+        englishTexts.insert(text.get<std::string>());
+    for (const auto& text : shown)
+        EXPECT_TRUE(englishTexts.count(text)) << "no term shows \"" << text << "\"";
+    ASSERT_TRUE(english.contains("Settings/ShareText"));
+
+    for (const auto& language : localization.Languages()) {
+        localization.SetCurrentLanguageCode(language.code);
+        for (const auto& [term, text] : english.items()) {
+            EXPECT_TRUE(localization.HasTranslation(term, language.code)) << language.code << " " << term;
+            std::string translated = localization.GetTranslation(term);
+            EXPECT_FALSE(translated.empty()) << language.code << " " << term;
+            EXPECT_EQ(Placeholders(translated), Placeholders(text.get<std::string>()))
+                << language.code << " " << term;
+        }
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LocalizationManagerTest, AMissingTermFallsBackToEnglishAndIsLoggedOnce) {
+    localization.SetTable("en", {{"Game/Best", "Best"}, {"Game/Score", "Score"}});
+    localization.SetTable("de", {{"Game/Score", "Punkte"}});
+    localization.SetCurrentLanguageCode("de");
+
+    EXPECT_EQ(localization.GetTranslation("Game/Score"), "Punkte");
+    EXPECT_EQ(localization.GetTranslation("Game/Best"), "Best");
+    EXPECT_EQ(localization.GetTranslation("Game/Best"), "Best");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring("\"Game/Best\""));
+
+    EXPECT_EQ(localization.GetTranslation("Nowhere/Term"), "Nowhere/Term");
+    EXPECT_EQ(localization.GetTranslation("Nowhere/Term"), "Nowhere/Term");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(LocalizationManagerTest, ChangingTheLanguageNotifiesOnlyRealChanges) {
+    auto changes = Testing::Record(localization.OnLanguageChanged());
+    EXPECT_EQ(localization.CurrentLanguageCode(), "en");
+    EXPECT_TRUE(localization.SetCurrentLanguageCode("de"));
+    EXPECT_TRUE(localization.SetCurrentLanguageCode("de"));
+    EXPECT_FALSE(localization.SetCurrentLanguageCode("xx"));
+    EXPECT_EQ(localization.CurrentLanguageCode(), "de");
+    EXPECT_EQ(localization.CurrentLanguage(), "German");
+    EXPECT_EQ(changes.Values(), std::vector<std::string>{"de"});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(LocalizationManagerTest, FormattedTermsFillTheirPlaceholdersAndSurviveBadOnes) {
+    localization.SetTable("en", {{"Game/Level", "Level {0}"}, {"Broken", "Level {1}"}});
+    EXPECT_EQ(localization.GetTranslationFormat("Game/Level", 3), "Level 3");
+    EXPECT_EQ(localization.GetTranslationFormat("Broken", 3), "Level {1}");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(LocalizationManagerTest, DisplayNumbersFollowTheLanguageOnlyWhenAskedAndNeverTheLocale) {
+    localization.SetCurrentLanguageCode("de");
+    EXPECT_EQ(localization.FormatNumber(1234567), "1,234,567");
+    localization.SetChangeFormatsWithLanguage(true);
+    EXPECT_EQ(localization.FormatNumber(1234567), "1.234.567");
+    EXPECT_EQ(localization.FormatNumber(-999), "-999");
+    EXPECT_EQ(localization.CurrentNumberFormat().decimalSeparator, ",");
+    EXPECT_EQ(std::locale().name(), "C");
+    localization.SetCurrentLanguageCode("en");
+    EXPECT_EQ(localization.FormatNumber(-1000), "-1,000");
+}
+
+TEST_F(LocalizationManagerTest, DamagedTablesAreReportedWithTheirFileAndMember) {
+    Testing::TempDirectory directory;
+    std::ofstream(directory / "languages.json") << R"({"languages": [{"name": "English", "code": "en",
+        "nativeName": "English"}, {"name": "German", "code": "de"}]})";
+    std::ofstream(directory / "en.json") << R"({"Game/Best": "Best", "Game/Score": 5})";
+
+    EXPECT_FALSE(localization.LoadDirectory(directory.Path()));
+    EXPECT_TRUE(log.ContainsSubstring("languages.json: member \"languages[1].nativeName\""));
+    EXPECT_TRUE(log.ContainsSubstring("en.json: member \"Game/Score\": expected a string"));
+    EXPECT_FALSE(localization.HasLanguageCode("de"));
+    EXPECT_EQ(localization.GetTranslation("Game/Best"), "Best");
+
+    std::ofstream(directory / "languages.json", std::ios::trunc)
+        << R"({"languages": [{"name": "German", "code": "de", "nativeName": "Deutsch"}]})";
+    log.Clear();
+    EXPECT_FALSE(localization.LoadDirectory(directory.Path()));
+    EXPECT_TRUE(log.ContainsSubstring("English (\"en\") must be listed"));
+    EXPECT_TRUE(localization.HasLanguageCode("en"));
+}
+
+}  // namespace
