@@ -1,0 +1,122 @@
+#include "framework/Common/User/UserData.h"
+
+#include "framework/Common/Persistence/DataStorage.h"
+#include "framework/Localization/LocalizationManager.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <type_traits>
+
+namespace Common::User {
+
+void UserData::InitUserData(const ApplicationConfig& applicationConfig) {
+    guid = GenerateGuid();
+    DataStorage::ObscuredStore().SetString(GuidPrefsKey, guid);
+    version = CurrentVersion;
+    progression = 0;
+    credits = applicationConfig.startingCredits;
+    creditsPurchased = 0;
+    language = Localization::LocalizationManager::Instance().CurrentLanguageCode();
+    hasStopAd = false;
+    hintUsed = 0;
+    InitDailyPuzzle();
+}
+
+bool UserData::VersionUpdate() {
+    if (version == CurrentVersion)
+        return false;
+    if (version <= LastNoDailyPuzzleVersion) {
+        InitDailyPuzzle();
+        if (version <= LastCompatibleVersion)
+            hintUsed = 0;
+    }
+    version = CurrentVersion;
+    return true;
+}
+
+void UserData::InitDailyPuzzle() {
+    dailyPuzzleDone = -1;
+    dailyPuzzleId = 0;
+    dailyPuzzleHintUsed = 0;
+}
+
+std::string UserData::GenerateGuid() {
+    std::random_device device;  // the kernel's generator on Linux
+    std::uniform_int_distribution<std::uint32_t> word;
+    std::uint32_t w[4] = {word(device), word(device), word(device), word(device)};
+    // Version 4 (random) and the RFC 4122 variant.
+    w[1] = (w[1] & 0xFFFF0FFFu) | 0x00004000u;
+    w[2] = (w[2] & 0x3FFFFFFFu) | 0x80000000u;
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", w[0], w[1] >> 16, w[1] & 0xFFFFu, w[2] >> 16,
+                       w[2] & 0xFFFFu, w[3]);
+}
+
+void to_json(nlohmann::json& json, const UserData& data) {
+    json = nlohmann::json{
+        {"guid", data.guid},
+        {"version", data.version},
+        {"progression", data.progression},
+        {"credits", data.credits},
+        {"creditsPurchased", data.creditsPurchased},
+        {"language", data.language},
+        {"hasStopAd", data.hasStopAd},
+        {"hintUsed", data.hintUsed},
+        {"dailyPuzzleDone", data.dailyPuzzleDone},
+        {"dailyPuzzleId", data.dailyPuzzleId},
+        {"dailyPuzzleHintUsed", data.dailyPuzzleHintUsed},
+    };
+}
+
+namespace {
+
+template <class T>
+void ReadOptional(const nlohmann::json& json, const char* name, T& field) {
+    auto it = json.find(name);
+    if (it == json.end())
+        return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean())
+            throw std::runtime_error(std::string("UserData: \"") + name + "\" is not a boolean");
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!it->is_number_integer())
+            throw std::runtime_error(std::string("UserData: \"") + name + "\" is not an integer");
+        if (it->is_number_unsigned() ? it->template get<std::uint64_t>() >
+                                           static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                     : (it->template get<std::int64_t>() < std::numeric_limits<T>::min() ||
+                                        it->template get<std::int64_t>() > std::numeric_limits<T>::max()))
+            throw std::runtime_error(std::string("UserData: \"") + name + "\" is out of range");
+    } else {
+        if (!it->is_string())
+            throw std::runtime_error(std::string("UserData: \"") + name + "\" is not a string");
+    }
+    field = it->template get<T>();
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& json, UserData& data) {
+    if (!json.is_object())
+        throw std::runtime_error("UserData: the record is not an object");
+    if (!json.contains("guid") || !json.contains("version"))
+        throw std::runtime_error("UserData: the record has no guid or no version");
+    UserData read;
+    ReadOptional(json, "guid", read.guid);
+    ReadOptional(json, "version", read.version);
+    if (read.guid.empty())
+        throw std::runtime_error("UserData: the record's guid is empty");
+    ReadOptional(json, "progression", read.progression);
+    ReadOptional(json, "credits", read.credits);
+    ReadOptional(json, "creditsPurchased", read.creditsPurchased);
+    ReadOptional(json, "language", read.language);
+    ReadOptional(json, "hasStopAd", read.hasStopAd);
+    ReadOptional(json, "hintUsed", read.hintUsed);
+    ReadOptional(json, "dailyPuzzleDone", read.dailyPuzzleDone);
+    ReadOptional(json, "dailyPuzzleId", read.dailyPuzzleId);
+    ReadOptional(json, "dailyPuzzleHintUsed", read.dailyPuzzleHintUsed);
+    data = std::move(read);
+}
+
+}  // namespace Common::User
