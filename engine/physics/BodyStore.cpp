@@ -1,0 +1,1002 @@
+#include "engine/physics/BodyStore.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Damping.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsWorldSettings.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+constexpr float MinMass = 1e-7f;
+// Inertia factor of a body without colliders: a solid ball of radius 0.5 m.
+constexpr float EmptyInertiaFactor = 0.1f;
+// More children than this get a tree for their boxes.
+constexpr std::size_t CompoundTreeThreshold = 8;
+
+bool WantsRegistration(const Component& component) {
+    const Engine::GameObject& object = component.GameObject();
+    return component.Enabled() && !component.IsDestroyed() && object.ActiveInHierarchy() &&
+           !object.Scene().IsClosing();
+}
+
+bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0;
+}
+
+template <typename T>
+void EraseValue(std::vector<T>& values, const T& value) {
+    values.erase(std::remove(values.begin(), values.end(), value), values.end());
+}
+
+// Compound bodies whose colliders differ in material: each contact point takes the material of the
+// collider it lies on.
+const PhysicMaterial* MaterialAt(const btCollisionObject* object, int part, int index) {
+    const auto* store = static_cast<const BodyStore*>(object->getUserPointer());
+    if (store == nullptr || object->getUserIndex() < 0)
+        return nullptr;
+    const int slot = store->SlotForPoint(object->getUserIndex(), part, index);
+    if (slot < 0)
+        return nullptr;
+    const Collider* collider = store->Slot(slot).collider;
+    return collider != nullptr ? &collider->Material() : nullptr;
+}
+
+bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                  const btCollisionObjectWrapper* wrap1, int part1, int index1) {
+    const btCollisionObject* object0 = wrap0->getCollisionObject();
+    const btCollisionObject* object1 = wrap1->getCollisionObject();
+    const PhysicMaterial* material0 = MaterialAt(object0, part0, index0);
+    const PhysicMaterial* material1 = MaterialAt(object1, part1, index1);
+    const float friction0 = material0 != nullptr ? material0->friction : object0->getFriction();
+    const float friction1 = material1 != nullptr ? material1->friction : object1->getFriction();
+    const float bounce0 = material0 != nullptr ? material0->bounciness : object0->getRestitution();
+    const float bounce1 = material1 != nullptr ? material1->bounciness : object1->getRestitution();
+    point.m_combinedFriction = (friction0 + friction1) * 0.5f;
+    point.m_combinedRestitution = (bounce0 + bounce1) * 0.5f;
+    return true;
+}
+
+}  // namespace
+
+BodyStore::BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,
+                     const PhysicsWorldSettings& settings)
+    : _world(world), _bullet(bullet), _layers(layers), _settings(settings), _gravity(settings.gravity) {
+    _slots.reserve(settings.expectedBodies * 2);
+    _bodies.reserve(settings.expectedBodies * 2);
+    _order.reserve(settings.expectedBodies * 2);
+    _retired.reserve(settings.expectedBodies);
+    _knownColliders.reserve(settings.expectedBodies * 2);
+    _knownRigidbodies.reserve(settings.expectedBodies);
+    gContactAddedCallback = &ContactAdded;
+}
+
+BodyStore::~BodyStore() {
+    DetachAll();
+    RemoveAllFromWorld();
+    // Compounds point at the slots' shapes: bodies go first.
+    _bodies.clear();
+    _slots.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components
+
+void BodyStore::Know(Collider& collider) {
+    if (collider._world != nullptr)
+        return;
+    collider._world = &_world;
+    collider._knownIndex = static_cast<int>(_knownColliders.size());
+    _knownColliders.push_back(&collider);
+}
+
+void BodyStore::Know(Rigidbody& rigidbody) {
+    if (rigidbody._world != nullptr)
+        return;
+    rigidbody._world = &_world;
+    rigidbody._knownIndex = static_cast<int>(_knownRigidbodies.size());
+    _knownRigidbodies.push_back(&rigidbody);
+}
+
+void BodyStore::AddCollider(Collider& collider) {
+    Know(collider);
+    if (collider._slot >= 0 || !WantsRegistration(collider))
+        return;
+    const int slot = NewSlot(collider);
+    collider._slot = slot;
+    Home(slot);
+}
+
+void BodyStore::RemoveCollider(Collider& collider) {
+    if (collider._slot >= 0)
+        Retire(collider._slot);
+}
+
+void BodyStore::ColliderChanged(Collider& collider) {
+    if (collider._slot < 0)
+        return;
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(collider._slot)];
+    slot.shapeDirty = true;
+    if (slot.body >= 0)
+        _bodies[static_cast<std::size_t>(slot.body)].dirty = true;
+}
+
+void BodyStore::ForgetCollider(Collider& collider) {
+    RemoveCollider(collider);
+    for (int index : _retired) {
+        ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+        if (slot.collider == &collider)
+            slot.collider = nullptr;
+    }
+    const int known = collider._knownIndex;
+    if (known >= 0 && known < static_cast<int>(_knownColliders.size()) && _knownColliders[known] == &collider) {
+        _knownColliders[known] = _knownColliders.back();
+        _knownColliders[known]->_knownIndex = known;
+        _knownColliders.pop_back();
+    }
+    collider._world = nullptr;
+    collider._knownIndex = -1;
+}
+
+void BodyStore::AddRigidbody(Rigidbody& rigidbody) {
+    Know(rigidbody);
+    if (!WantsRegistration(rigidbody))
+        return;
+    EnsureRigidbodyBody(rigidbody);
+    // Colliders below that were static (or moved with an ancestor) move with this body now.
+    rigidbody.GameObject().GetComponentsInChildren<Collider>(_scratchColliders);
+    for (Collider* collider : _scratchColliders) {
+        if (collider->_world != &_world || collider->_slot < 0)
+            continue;
+        const int slot = collider->_slot;
+        if (_slots[static_cast<std::size_t>(slot)].rigidbody != &rigidbody && FindOwner(*collider) == &rigidbody) {
+            Unhome(slot);
+            Home(slot);
+        }
+    }
+    _scratchColliders.clear();
+}
+
+void BodyStore::RemoveRigidbody(Rigidbody& rigidbody) {
+    const int index = rigidbody._body;
+    if (index < 0)
+        return;
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    if (body.rigid) {
+        rigidbody._velocity = ToGlm(body.rigid->getLinearVelocity());
+        rigidbody._angularVelocity = ToGlm(body.rigid->getAngularVelocity());
+    }
+    rigidbody._body = -1;
+    // The colliders it carried find a new home (static, or an ancestor's body) or leave.
+    _scratchSlots.assign(body.slots.begin(), body.slots.end());
+    for (int trigger : body.triggers)
+        _scratchSlots.insert(_scratchSlots.end(), _bodies[static_cast<std::size_t>(trigger)].slots.begin(),
+                             _bodies[static_cast<std::size_t>(trigger)].slots.end());
+    for (int slot : _scratchSlots) {
+        Unhome(slot);
+        Collider* collider = _slots[static_cast<std::size_t>(slot)].collider;
+        if (collider != nullptr && WantsRegistration(*collider))
+            Home(slot);
+        else
+            Retire(slot);
+    }
+    _scratchSlots.clear();
+    FreeBody(index);
+}
+
+void BodyStore::ForgetRigidbody(Rigidbody& rigidbody) {
+    RemoveRigidbody(rigidbody);
+    for (int index : _retired) {
+        ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+        if (slot.rigidbody == &rigidbody)
+            slot.rigidbody = nullptr;
+    }
+    const int known = rigidbody._knownIndex;
+    if (known >= 0 && known < static_cast<int>(_knownRigidbodies.size()) &&
+        _knownRigidbodies[known] == &rigidbody) {
+        _knownRigidbodies[known] = _knownRigidbodies.back();
+        _knownRigidbodies[known]->_knownIndex = known;
+        _knownRigidbodies.pop_back();
+    }
+    rigidbody._world = nullptr;
+    rigidbody._knownIndex = -1;
+}
+
+void BodyStore::RigidbodyChanged(Rigidbody& rigidbody) {
+    if (rigidbody._body < 0)
+        return;
+    Body& body = _bodies[static_cast<std::size_t>(rigidbody._body)];
+    const BodyKind kind = rigidbody.IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
+    if (kind != body.kind) {
+        body.kind = kind;
+        // Pair rules and Bullet's list of moving bodies both depend on the kind.
+        body.reinsert = true;
+    }
+    body.dirty = true;
+}
+
+void BodyStore::DetachAll() {
+    for (Collider* collider : _knownColliders) {
+        collider->_world = nullptr;
+        collider->_knownIndex = -1;
+        collider->_slot = -1;
+    }
+    for (Rigidbody* rigidbody : _knownRigidbodies) {
+        rigidbody->_world = nullptr;
+        rigidbody->_knownIndex = -1;
+        rigidbody->_body = -1;
+    }
+    _knownColliders.clear();
+    _knownRigidbodies.clear();
+}
+
+void BodyStore::MarkAllForReinsert() {
+    for (const OrderEntry& entry : _order)
+        _bodies[static_cast<std::size_t>(entry.body)].reinsert = true;
+}
+
+void BodyStore::SetGravity(const glm::vec3& gravity) {
+    _gravity = gravity;
+    for (const OrderEntry& entry : _order) {
+        Body& body = _bodies[static_cast<std::size_t>(entry.body)];
+        if (Current(entry) && body.kind == BodyKind::Dynamic && body.rigidbody != nullptr && body.rigidbody->UseGravity())
+            body.rigid->setGravity(ToBt(gravity));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slots and bodies
+
+int BodyStore::NewSlot(Collider& collider) {
+    int index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<int>(_slots.size());
+        _slots.emplace_back();
+    }
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+    slot = ColliderSlot();
+    slot.collider = &collider;
+    slot.id = _nextId++;
+    slot.live = true;
+    slot.used = true;
+    return index;
+}
+
+int BodyStore::NewBody(BodyKind kind, Engine::GameObject& anchor) {
+    int index;
+    if (!_freeBodies.empty()) {
+        index = _freeBodies.back();
+        _freeBodies.pop_back();
+    } else {
+        index = static_cast<int>(_bodies.size());
+        _bodies.emplace_back();
+    }
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    ResetBody(body);
+    body.used = true;
+    body.kind = kind;
+    body.anchor = &anchor;
+    body.layer = anchor.Layer();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+    body.rigid = std::make_unique<btRigidBody>(info);
+    body.rigid->setUserIndex(index);
+    body.rigid->setUserPointer(this);
+    body.rigid->setSleepingThresholds(_settings.sleepLinearVelocity, _settings.sleepAngularVelocity);
+    body.sequence = _nextSequence++;
+    _order.push_back({index, body.sequence});
+    return index;
+}
+
+void BodyStore::ResetBody(Body& body) {
+    // Keeps the vectors' capacity, so that a recycled record allocates nothing for them.
+    body.rigid.reset();
+    body.ownShape.reset();
+    body.graveyard.clear();
+    body.rigidbody = nullptr;
+    body.anchor = nullptr;
+    body.owner = -1;
+    body.slots.clear();
+    body.childSlots.clear();
+    body.triggers.clear();
+    body.offset = btTransform::getIdentity();
+    body.inverseOffset = btTransform::getIdentity();
+    body.lastMatrix = glm::mat4(0.0f);
+    body.lastScale = glm::vec3(1.0f);
+    body.sequence = 0;
+    body.layer = 0;
+    body.kind = BodyKind::Static;
+    body.used = false;
+    body.inWorld = false;
+    body.dirty = true;
+    body.reinsert = false;
+    body.wakeOnce = false;
+    body.awake = false;
+    body.childObjects = false;
+    body.movedByBody = false;
+    body.hasShape = false;
+    body.dampingDt = -1.0f;
+    body.dampingDrag = -1.0f;
+    body.dampingAngular = -1.0f;
+    body.directLinear = 1.0f;
+    body.directAngular = 1.0f;
+}
+
+void BodyStore::FreeBody(int index) {
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    if (body.inWorld)
+        RemoveFromWorld(body);
+    if (body.owner >= 0)
+        EraseValue(_bodies[static_cast<std::size_t>(body.owner)].triggers, index);
+    ResetBody(body);
+    _freeBodies.push_back(index);
+    _orderHasHoles = true;
+}
+
+int BodyStore::EnsureRigidbodyBody(Rigidbody& rigidbody) {
+    if (rigidbody._body >= 0)
+        return rigidbody._body;
+    Know(rigidbody);
+    const int index =
+        NewBody(rigidbody.IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic, rigidbody.GameObject());
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    body.rigidbody = &rigidbody;
+    body.rigid->setLinearVelocity(ToBt(rigidbody._velocity));
+    body.rigid->setAngularVelocity(ToBt(rigidbody._angularVelocity));
+    rigidbody._body = index;
+    return index;
+}
+
+Rigidbody* BodyStore::FindOwner(const Collider& collider) const {
+    for (const Transform* at = &collider.GameObject().Transform(); at != nullptr; at = at->Parent()) {
+        Rigidbody* rigidbody = at->GameObject().GetComponent<Rigidbody>();
+        if (rigidbody != nullptr && WantsRegistration(*rigidbody))
+            return rigidbody;
+    }
+    return nullptr;
+}
+
+void BodyStore::Home(int slotIndex) {
+    Collider& collider = *_slots[static_cast<std::size_t>(slotIndex)].collider;
+    Rigidbody* owner = FindOwner(collider);
+    int bodyIndex;
+    if (collider.IsTrigger()) {
+        const int ownerBody = owner != nullptr ? EnsureRigidbodyBody(*owner) : -1;
+        bodyIndex = NewBody(BodyKind::Trigger, collider.GameObject());
+        Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
+        body.owner = ownerBody;
+        body.rigidbody = owner;
+        if (ownerBody >= 0)
+            _bodies[static_cast<std::size_t>(ownerBody)].triggers.push_back(bodyIndex);
+    } else if (owner != nullptr) {
+        bodyIndex = EnsureRigidbodyBody(*owner);
+    } else {
+        bodyIndex = NewBody(BodyKind::Static, collider.GameObject());
+    }
+    Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
+    body.slots.push_back(slotIndex);
+    body.dirty = true;
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+    slot.body = bodyIndex;
+    slot.rigidbody = owner;
+    slot.shapeDirty = true;
+}
+
+void BodyStore::Unhome(int slotIndex) {
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+    const int bodyIndex = slot.body;
+    if (bodyIndex < 0)
+        return;
+    Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
+    if (body.kind == BodyKind::Static || body.kind == BodyKind::Trigger) {
+        // The body goes with its only collider; nothing else points at the shape afterwards.
+        FreeBody(bodyIndex);
+    } else {
+        EraseValue(body.slots, slotIndex);
+        // The body's compound may still point at the shape until it is rebuilt.
+        if (slot.shape.shape)
+            body.graveyard.push_back(std::move(slot.shape));
+        slot.shape = BuiltShape();
+        body.dirty = true;
+    }
+    slot.body = -1;
+    slot.rigidbody = nullptr;
+    slot.shapeDirty = true;
+}
+
+void BodyStore::Retire(int slotIndex) {
+    Rigidbody* rigidbody = _slots[static_cast<std::size_t>(slotIndex)].rigidbody;
+    Unhome(slotIndex);
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+    if (!slot.live)
+        return;
+    slot.live = false;
+    slot.retiredAt = _step;
+    // The contact diff of the next step still names it (and its body) in exits.
+    slot.rigidbody = rigidbody;
+    _retired.push_back(slotIndex);
+    if (slot.collider != nullptr)
+        slot.collider->_slot = -1;
+}
+
+void BodyStore::CompactOrder() {
+    if (!_orderHasHoles)
+        return;
+    // A recycled record is listed again at its new place; the old entry no longer matches it.
+    _order.erase(std::remove_if(_order.begin(), _order.end(), [this](const OrderEntry& entry) { return !Current(entry); }),
+                 _order.end());
+    _orderHasHoles = false;
+}
+
+std::size_t BodyStore::LiveBodyCount() const {
+    std::size_t count = 0;
+    for (const Body& body : _bodies)
+        count += body.used && body.inWorld ? 1 : 0;
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+btRigidBody* BodyStore::RigidOf(const Rigidbody& rigidbody) const {
+    return rigidbody._body >= 0 ? _bodies[static_cast<std::size_t>(rigidbody._body)].rigid.get() : nullptr;
+}
+
+const Body* BodyStore::BodyOf(const Rigidbody& rigidbody) const {
+    return rigidbody._body >= 0 ? &_bodies[static_cast<std::size_t>(rigidbody._body)] : nullptr;
+}
+
+Rigidbody* BodyStore::AttachedRigidbody(const Collider& collider) const {
+    return collider._slot >= 0 ? _slots[static_cast<std::size_t>(collider._slot)].rigidbody : nullptr;
+}
+
+int BodyStore::SlotForPoint(int bodyIndex, int partId, int index) const {
+    if (bodyIndex < 0 || bodyIndex >= static_cast<int>(_bodies.size()))
+        return -1;
+    const Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
+    const std::size_t count = body.childSlots.size();
+    if (count == 0)
+        return -1;
+    if (count == 1)
+        return body.childSlots[0];
+    // A compound names its child by index, with part -1...
+    if (partId == -1 && index >= 0 && static_cast<std::size_t>(index) < count)
+        return body.childSlots[static_cast<std::size_t>(index)];
+    // ...unless the child is a triangle mesh, which puts its own triangle there.
+    for (int slot : body.childSlots)
+        if (_slots[static_cast<std::size_t>(slot)].shape.kind == ColliderShape::Kind::Mesh)
+            return slot;
+    return body.childSlots[0];
+}
+
+glm::vec3 BodyStore::Position(const Rigidbody& rigidbody) const {
+    const Body* body = BodyOf(rigidbody);
+    if (body == nullptr || !body->inWorld)
+        return rigidbody.Transform().Position();
+    return ToGlm((body->rigid->getWorldTransform() * body->inverseOffset).getOrigin());
+}
+
+glm::quat BodyStore::Rotation(const Rigidbody& rigidbody) const {
+    const Body* body = BodyOf(rigidbody);
+    if (body == nullptr || !body->inWorld)
+        return rigidbody.Transform().Rotation();
+    return ToGlm((body->rigid->getWorldTransform() * body->inverseOffset).getRotation());
+}
+
+void BodyStore::Teleport(Rigidbody& rigidbody, const glm::vec3& position, const glm::quat& rotation) {
+    Engine::Transform& transform = rigidbody.Transform();
+    SetWorldPose(transform, position, rotation);
+    if (rigidbody._body < 0)
+        return;
+    Body& body = _bodies[static_cast<std::size_t>(rigidbody._body)];
+    if (!body.inWorld || body.dirty)
+        return;  // placed from the Transform when built
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    const WorldPose pose = Decompose(matrix);
+    body.lastMatrix = matrix;
+    body.movedByBody = false;
+    if (pose.scale != body.lastScale) {
+        body.dirty = true;
+        return;
+    }
+    Place(body, pose, true, true);
+    FollowOwner(body);
+}
+
+void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const glm::quat& rotation) {
+    Body* body = rigidbody._body >= 0 ? &_bodies[static_cast<std::size_t>(rigidbody._body)] : nullptr;
+    if (body == nullptr || !body->inWorld || body->kind != BodyKind::Kinematic) {
+        Teleport(rigidbody, position, rotation);
+        return;
+    }
+    // Only the world transform moves: Bullet derives the push velocity from the last one.
+    body->rigid->setWorldTransform(btTransform(ToBt(glm::normalize(rotation)), ToBt(position)) * body->offset);
+    _bullet.World().updateSingleAabb(body->rigid.get());
+    body->movedByBody = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pair rules
+
+bool BodyStore::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (object0->getUserPointer() != this || object1->getUserPointer() != this)
+        return false;
+    return ShouldPair(object0->getUserIndex(), object1->getUserIndex());
+}
+
+bool BodyStore::ShouldPair(int indexA, int indexB) const {
+    const Body& a = _bodies[static_cast<std::size_t>(indexA)];
+    const Body& b = _bodies[static_cast<std::size_t>(indexB)];
+    if (!a.hasShape || !b.hasShape)
+        return false;
+    const bool triggerA = a.kind == BodyKind::Trigger;
+    const bool triggerB = b.kind == BodyKind::Trigger;
+    if (triggerA && triggerB)
+        return false;
+    // A body never meets itself, nor the triggers it carries.
+    const int bodyOfA = triggerA ? a.owner : (a.kind == BodyKind::Static ? -1 : indexA);
+    const int bodyOfB = triggerB ? b.owner : (b.kind == BodyKind::Static ? -1 : indexB);
+    if (bodyOfA >= 0 && bodyOfA == bodyOfB)
+        return false;
+    // Two static pieces never meet; solid pieces meet only when one of them is dynamic.
+    if (bodyOfA < 0 && bodyOfB < 0)
+        return false;
+    if (!triggerA && !triggerB && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic)
+        return false;
+    return _layers.Get(a.layer, b.layer);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void BodyStore::Build(int index) {
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
+    const WorldPose pose = Decompose(matrix);
+    body.lastMatrix = matrix;
+    body.lastScale = pose.scale;
+    body.layer = body.anchor->Layer();
+    btCollisionShape* before = body.rigid->getCollisionShape();
+    // A replaced compound is released only after Bullet stops using it.
+    std::unique_ptr<btCollisionShape> staleOwnShape;
+    if (body.kind == BodyKind::Static || body.kind == BodyKind::Trigger) {
+        BuildSingle(body, pose);
+    } else {
+        staleOwnShape = std::move(body.ownShape);
+        BuildRigid(body, pose);
+    }
+    ApplyMaterial(body);
+    const bool shapeChanged = body.rigid->getCollisionShape() != before;
+    const bool wasInWorld = body.inWorld;
+    if (wasInWorld && shapeChanged) {
+        // Cached pair algorithms belong to the old shape.
+        _bullet.World().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+            body.rigid->getBroadphaseHandle(), &_bullet.Dispatcher());
+    }
+    const bool wantsWorld = body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;
+    Place(body, pose, !wasInWorld, false);
+    if (wantsWorld && !wasInWorld)
+        AddToWorld(body);
+    else if (!wantsWorld && wasInWorld)
+        RemoveFromWorld(body);
+    body.graveyard.clear();
+    body.dirty = false;
+}
+
+void BodyStore::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose& objectPose) {
+    if (!slot.shapeDirty && slot.shape.shape && slot.shape.scale == objectPose.scale)
+        return;
+    const ColliderShape description = slot.collider->Shape();
+    slot.shapeDirty = false;
+    if (slot.shape.shape && UpdateSphereInPlace(slot.shape, description, objectPose.scale))
+        return;
+    if (slot.shape.shape)
+        body.graveyard.push_back(std::move(slot.shape));
+    std::string problem;
+    slot.shape = BuildShape(description, objectPose.scale, problem);
+    if (!slot.shape.shape && !slot.warned) {
+        slot.warned = true;
+        Log::WarningFormat("{0} on \"{1}\" cannot collide: {2}", slot.collider->TypeName(),
+                           slot.collider->GameObject().Name(), problem);
+    }
+}
+
+void BodyStore::BuildSingle(Body& body, const WorldPose& anchorPose) {
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(body.slots.front())];
+    RefreshSlotShape(body, slot, anchorPose);
+    body.childSlots.clear();
+    body.hasShape = slot.shape.shape != nullptr;
+    if (body.hasShape)
+        body.childSlots.push_back(body.slots.front());
+    body.offset = slot.shape.offset;
+    body.inverseOffset = body.offset.inverse();
+    body.childObjects = false;
+    btRigidBody& rigid = *body.rigid;
+    if (rigid.getCollisionShape() != slot.shape.shape.get())
+        rigid.setCollisionShape(slot.shape.shape.get());
+    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (body.kind == BodyKind::Trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rigid.setCollisionFlags(flags);
+    rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+}
+
+void BodyStore::BuildRigid(Body& body, const WorldPose& anchorPose) {
+    _scratchChildren.clear();
+    body.childSlots.clear();
+    body.childObjects = false;
+    const btTransform anchorInverse = anchorPose.Rigid().inverse();
+    for (int slotIndex : body.slots) {
+        ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+        const Engine::GameObject& object = slot.collider->GameObject();
+        const bool own = &object == body.anchor;
+        WorldPose pose = anchorPose;
+        if (!own) {
+            body.childObjects = true;
+            slot.lastMatrix = object.Transform().LocalToWorldMatrix();
+            pose = Decompose(slot.lastMatrix);
+        }
+        if (body.kind == BodyKind::Dynamic && slot.collider->Shape().kind == ColliderShape::Kind::Mesh) {
+            if (!slot.warned) {
+                slot.warned = true;
+                Log::WarningFormat(
+                    "MeshCollider on \"{0}\" is left out of its dynamic body: triangle meshes are for static "
+                    "and kinematic pieces",
+                    object.Name());
+            }
+            continue;
+        }
+        RefreshSlotShape(body, slot, pose);
+        if (!slot.shape.shape)
+            continue;
+        const btTransform relative = own ? btTransform::getIdentity() : anchorInverse * pose.Rigid();
+        _scratchChildren.push_back({slotIndex, relative * slot.shape.offset, slot.shape.volume});
+        body.childSlots.push_back(slotIndex);
+    }
+
+    const bool dynamic = body.kind == BodyKind::Dynamic;
+    const float mass = std::max(MinMass, body.rigidbody->Mass());
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    btTransform offset = btTransform::getIdentity();
+    btCollisionShape* shape = nullptr;
+    if (_scratchChildren.empty()) {
+        body.ownShape = std::make_unique<btEmptyShape>();
+        shape = body.ownShape.get();
+        inertia = btVector3(1.0f, 1.0f, 1.0f) * (EmptyInertiaFactor * mass);
+    } else if (_scratchChildren.size() == 1) {
+        // One collider: its shape is the body's, and the body's frame sits at its centre.
+        shape = _slots[static_cast<std::size_t>(_scratchChildren[0].slot)].shape.shape.get();
+        offset = _scratchChildren[0].transform;
+        if (dynamic)
+            shape->calculateLocalInertia(mass, inertia);
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(_scratchChildren.size() > CompoundTreeThreshold,
+                                                          static_cast<int>(_scratchChildren.size()));
+        for (const Child& child : _scratchChildren)
+            compound->addChildShape(child.transform,
+                                    _slots[static_cast<std::size_t>(child.slot)].shape.shape.get());
+        if (dynamic) {
+            // Mass shared by volume; the body's frame moves to the centre of mass and principal axes.
+            float totalVolume = 0.0f;
+            for (const Child& child : _scratchChildren)
+                totalVolume += child.volume;
+            _scratchMasses.clear();
+            for (const Child& child : _scratchChildren)
+                _scratchMasses.push_back(totalVolume > 0.0f
+                                             ? mass * child.volume / totalVolume
+                                             : mass / static_cast<float>(_scratchChildren.size()));
+            btTransform principal;
+            compound->calculatePrincipalAxisTransform(_scratchMasses.data(), principal, inertia);
+            const btTransform inverse = principal.inverse();
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                compound->updateChildTransform(i, inverse * _scratchChildren[static_cast<std::size_t>(i)].transform,
+                                               false);
+            compound->recalculateLocalAabb();
+            offset = principal;
+        }
+        body.ownShape = std::move(compound);
+        shape = body.ownShape.get();
+    }
+    body.hasShape = !_scratchChildren.empty();
+    body.offset = offset;
+    body.inverseOffset = offset.inverse();
+    if (body.rigid->getCollisionShape() != shape)
+        body.rigid->setCollisionShape(shape);
+    ApplyRigidbodySettings(body, inertia);
+}
+
+void BodyStore::ApplyRigidbodySettings(Body& body, const btVector3& inertia) {
+    btRigidBody& rigid = *body.rigid;
+    const Rigidbody& component = *body.rigidbody;
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (body.kind == BodyKind::Kinematic) {
+        rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        // A kinematic body pushes every step; it never sleeps.
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rigid.setCollisionFlags(flags);
+        rigid.setMassProps(std::max(MinMass, component.Mass()), inertia);
+        if (rigid.getActivationState() == DISABLE_DEACTIVATION)
+            rigid.forceActivationState(ACTIVE_TAG);
+    }
+    rigid.updateInertiaTensor();
+    if (body.kind == BodyKind::Dynamic && component.UseGravity()) {
+        rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(ToBt(_gravity));
+    } else {
+        rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+}
+
+void BodyStore::ApplyMaterial(Body& body) {
+    PhysicMaterial first;
+    bool mixed = false;
+    for (std::size_t i = 0; i < body.childSlots.size(); ++i) {
+        const Collider* collider = _slots[static_cast<std::size_t>(body.childSlots[i])].collider;
+        const PhysicMaterial& material = collider->Material();
+        if (i == 0)
+            first = material;
+        else if (material.friction != first.friction || material.bounciness != first.bounciness)
+            mixed = true;
+    }
+    btRigidBody& rigid = *body.rigid;
+    rigid.setFriction(first.friction);
+    rigid.setRestitution(first.bounciness);
+    const int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    rigid.setCollisionFlags(mixed ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
+}
+
+void BodyStore::Place(Body& body, const WorldPose& anchorPose, bool teleport, bool wake) {
+    const btTransform transform = anchorPose.Rigid() * body.offset;
+    btRigidBody& rigid = *body.rigid;
+    rigid.setWorldTransform(transform);
+    switch (body.kind) {
+        case BodyKind::Dynamic:
+            rigid.setInterpolationWorldTransform(transform);
+            if (wake)
+                rigid.activate(true);
+            break;
+        case BodyKind::Kinematic:
+            // A kinematic body that moves pushes: Bullet derives its velocity from the last pose.
+            if (teleport)
+                rigid.setInterpolationWorldTransform(transform);
+            break;
+        case BodyKind::Static:
+        case BodyKind::Trigger:
+            rigid.setInterpolationWorldTransform(transform);
+            // A static piece that moved sees (and wakes) sleeping bodies during the next step.
+            body.wakeOnce = true;
+            break;
+    }
+    if (body.inWorld)
+        _bullet.World().updateSingleAabb(&rigid);
+}
+
+void BodyStore::AddToWorld(Body& body) {
+    _bullet.World().addRigidBody(body.rigid.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+    body.inWorld = true;
+    if (body.kind == BodyKind::Dynamic && body.rigidbody != nullptr && !body.rigidbody->UseGravity())
+        body.rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+}
+
+void BodyStore::RemoveFromWorld(Body& body) {
+    _bullet.World().removeRigidBody(body.rigid.get());
+    body.inWorld = false;
+}
+
+void BodyStore::FollowOwner(Body& owner) {
+    for (int index : owner.triggers) {
+        Body& trigger = _bodies[static_cast<std::size_t>(index)];
+        if (!trigger.inWorld || trigger.dirty)
+            continue;
+        const glm::mat4& matrix = trigger.anchor->Transform().LocalToWorldMatrix();
+        if (SameMatrix(matrix, trigger.lastMatrix))
+            continue;
+        trigger.lastMatrix = matrix;
+        const WorldPose pose = Decompose(matrix);
+        if (pose.scale != trigger.lastScale) {
+            trigger.dirty = true;
+            continue;
+        }
+        Place(trigger, pose, true, false);
+        // It moves with a body: its activity follows the body's, not a one-step wake.
+        trigger.wakeOnce = false;
+    }
+}
+
+bool BodyStore::ChildObjectsMoved(const Body& body) const {
+    for (int index : body.slots) {
+        const ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+        const Engine::GameObject& object = slot.collider->GameObject();
+        if (&object != body.anchor && !SameMatrix(object.Transform().LocalToWorldMatrix(), slot.lastMatrix))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step stages
+
+void BodyStore::Sync() {
+    // Components destroyed since the last step leave now rather than at the end of the frame.
+    for (std::size_t i = 0; i < _knownRigidbodies.size(); ++i) {
+        Rigidbody* rigidbody = _knownRigidbodies[i];
+        if (rigidbody->_body >= 0 && rigidbody->IsDestroyed())
+            RemoveRigidbody(*rigidbody);
+    }
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        const ColliderSlot& slot = _slots[i];
+        if (slot.live && slot.collider->IsDestroyed())
+            Retire(static_cast<int>(i));
+    }
+    CompactOrder();
+
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (!Current(_order[i]))
+            continue;
+        const int index = _order[i].body;
+        Body& body = _bodies[static_cast<std::size_t>(index)];
+        if (!body.inWorld || body.dirty) {
+            Build(index);
+        } else {
+            const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
+            if (!SameMatrix(matrix, body.lastMatrix)) {
+                const WorldPose pose = Decompose(matrix);
+                body.lastMatrix = matrix;
+                body.movedByBody = false;
+                if (pose.scale != body.lastScale)
+                    Build(index);
+                else
+                    Place(body, pose, body.kind != BodyKind::Kinematic, true);
+            } else if (body.childObjects && ChildObjectsMoved(body)) {
+                Build(index);
+            }
+        }
+        const int layer = body.anchor->Layer();
+        if (layer != body.layer) {
+            body.layer = layer;
+            body.reinsert = true;
+        }
+        if (body.reinsert && body.inWorld) {
+            // Leaving and re-entering the broadphase drops the pairs the new rules forbid and finds
+            // the ones they allow.
+            RemoveFromWorld(body);
+            AddToWorld(body);
+        }
+        body.reinsert = false;
+    }
+}
+
+void BodyStore::PrepareStep(float dt, btContactSolverInfo& solver) {
+    int iterations = 0;
+    bool anyAwake = false;
+    for (const OrderEntry& entry : _order) {
+        const int index = entry.body;
+        Body& body = _bodies[static_cast<std::size_t>(index)];
+        if (!Current(entry) || !body.inWorld)
+            continue;
+        btRigidBody& rigid = *body.rigid;
+        if (body.kind == BodyKind::Dynamic && rigid.isActive()) {
+            const Rigidbody& component = *body.rigidbody;
+            anyAwake = true;
+            iterations = std::max(iterations, component.SolverIterations());
+            const float drag = component.Drag();
+            const float angular = component.AngularDrag();
+            if (dt != body.dampingDt || drag != body.dampingDrag || angular != body.dampingAngular) {
+                const StepDamping linear = ConvertDamping(drag, dt);
+                const StepDamping rotational = ConvertDamping(angular, dt);
+                rigid.setDamping(linear.bulletDamping, rotational.bulletDamping);
+                body.directLinear = linear.directFactor;
+                body.directAngular = rotational.directFactor;
+                body.dampingDt = dt;
+                body.dampingDrag = drag;
+                body.dampingAngular = angular;
+            }
+            // Applied where Bullet would damp: before forces and contacts of this step.
+            if (body.directLinear != 1.0f)
+                rigid.setLinearVelocity(rigid.getLinearVelocity() * body.directLinear);
+            if (body.directAngular != 1.0f)
+                rigid.setAngularVelocity(rigid.getAngularVelocity() * body.directAngular);
+        } else if (body.kind == BodyKind::Trigger && body.owner >= 0) {
+            const bool ownerActive = _bodies[static_cast<std::size_t>(body.owner)].rigid->isActive();
+            rigid.forceActivationState(ownerActive ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+        if (body.wakeOnce) {
+            body.wakeOnce = false;
+            if (!rigid.isActive()) {
+                rigid.forceActivationState(ACTIVE_TAG);
+                body.awake = true;
+                _woken.push_back(index);
+            }
+        }
+    }
+    // Bullet's iteration count is per world: the most demanding awake body sets it for the step.
+    solver.m_numIterations = anyAwake ? std::max(1, iterations) : _settings.defaultSolverIterations;
+}
+
+void BodyStore::WriteBackPoses() {
+    for (const OrderEntry& entry : _order) {
+        Body& body = _bodies[static_cast<std::size_t>(entry.body)];
+        if (!Current(entry) || !body.inWorld)
+            continue;
+        const bool moved = (body.kind == BodyKind::Dynamic && body.rigid->isActive()) ||
+                           (body.kind == BodyKind::Kinematic && body.movedByBody);
+        if (!moved)
+            continue;
+        const btTransform objectPose = body.rigid->getWorldTransform() * body.inverseOffset;
+        Engine::Transform& transform = body.anchor->Transform();
+        SetWorldPose(transform, ToGlm(objectPose.getOrigin()), ToGlm(objectPose.getRotation()));
+        body.lastMatrix = transform.LocalToWorldMatrix();
+        body.movedByBody = false;
+        if (body.childObjects) {
+            for (int slotIndex : body.slots) {
+                ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+                const Engine::GameObject& object = slot.collider->GameObject();
+                if (&object != body.anchor)
+                    slot.lastMatrix = object.Transform().LocalToWorldMatrix();
+            }
+        }
+        FollowOwner(body);
+    }
+}
+
+void BodyStore::FinishStep() {
+    for (int index : _woken) {
+        Body& body = _bodies[static_cast<std::size_t>(index)];
+        if (body.used && body.awake && body.kind != BodyKind::Dynamic && body.kind != BodyKind::Kinematic)
+            body.rigid->forceActivationState(ISLAND_SLEEPING);
+        body.awake = false;
+    }
+    _woken.clear();
+    // Retired before this step: the diff has named them in its exits, they can go.
+    std::size_t kept = 0;
+    for (int index : _retired) {
+        ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+        if (slot.retiredAt < _step) {
+            slot = ColliderSlot();
+            _freeSlots.push_back(index);
+        } else {
+            _retired[kept++] = index;
+        }
+    }
+    _retired.resize(kept);
+}
+
+void BodyStore::RemoveAllFromWorld() {
+    for (const OrderEntry& entry : _order) {
+        Body& body = _bodies[static_cast<std::size_t>(entry.body)];
+        if (Current(entry) && body.inWorld)
+            RemoveFromWorld(body);
+    }
+}
+
+void BodyStore::AddAllToWorld() {
+    CompactOrder();
+    // Rebuilt and added by the next Sync, in this same order.
+    for (const OrderEntry& entry : _order)
+        _bodies[static_cast<std::size_t>(entry.body)].dirty = true;
+}
+
+}  // namespace Engine::PhysicsDetail

@@ -1,0 +1,72 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldPose.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+// Where two surfaces touch, each material property is the average of the two.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld(const PhysicsWorldSettings& settings) : _settings(settings) {
+    // Process-wide in Bullet; every world sets the same values.
+    gDeactivationTime = PhysicsWorld::SleepDelay;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    Create();
+}
+
+BulletWorld::~BulletWorld() {
+    Destroy();
+}
+
+void BulletWorld::SetPairFilter(btOverlapFilterCallback* filter) {
+    _filter = filter;
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter);
+}
+
+void BulletWorld::SetGravity(const glm::vec3& gravity) {
+    _settings.gravity = gravity;
+    _world->setGravity(ToBt(gravity));
+}
+
+void BulletWorld::Rebuild() {
+    Destroy();
+    Create();
+}
+
+void BulletWorld::Create() {
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter);
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get());
+    _world->setGravity(ToBt(_settings.gravity));
+    // Only moving objects need their boxes refreshed; the store refreshes a static one it moves.
+    _world->setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = _world->getSolverInfo();
+    info.m_numIterations = _settings.defaultSolverIterations;
+    info.m_restitutionVelocityThreshold = _settings.bounceThreshold;
+}
+
+void BulletWorld::Destroy() {
+    _world.reset();
+    _solver.reset();
+    _broadphase.reset();
+    _dispatcher.reset();
+    _configuration.reset();
+}
+
+}  // namespace Engine::PhysicsDetail

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/physics/PhysicsWorldSettings.h"
+
+#include <memory>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace Engine::PhysicsDetail {
+
+// The Bullet objects of one world, set up for manual fixed steps: broadphase with our pair filter,
+// dispatcher, solver, dynamics world. Knows nothing about bodies; Rebuild throws the internal state
+// (pair caches, broadphase trees, manifolds) away so that the next run starts like a new world.
+class BulletWorld {
+public:
+    explicit BulletWorld(const PhysicsWorldSettings& settings);
+    // Every body must have been removed before.
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& World() { return *_world; }
+    const btDiscreteDynamicsWorld& World() const { return *_world; }
+    btCollisionDispatcher& Dispatcher() { return *_dispatcher; }
+
+    // Decides which body pairs the broadphase keeps; kept across Rebuild.
+    void SetPairFilter(btOverlapFilterCallback* filter);
+    void SetGravity(const glm::vec3& gravity);
+
+    // Every body must have been removed before; they can be added again afterwards.
+    void Rebuild();
+
+private:
+    void Create();
+    void Destroy();
+
+    PhysicsWorldSettings _settings;
+    btOverlapFilterCallback* _filter = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+};
+
+}  // namespace Engine::PhysicsDetail

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicMaterial.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+namespace PhysicsDetail {
+class BodyStore;
+}
+class Rigidbody;
+
+// Base of the collider components. A collider joins the PhysicsWorld of its scene while it is
+// enabled and its object is active. It moves with the nearest enabled Rigidbody on its object or
+// an ancestor (several colliders of one body form a compound); without one it is static. A trigger
+// collider never pushes anything: it only reports overlaps (ITriggerListener).
+//
+// The object's world scale applies, negative scale included (mirrored pieces). Primitives follow
+// the usual rules: a sphere's radius is scaled by the largest axis, a capsule's or cylinder's by the
+// larger of its two cross axes.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetTrigger(bool trigger);
+
+    const PhysicMaterial& Material() const { return _material; }
+    void SetMaterial(const PhysicMaterial& material);
+
+    // The Rigidbody this collider moves with while registered, nullptr when static or not registered.
+    Rigidbody* AttachedRigidbody() const;
+    // The world this collider is registered with, nullptr when it is not.
+    PhysicsWorld* World() const;
+
+    // The shape in local space, unscaled.
+    virtual ColliderShape Shape() const = 0;
+
+protected:
+    Collider() = default;
+    // Copies the settings only; the copy starts unregistered.
+    Collider(const Collider& other);
+
+    // Derived setters call this so that the world rebuilds the shape before its next step.
+    void ShapeChanged();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsDetail::BodyStore;
+
+    bool _isTrigger = false;
+    PhysicMaterial _material;
+    PhysicsWorld* _world = nullptr;  // the world that knows this component, while both live
+    int _knownIndex = -1;            // place in that world's list of known colliders
+    int _slot = -1;                  // live registration in that world, -1 when none
+};
+
+}  // namespace Engine

@@ -1,0 +1,268 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BodyStore.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ICollisionListener.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/physics/PhysicsWorldSettings.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+template <typename Listener>
+bool HasListener(const Engine::GameObject* object) {
+    if (object == nullptr)
+        return false;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        const Component& component = object->ComponentAt(i);
+        if (!component.IsDestroyed() && dynamic_cast<const Listener*>(&component) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ContactTracker::ContactTracker(const BodyStore& bodies, const PhysicsWorldSettings& settings)
+    : _bodies(bodies), _contactOffset(settings.contactOffset) {
+    _unsorted.reserve(settings.expectedContacts);
+    _keys.reserve(settings.expectedContacts);
+    _current.reserve(settings.expectedContacts);
+    _previous.reserve(settings.expectedContacts);
+    _events.reserve(settings.expectedContacts * 2);
+    _memo.resize(settings.expectedBodies * 2);
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+    _unsorted.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        if (object0->getUserPointer() != &_bodies || object1->getUserPointer() != &_bodies)
+            continue;
+        const int body0 = object0->getUserIndex();
+        const int body1 = object1->getUserIndex();
+        const bool trigger = _bodies.BodyAt(body0).kind == BodyKind::Trigger ||
+                             _bodies.BodyAt(body1).kind == BodyKind::Trigger;
+        const glm::vec3 velocity0 = ToGlm(static_cast<const btRigidBody*>(object0)->getLinearVelocity());
+        const glm::vec3 velocity1 = ToGlm(static_cast<const btRigidBody*>(object1)->getLinearVelocity());
+        // Pairs found in this manifold start here; a compound may give several.
+        const std::size_t first = _unsorted.size();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > _contactOffset)
+                continue;
+            const int slot0 = _bodies.SlotForPoint(body0, point.m_partId0, point.m_index0);
+            const int slot1 = _bodies.SlotForPoint(body1, point.m_partId1, point.m_index1);
+            if (slot0 < 0 || slot1 < 0)
+                continue;
+            const std::uint32_t id0 = _bodies.Slot(slot0).id;
+            const std::uint32_t id1 = _bodies.Slot(slot1).id;
+            const bool swap = id1 < id0;
+            const std::uint64_t key = swap ? (std::uint64_t{id1} << 32 | id0) : (std::uint64_t{id0} << 32 | id1);
+            Pair* pair = nullptr;
+            for (std::size_t i = first; i < _unsorted.size(); ++i)
+                if (_unsorted[i].key == key)
+                    pair = &_unsorted[i];
+            if (pair == nullptr) {
+                pair = &_unsorted.emplace_back();
+                pair->key = key;
+                pair->slotA = swap ? slot1 : slot0;
+                pair->slotB = swap ? slot0 : slot1;
+                pair->trigger = trigger;
+                pair->velocityA = swap ? velocity1 : velocity0;
+                pair->velocityB = swap ? velocity0 : velocity1;
+            }
+            // Bullet's normal points from body 1 towards body 0.
+            const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
+            pair->impulseOnA += normalToA * point.getAppliedImpulse();
+            if (pair->count < Collision::MaxContacts) {
+                ContactPoint& contact = pair->points[static_cast<std::size_t>(pair->count++)];
+                contact.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
+                contact.normal = normalToA;
+                contact.separation = point.getDistance();
+            }
+        }
+    }
+    SortCurrent();
+}
+
+void ContactTracker::SortCurrent() {
+    _keys.clear();
+    for (std::size_t i = 0; i < _unsorted.size(); ++i)
+        _keys.push_back({_unsorted[i].key, static_cast<int>(i)});
+    std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
+        return a.key < b.key || (a.key == b.key && a.index < b.index);
+    });
+    _current.clear();
+    for (const SortKey& sortKey : _keys) {
+        const Pair& pair = _unsorted[static_cast<std::size_t>(sortKey.index)];
+        if (!_current.empty() && _current.back().key == pair.key) {
+            // The same two colliders in two manifolds (children of compounds): one pair.
+            Pair& merged = _current.back();
+            merged.impulseOnA += pair.impulseOnA;
+            for (int i = 0; i < pair.count && merged.count < Collision::MaxContacts; ++i)
+                merged.points[static_cast<std::size_t>(merged.count++)] = pair.points[static_cast<std::size_t>(i)];
+            continue;
+        }
+        _current.push_back(pair);
+    }
+}
+
+void ContactTracker::Diff() {
+    _events.clear();
+    std::size_t p = 0;
+    std::size_t c = 0;
+    while (p < _previous.size() || c < _current.size()) {
+        if (c == _current.size() || (p < _previous.size() && _previous[p].key < _current[c].key)) {
+            Event& event = _events.emplace_back(Event{Phase::Exit, _previous[p++]});
+            event.pair.count = 0;
+            event.pair.impulseOnA = glm::vec3(0.0f);
+        } else if (p == _previous.size() || _current[c].key < _previous[p].key) {
+            _events.push_back({Phase::Enter, _current[c++]});
+        } else {
+            _events.push_back({Phase::Stay, _current[c++]});
+            ++p;
+        }
+    }
+    _previous.swap(_current);
+    _current.clear();
+}
+
+void ContactTracker::Clear() {
+    _previous.clear();
+    _current.clear();
+    _events.clear();
+}
+
+void ContactTracker::Deliver(std::uint64_t step) {
+    for (std::size_t e = 0; e < _events.size(); ++e) {
+        DeliverSide(_events[e], true, step);
+        DeliverSide(_events[e], false, step);
+    }
+}
+
+const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot, std::uint64_t step) {
+    if (static_cast<std::size_t>(slot) >= _memo.size())
+        _memo.resize(std::max(_memo.size() * 2, static_cast<std::size_t>(slot) + 1));
+    ListenerMemo& memo = _memo[static_cast<std::size_t>(slot)];
+    if (memo.step == step)
+        return memo;
+    const ColliderSlot& self = _bodies.Slot(slot);
+    const Engine::GameObject* own = self.collider != nullptr ? &self.collider->GameObject() : nullptr;
+    const Engine::GameObject* body = self.rigidbody != nullptr ? &self.rigidbody->GameObject() : nullptr;
+    if (body == own)
+        body = nullptr;
+    memo.step = step;
+    memo.collision = HasListener<ICollisionListener>(own) || HasListener<ICollisionListener>(body);
+    memo.trigger = HasListener<ITriggerListener>(own) || HasListener<ITriggerListener>(body);
+    return memo;
+}
+
+void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t step) {
+    const Pair& pair = event.pair;
+    const int selfIndex = sideA ? pair.slotA : pair.slotB;
+    const int otherIndex = sideA ? pair.slotB : pair.slotA;
+    const std::uint32_t selfId = sideA ? static_cast<std::uint32_t>(pair.key >> 32)
+                                       : static_cast<std::uint32_t>(pair.key & 0xFFFFFFFFu);
+    const std::uint32_t otherId = sideA ? static_cast<std::uint32_t>(pair.key & 0xFFFFFFFFu)
+                                        : static_cast<std::uint32_t>(pair.key >> 32);
+    // Slots live until the step after they retire, so these hold; the ids guard anyway.
+    const ColliderSlot& self = _bodies.Slot(selfIndex);
+    const ColliderSlot& other = _bodies.Slot(otherIndex);
+    if (self.id != selfId || other.id != otherId || self.collider == nullptr || other.collider == nullptr)
+        return;
+    const ListenerMemo& memo = Listeners(selfIndex, step);
+    if (pair.trigger ? !memo.trigger : !memo.collision)
+        return;
+
+    Collider* otherCollider = other.collider;
+    Collision collision;
+    if (!pair.trigger) {
+        collision.collider = otherCollider;
+        collision.rigidbody = other.rigidbody;
+        collision.gameObject = other.rigidbody != nullptr ? &other.rigidbody->GameObject() : &otherCollider->GameObject();
+        const float sign = sideA ? 1.0f : -1.0f;
+        collision.relativeVelocity = sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+        collision.impulse = pair.impulseOnA * sign;
+        collision.contactCount = pair.count;
+        for (int i = 0; i < pair.count; ++i) {
+            ContactPoint contact = pair.points[static_cast<std::size_t>(i)];
+            contact.normal *= sign;
+            collision.contacts[static_cast<std::size_t>(i)] = contact;
+        }
+    }
+
+    Engine::GameObject* targets[2] = {&self.collider->GameObject(),
+                                      self.rigidbody != nullptr ? &self.rigidbody->GameObject() : nullptr};
+    if (targets[1] == targets[0])
+        targets[1] = nullptr;
+    for (Engine::GameObject* target : targets) {
+        if (target == nullptr)
+            continue;
+        // Indexes, not iterators, and the slot checked again after each call: a callback may add
+        // components or take this collider out of the world.
+        for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+            if (_bodies.Slot(selfIndex).collider == nullptr || _bodies.Slot(otherIndex).collider == nullptr)
+                return;
+            Component& component = target->ComponentAt(i);
+            if (!component.IsActiveAndEnabled())
+                continue;
+            Invoke(component, event.phase, pair.trigger ? nullptr : &collision, otherCollider);
+        }
+    }
+}
+
+void ContactTracker::Invoke(Component& component, Phase phase, const Collision* collision, Collider* other) {
+    try {
+        if (collision != nullptr) {
+            auto* listener = dynamic_cast<ICollisionListener*>(&component);
+            if (listener == nullptr)
+                return;
+            switch (phase) {
+                case Phase::Enter:
+                    listener->OnCollisionEnter(*collision);
+                    break;
+                case Phase::Stay:
+                    listener->OnCollisionStay(*collision);
+                    break;
+                case Phase::Exit:
+                    listener->OnCollisionExit(*collision);
+                    break;
+            }
+        } else {
+            auto* listener = dynamic_cast<ITriggerListener*>(&component);
+            if (listener == nullptr)
+                return;
+            switch (phase) {
+                case Phase::Enter:
+                    listener->OnTriggerEnter(*other);
+                    break;
+                case Phase::Stay:
+                    listener->OnTriggerStay(*other);
+                    break;
+                case Phase::Exit:
+                    listener->OnTriggerExit(*other);
+                    break;
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::ErrorFormat("{0} on \"{1}\" failed in a physics callback: {2}", component.TypeName(),
+                         component.GameObject().Name(), error.what());
+    } catch (...) {
+        Log::ErrorFormat("{0} on \"{1}\" failed in a physics callback", component.TypeName(),
+                         component.GameObject().Name());
+    }
+}
+
+}  // namespace Engine::PhysicsDetail

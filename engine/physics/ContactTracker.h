@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/physics/Collision.h"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class btCollisionDispatcher;
+
+namespace Engine {
+class Component;
+struct PhysicsWorldSettings;
+}  // namespace Engine
+
+namespace Engine::PhysicsDetail {
+
+class BodyStore;
+
+// Turns Bullet's contact manifolds into begin / stay / end callbacks. After each step it lists the
+// collider pairs that touch (keyed by the two registration ids, so nothing hinges on a pointer that
+// may die), compares the sorted list with the previous step's, and calls the listeners of both
+// sides in key order. Every table is flat, sized once and reused, so a steady step allocates
+// nothing here.
+//
+// A collider that leaves the world (disabled, deactivated, destroyed, returned to a pool) simply
+// stops appearing: its pairs end in the next step's diff. The side still present is told; the side
+// that left is told only while its listeners are still active. A side whose component has been
+// freed meanwhile is never called or named.
+class ContactTracker {
+public:
+    ContactTracker(const BodyStore& bodies, const PhysicsWorldSettings& settings);
+
+    // The pairs touching after the step just taken.
+    void Collect(btCollisionDispatcher& dispatcher);
+    // Enter / stay / exit events from the previous step's pairs to these.
+    void Diff();
+    // Calls the listeners. The event list is a snapshot: callbacks may change anything.
+    void Deliver(std::uint64_t step);
+    // Pairs that end without a step (the world is going away): forgotten, no callbacks.
+    void Clear();
+
+    std::size_t PairCount() const { return _previous.size(); }
+
+private:
+    enum class Phase : std::uint8_t { Enter, Stay, Exit };
+
+    struct Pair {
+        std::uint64_t key = 0;  // lower id << 32 | higher id
+        int slotA = -1;         // the lower id's side
+        int slotB = -1;
+        bool trigger = false;
+        int count = 0;
+        std::array<ContactPoint, Collision::MaxContacts> points{};  // normals from B towards A
+        glm::vec3 impulseOnA{0.0f};
+        glm::vec3 velocityA{0.0f};
+        glm::vec3 velocityB{0.0f};
+    };
+    struct Event {
+        Phase phase;
+        Pair pair;
+    };
+    struct SortKey {
+        std::uint64_t key;
+        int index;
+    };
+    // Whether a slot's objects have listeners at all, found once per step.
+    struct ListenerMemo {
+        std::uint64_t step = 0;
+        bool collision = false;
+        bool trigger = false;
+    };
+
+    void SortCurrent();
+    void DeliverSide(const Event& event, bool sideA, std::uint64_t step);
+    const ListenerMemo& Listeners(int slot, std::uint64_t step);
+    static void Invoke(Component& component, Phase phase, const Collision* collision, Collider* other);
+
+    const BodyStore& _bodies;
+    float _contactOffset;
+    std::vector<Pair> _unsorted;
+    std::vector<SortKey> _keys;
+    std::vector<Pair> _current;
+    std::vector<Pair> _previous;
+    std::vector<Event> _events;
+    std::vector<ListenerMemo> _memo;
+};
+
+}  // namespace Engine::PhysicsDetail

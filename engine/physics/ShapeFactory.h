@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/physics/ColliderShape.h"
+
+#include <LinearMath/btTransform.h>
+
+#include <memory>
+#include <string>
+
+class btCollisionShape;
+class btBvhTriangleMeshShape;
+class btTriangleIndexVertexArray;
+
+namespace Engine::PhysicsDetail {
+
+// A Bullet shape built for one collider at one world scale, with what it needs kept alive.
+struct BuiltShape {
+    BuiltShape();
+    ~BuiltShape();
+    BuiltShape(BuiltShape&&) noexcept;
+    BuiltShape& operator=(BuiltShape&&) noexcept;
+
+    std::unique_ptr<btCollisionShape> shape;  // null when the description gave nothing to collide with
+    // Triangle meshes: the indexed view of the mesh, its unscaled tree, and the mesh itself.
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::unique_ptr<btBvhTriangleMeshShape> meshTree;
+    std::shared_ptr<const MeshData> mesh;
+
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    glm::vec3 scale{1.0f};                  // the signed world scale it was built for
+    btTransform offset = btTransform::getIdentity();  // shape frame in the collider object's rigid frame
+    float volume = 0.0f;                    // m³, for sharing a body's mass among its colliders
+};
+
+// Builds the shape; `problem` receives a reason when the result has no shape.
+BuiltShape BuildShape(const ColliderShape& description, const glm::vec3& scale, std::string& problem);
+
+// Resizes a built sphere in place when only its radius or centre changed, so that a growing sphere
+// allocates nothing. False when a rebuild is needed.
+bool UpdateSphereInPlace(BuiltShape& built, const ColliderShape& description, const glm::vec3& scale);
+
+}  // namespace Engine::PhysicsDetail
