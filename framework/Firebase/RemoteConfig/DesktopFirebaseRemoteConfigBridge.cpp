@@ -157,15 +157,14 @@ struct DesktopFirebaseRemoteConfigBridge::State : std::enable_shared_from_this<S
     std::optional<double> lastSuccessAt;  // s of real time since start-up
     std::jthread worker;                  // last member: stopped and joined first
 
-    const ConfigValue* Find(std::string_view key, ConfigValue& holder) const {
-        if (auto it = active.find(key); it != active.end()) {
-            holder = it->second;
-            return &holder;
-        }
+    // The activated value of `key`, else its default.
+    std::optional<ConfigValue> Find(std::string_view key) const {
+        if (auto it = active.find(key); it != active.end())
+            return ConfigValue(it->second);
         for (const auto& [name, value] : defaults)
             if (name == key)
-                return &value;
-        return nullptr;
+                return value;
+        return std::nullopt;
     }
 
     void SimulateFetch() {
@@ -263,26 +262,22 @@ void DesktopFirebaseRemoteConfigBridge::Fetch(FetchHandler handler) {
 }
 
 std::string DesktopFirebaseRemoteConfigBridge::GetString(std::string_view key) {
-    ConfigValue holder;
-    const ConfigValue* value = _state->Find(key, holder);
+    const std::optional<ConfigValue> value = _state->Find(key);
     return value ? ToText(*value) : std::string();
 }
 
 std::int64_t DesktopFirebaseRemoteConfigBridge::GetLong(std::string_view key) {
-    ConfigValue holder;
-    const ConfigValue* value = _state->Find(key, holder);
+    const std::optional<ConfigValue> value = _state->Find(key);
     return value ? ToLongThrough32(key, *value) : 0;
 }
 
 double DesktopFirebaseRemoteConfigBridge::GetDouble(std::string_view key) {
-    ConfigValue holder;
-    const ConfigValue* value = _state->Find(key, holder);
+    const std::optional<ConfigValue> value = _state->Find(key);
     return value ? ToDouble(key, *value) : 0.0;
 }
 
 bool DesktopFirebaseRemoteConfigBridge::GetBool(std::string_view key) {
-    ConfigValue holder;
-    const ConfigValue* value = _state->Find(key, holder);
+    const std::optional<ConfigValue> value = _state->Find(key);
     return value ? ToBool(key, *value) : false;
 }
 
