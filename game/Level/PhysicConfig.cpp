@@ -1,5 +1,9 @@
 #include "game/Level/PhysicConfig.h"
 
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -79,6 +83,19 @@ void PhysicConfig::Derive() {
         RoundHalfToEven(static_cast<float>(_touchedEffectPrecede) * _fixedPrecision);
     _playerDragOvertimeScaleScaled = _playerDragOvertimeScale / _fixedPrecision;
     _explosionRangeMultiplierScaled = _explosionRangeMultiplier / _fixedPrecision;
+}
+
+bool PhysicConfig::LimitVelocity(Engine::Rigidbody& body) const {
+    const glm::vec3 velocity = body.Velocity();
+    if (!(glm::dot(velocity, velocity) > _sqrMaxVelocity))
+        return false;
+    body.SetVelocity(glm::normalize(velocity) * _maxVelocity);
+    return true;
+}
+
+void PhysicConfig::UpdatePlayerFriction(Engine::Rigidbody& playerBody, int physicFrame) const {
+    playerBody.SetDrag(
+        _playerDragOvertime.Evaluate(_playerDragOvertimeScaleScaled * static_cast<float>(physicFrame)));
 }
 
 bool PhysicConfig::UpdateExplosion(int step, float& radius) const {
