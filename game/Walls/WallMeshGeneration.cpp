@@ -1,5 +1,6 @@
 #include "game/Walls/WallMeshGeneration.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 
 #include <glm/geometric.hpp>
@@ -61,7 +62,10 @@ void WallMeshGeneration::EnsureMesh() {
         filter->SetSharedMesh(_mesh);
 }
 
-void WallMeshGeneration::ApplyCollider() {}
+void WallMeshGeneration::ApplyCollider() {
+    if (auto* collider = GetComponent<Engine::MeshCollider>())
+        collider->SetEnabled(_useCollider);
+}
 
 void WallMeshGeneration::Rebuild() {
     _mesh->Clear();
@@ -75,6 +79,9 @@ void WallMeshGeneration::Rebuild() {
     _mesh->uvs.assign(_uvs.begin(), _uvs.end());
     _mesh->RecalculateNormals();
     _mesh->RecalculateBounds();
+    // The mesh changed in place: handing it over again makes the collider rebuild its shape.
+    if (auto* collider = GetComponent<Engine::MeshCollider>())
+        collider->SetSharedMesh(_mesh);
 }
 
 void WallMeshGeneration::AddQuad(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,

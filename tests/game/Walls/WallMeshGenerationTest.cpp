@@ -1,6 +1,10 @@
 #include "game/Walls/WallMeshGeneration.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +60,7 @@ class WallMesh : public testing::Test {
 protected:
     WallMesh() {
         wall.AddComponent<Engine::MeshFilter>();
+        collider = &wall.AddComponent<Engine::MeshCollider>();
         generator = &wall.AddComponent<WallMeshGeneration>();
     }
 
@@ -63,13 +68,64 @@ protected:
 
     Engine::Scene scene;
     Engine::GameObject& wall = scene.CreateGameObject("wall");
+    Engine::MeshCollider* collider = nullptr;
     WallMeshGeneration* generator = nullptr;
 };
 
-TEST_F(WallMesh, AtCreationAnEmptyMeshIsSharedWithTheMeshHolder) {
+TEST_F(WallMesh, AtCreationAnEmptyMeshIsSharedWithTheMeshHolderAndTheCollider) {
     ASSERT_NE(generator->Mesh(), nullptr);
     EXPECT_EQ(wall.GetComponent<Engine::MeshFilter>()->SharedMesh(), generator->Mesh());
+    EXPECT_EQ(collider->SharedMesh(), generator->Mesh());
     EXPECT_EQ(Mesh().VertexCount(), 0u);
+}
+
+// A small ball dropped onto the middle of the quarter ring's top face, in a world with gravity.
+class WallCollision : public WallMesh {
+protected:
+    Engine::Rigidbody& DropBall() {
+        Engine::GameObject& ball = scene.CreateGameObject("ball");
+        const float a = glm::radians(45.0f);
+        ball.Transform().SetPosition({5.0f * std::cos(a), 3.0f, -5.0f * std::sin(a)});
+        ball.AddComponent<Engine::SphereCollider>(0.2f);
+        return ball.AddComponent<Engine::Rigidbody>();
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            world.Step(0.02f);
+    }
+    Engine::PhysicsWorld world{scene};
+};
+
+TEST_F(WallCollision, TheGeneratedMeshIsWhatTheBallLandsOn) {
+    const WallMeshData run = QuarterRing(true);
+    generator->Init(std::span(&run, 1), true);
+    EXPECT_TRUE(collider->Enabled());
+    Engine::Rigidbody& ball = DropBall();
+    Steps(100);
+    EXPECT_NEAR(ball.Position().y, 2.2f, 0.05f);
+}
+
+TEST_F(WallCollision, WithoutTheColliderTheWallStaysVisibleAndTheBallFallsThrough) {
+    const WallMeshData run = QuarterRing(true);
+    generator->Init(std::span(&run, 1), false);
+    EXPECT_FALSE(collider->Enabled());
+    EXPECT_EQ(wall.GetComponent<Engine::MeshFilter>()->SharedMesh(), generator->Mesh());
+    EXPECT_EQ(Mesh().VertexCount(), 56u);
+    Engine::Rigidbody& ball = DropBall();
+    Steps(100);
+    EXPECT_LT(ball.Position().y, 0.0f);
+}
+
+TEST_F(WallCollision, ARebuiltWallCollidesWithItsNewShape) {
+    const WallMeshData low = QuarterRing(true);
+    generator->Init(std::span(&low, 1), true);
+    Steps(1);
+    WallMeshData high = low;
+    high.height = 1.0f;
+    generator->Init(std::span(&high, 1), true);
+    Engine::Rigidbody& ball = DropBall();
+    Steps(100);
+    EXPECT_NEAR(ball.Position().y, 1.2f, 0.05f);
 }
 
 TEST_F(WallMesh, AQuarterRingIsTwelveQuadsBetweenTheRadiiAndTwoHigh) {
