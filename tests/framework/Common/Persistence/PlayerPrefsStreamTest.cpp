@@ -1,11 +1,13 @@
 #include "engine/platform/MemoryPreferencesStore.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
+#include "framework/Localization/LocalizationManager.h"
 #include "support/Marble.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +151,30 @@ TEST_F(PlayerPrefsStreamTest, StreamsOfOneKeyShareItsWritesEachWithItsOwnStart) 
     prefs.SetIntValue("k", 7);
     EXPECT_EQ(first.Values().size(), 3u);
     EXPECT_EQ(second.Values(), (std::vector<std::int32_t>{5, 6, 7}));
+}
+
+// Numbers written the German way by the process's C++ locale, as a careless formatter would.
+struct GermanPunctuation : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(PlayerPrefsStreamTest, AValueStoredInGermanReadsBackIdenticallyInEnglish) {
+    auto& localization = Localization::LocalizationManager::Instance();
+    localization.SetChangeFormatsWithLanguage(true);
+    localization.SetCurrentLanguageCode("de");
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new GermanPunctuation));
+    prefs.SetDoubleValue("ratio", 1234.5);
+    prefs.SetLongValue("ticks", 638'400'000'000'000'000);
+    std::locale::global(previous);
+    localization.SetCurrentLanguageCode("en");
+
+    EXPECT_EQ(store->GetString("ratio"), "1234.5");
+    EXPECT_EQ(store->GetString("ticks"), "638400000000000000");
+    EXPECT_EQ(Record(prefs.GetDoubleStreamForKey("ratio")).Values(), std::vector<double>{1234.5});
+    EXPECT_EQ(prefs.GetLongValue("ticks"), 638'400'000'000'000'000);
+    localization.Reset();
 }
 
 TEST_F(PlayerPrefsStreamTest, ResetForgetsStreamsAndValues) {
