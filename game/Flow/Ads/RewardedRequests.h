@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/Ads/RewardedAdSourceType.h"
+#include "game/Flow/Ads/AdRewardData.h"
+#include "rx/IObservable.h"
+#include "rx/Unit.h"
+
+namespace Ads {
+
+// Where a placement asks for a rewarded video.
+class IRewardedWantToShowStream {
+public:
+    virtual ~IRewardedWantToShowStream() = default;
+    virtual void Show(const RewardedAdSourceType& source) = 0;
+};
+
+// The rewarded-video requests, for whoever serves them.
+class IWantToShowRewardedStream : public virtual ::Rx::IObservable<RewardedAdSourceType> {};
+
+// One outcome per served request, whatever happened.
+class IRewardedEndedStream : public virtual ::Rx::IObservable<AdRewardData> {};
+
+// The game would like an interstitial now; the pacing rules decide. Each request is a value.
+class IInterstitialWantToShowStream : public virtual ::Rx::IObservable<::Rx::Unit> {
+public:
+    virtual void Show() = 0;
+};
+
+}  // namespace Ads

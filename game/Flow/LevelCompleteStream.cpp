@@ -1,0 +1,28 @@
+#include "game/Flow/LevelCompleteStream.h"
+
+#include "framework/Common/Persistence/PlayerPrefsStream.h"
+#include "framework/Common/Rx/RxExtensions.h"
+#include "game/Flow/LevelInitializedStream.h"
+
+#include <tuple>
+
+void LevelCompleteStream::Init(
+    std::shared_ptr<Common::LevelDesign::ILevelInitializedStream> levelInitializedStream,
+    std::shared_ptr<Common::User::IUserProgressStream> userProgressStream,
+    std::shared_ptr<Common::User::IUserLoggedStream> userLoggedStream) {
+    using Common::LevelDesign::Level;
+    using Common::LevelDesign::LevelStartData;
+    using UserPtr = std::shared_ptr<Common::User::User>;
+    auto completions = Common::RxExtensions::WithLatestFromToTupleFlat(
+        Common::RxExtensions::WithLatestFromToTuple(_subject, userLoggedStream), levelInitializedStream);
+    SetObservable(completions.Select([userProgressStream](
+                                         const std::tuple<Rx::Unit, UserPtr, LevelStartData>& event) {
+        const auto& [unit, user, level] = event;
+        if (level.LatticeType() == Level::LatticeType::normal) {
+            user->ResetUsedHint();
+            Common::PlayerPrefsStream::GetInstance().SetIntValue(LevelInitializedStream::LevelTriesKey, 0);
+            userProgressStream->Progress(level.LevelIndex() + 1);
+        }
+        return level;
+    }));
+}
