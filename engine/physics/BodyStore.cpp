@@ -31,6 +31,13 @@ bool WantsRegistration(const Component& component) {
            !object.Scene().IsClosing();
 }
 
+// "MeshCollider" rather than "Engine::MeshCollider", for log lines.
+std::string ShortTypeName(const Component& component) {
+    std::string name = component.TypeName();
+    const auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
 bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
     return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0;
 }
@@ -140,7 +147,8 @@ void BodyStore::ForgetCollider(Collider& collider) {
             slot.collider = nullptr;
     }
     const int known = collider._knownIndex;
-    if (known >= 0 && known < static_cast<int>(_knownColliders.size()) && _knownColliders[known] == &collider) {
+    if (known >= 0 && known < static_cast<int>(_knownColliders.size()) &&
+        _knownColliders[known] == &collider) {
         _knownColliders[known] = _knownColliders.back();
         _knownColliders[known]->_knownIndex = known;
         _knownColliders.pop_back();
@@ -160,7 +168,8 @@ void BodyStore::AddRigidbody(Rigidbody& rigidbody) {
         if (collider->_world != &_world || collider->_slot < 0)
             continue;
         const int slot = collider->_slot;
-        if (_slots[static_cast<std::size_t>(slot)].rigidbody != &rigidbody && FindOwner(*collider) == &rigidbody) {
+        if (_slots[static_cast<std::size_t>(slot)].rigidbody != &rigidbody &&
+            FindOwner(*collider) == &rigidbody) {
             Unhome(slot);
             Home(slot);
         }
@@ -250,7 +259,8 @@ void BodyStore::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
     for (const OrderEntry& entry : _order) {
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
-        if (Current(entry) && body.kind == BodyKind::Dynamic && body.rigidbody != nullptr && body.rigidbody->UseGravity())
+        if (Current(entry) && body.kind == BodyKind::Dynamic && body.rigidbody != nullptr &&
+            body.rigidbody->UseGravity())
             body.rigid->setGravity(ToBt(gravity));
     }
 }
@@ -296,6 +306,8 @@ int BodyStore::NewBody(BodyKind kind, Engine::GameObject& anchor) {
     body.rigid->setUserIndex(index);
     body.rigid->setUserPointer(this);
     body.rigid->setSleepingThresholds(_settings.sleepLinearVelocity, _settings.sleepAngularVelocity);
+    // The solver acts on exactly the points the contact callbacks report: no push from farther away.
+    body.rigid->setContactProcessingThreshold(_settings.contactOffset);
     body.sequence = _nextSequence++;
     _order.push_back({index, body.sequence});
     return index;
@@ -436,7 +448,8 @@ void BodyStore::CompactOrder() {
     if (!_orderHasHoles)
         return;
     // A recycled record is listed again at its new place; the old entry no longer matches it.
-    _order.erase(std::remove_if(_order.begin(), _order.end(), [this](const OrderEntry& entry) { return !Current(entry); }),
+    _order.erase(std::remove_if(_order.begin(), _order.end(),
+                                [this](const OrderEntry& entry) { return !Current(entry); }),
                  _order.end());
     _orderHasHoles = false;
 }
@@ -482,6 +495,21 @@ int BodyStore::SlotForPoint(int bodyIndex, int partId, int index) const {
     return body.childSlots[0];
 }
 
+glm::vec3 BodyStore::ContactVelocity(int index) const {
+    const Body& body = _bodies[static_cast<std::size_t>(index)];
+    switch (body.kind) {
+        case BodyKind::Dynamic:
+            return body.velocityBefore;
+        case BodyKind::Kinematic:
+            return ToGlm(body.rigid->getLinearVelocity());
+        case BodyKind::Trigger:
+            return body.owner >= 0 ? ContactVelocity(body.owner) : glm::vec3(0.0f);
+        case BodyKind::Static:
+            break;
+    }
+    return glm::vec3(0.0f);
+}
+
 glm::vec3 BodyStore::Position(const Rigidbody& rigidbody) const {
     const Body* body = BodyOf(rigidbody);
     if (body == nullptr || !body->inWorld)
@@ -523,7 +551,8 @@ void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const gl
         return;
     }
     // Only the world transform moves: Bullet derives the push velocity from the last one.
-    body->rigid->setWorldTransform(btTransform(ToBt(glm::normalize(rotation)), ToBt(position)) * body->offset);
+    body->rigid->setWorldTransform(btTransform(ToBt(glm::normalize(rotation)), ToBt(position)) *
+                                   body->offset);
     _bullet.World().updateSingleAabb(body->rigid.get());
     body->movedByBody = true;
 }
@@ -588,7 +617,8 @@ void BodyStore::Build(int index) {
         _bullet.World().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
             body.rigid->getBroadphaseHandle(), &_bullet.Dispatcher());
     }
-    const bool wantsWorld = body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;
+    const bool wantsWorld =
+        body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;
     Place(body, pose, !wasInWorld, false);
     if (wantsWorld && !wasInWorld)
         AddToWorld(body);
@@ -611,7 +641,7 @@ void BodyStore::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose
     slot.shape = BuildShape(description, objectPose.scale, problem);
     if (!slot.shape.shape && !slot.warned) {
         slot.warned = true;
-        Log::WarningFormat("{0} on \"{1}\" cannot collide: {2}", slot.collider->TypeName(),
+        Log::WarningFormat("{0} on \"{1}\" cannot collide: {2}", ShortTypeName(*slot.collider),
                            slot.collider->GameObject().Name(), problem);
     }
 }
@@ -629,8 +659,8 @@ void BodyStore::BuildSingle(Body& body, const WorldPose& anchorPose) {
     btRigidBody& rigid = *body.rigid;
     if (rigid.getCollisionShape() != slot.shape.shape.get())
         rigid.setCollisionShape(slot.shape.shape.get());
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (body.kind == BodyKind::Trigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -706,8 +736,8 @@ void BodyStore::BuildRigid(Body& body, const WorldPose& anchorPose) {
             compound->calculatePrincipalAxisTransform(_scratchMasses.data(), principal, inertia);
             const btTransform inverse = principal.inverse();
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                compound->updateChildTransform(i, inverse * _scratchChildren[static_cast<std::size_t>(i)].transform,
-                                               false);
+                compound->updateChildTransform(
+                    i, inverse * _scratchChildren[static_cast<std::size_t>(i)].transform, false);
             compound->recalculateLocalAabb();
             offset = principal;
         }
@@ -884,6 +914,9 @@ void BodyStore::Sync() {
             // the ones they allow.
             RemoveFromWorld(body);
             AddToWorld(body);
+            // New rules may leave it unsupported.
+            if (body.kind == BodyKind::Dynamic)
+                body.rigid->activate(true);
         }
         body.reinsert = false;
     }
@@ -898,6 +931,8 @@ void BodyStore::PrepareStep(float dt, btContactSolverInfo& solver) {
         if (!Current(entry) || !body.inWorld)
             continue;
         btRigidBody& rigid = *body.rigid;
+        if (body.kind == BodyKind::Dynamic)
+            body.velocityBefore = rigid.isActive() ? ToGlm(rigid.getLinearVelocity()) : glm::vec3(0.0f);
         if (body.kind == BodyKind::Dynamic && rigid.isActive()) {
             const Rigidbody& component = *body.rigidbody;
             anyAwake = true;

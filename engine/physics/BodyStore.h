@@ -40,45 +40,47 @@ struct ColliderSlot {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;  // what it moves with, null when static
     std::uint32_t id = 0;
-    int body = -1;                   // -1 once retired
-    std::uint64_t retiredAt = 0;     // step count when it was retired
+    int body = -1;                // -1 once retired
+    std::uint64_t retiredAt = 0;  // step count when it was retired
     bool live = false;
     bool used = false;
     bool shapeDirty = true;
-    bool warned = false;             // the "cannot collide" warning was given
+    bool warned = false;  // the "cannot collide" warning was given
     BuiltShape shape;
-    glm::mat4 lastMatrix{0.0f};      // its object's world matrix when built, for colliders on child objects
+    glm::mat4 lastMatrix{0.0f};  // its object's world matrix when built, for colliders on child objects
 };
 
 // One Bullet collision object: a Rigidbody with its solid colliders, a static collider, or a trigger
 // collider (which follows its Rigidbody, if any).
 struct Body {
     std::unique_ptr<btRigidBody> rigid;
-    std::unique_ptr<btCollisionShape> ownShape;  // the compound, or the empty shape of a body without colliders
-    std::vector<BuiltShape> graveyard;           // shapes a stale compound may still point at, until rebuilt
-    Rigidbody* rigidbody = nullptr;              // the component (for a trigger: its owner's), or null
-    Engine::GameObject* anchor = nullptr;        // the object whose transform places the body
-    int owner = -1;                              // trigger: the body it moves with, -1 when static
-    std::vector<int> slots;                      // collider slots of the body
-    std::vector<int> childSlots;                 // compound child index → slot
-    std::vector<int> triggers;                   // trigger bodies that move with this one
-    btTransform offset = btTransform::getIdentity();   // body frame in the anchor's rigid frame
+    std::unique_ptr<btCollisionShape>
+        ownShape;                          // the compound, or the empty shape of a body without colliders
+    std::vector<BuiltShape> graveyard;     // shapes a stale compound may still point at, until rebuilt
+    Rigidbody* rigidbody = nullptr;        // the component (for a trigger: its owner's), or null
+    Engine::GameObject* anchor = nullptr;  // the object whose transform places the body
+    int owner = -1;                        // trigger: the body it moves with, -1 when static
+    std::vector<int> slots;                // collider slots of the body
+    std::vector<int> childSlots;           // compound child index → slot
+    std::vector<int> triggers;             // trigger bodies that move with this one
+    btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
     btTransform inverseOffset = btTransform::getIdentity();
     glm::mat4 lastMatrix{0.0f};
     glm::vec3 lastScale{1.0f};
-    std::uint64_t sequence = 0;                  // creation number, for the creation order
+    std::uint64_t sequence = 0;  // creation number, for the creation order
     int layer = 0;
     BodyKind kind = BodyKind::Static;
     bool used = false;
     bool inWorld = false;
-    bool dirty = true;          // shapes or mass need rebuilding
-    bool reinsert = false;      // must leave and re-enter the broadphase (layer or kind changed)
-    bool wakeOnce = false;      // a static piece that moved: active for the next step
-    bool awake = false;         // woken for this step (to undo after it)
-    bool childObjects = false;  // some collider sits on a child object
-    bool movedByBody = false;   // a kinematic move: the Transform follows after the step
-    bool hasShape = false;      // at least one collider gave a shape
-    float dampingDt = -1.0f;    // what the Bullet damping was last converted for
+    bool dirty = true;               // shapes or mass need rebuilding
+    bool reinsert = false;           // must leave and re-enter the broadphase (layer or kind changed)
+    bool wakeOnce = false;           // a static piece that moved: active for the next step
+    bool awake = false;              // woken for this step (to undo after it)
+    bool childObjects = false;       // some collider sits on a child object
+    bool movedByBody = false;        // a kinematic move: the Transform follows after the step
+    bool hasShape = false;           // at least one collider gave a shape
+    glm::vec3 velocityBefore{0.0f};  // m/s, a dynamic body's velocity as the step began (impact speed)
+    float dampingDt = -1.0f;         // what the Bullet damping was last converted for
     float dampingDrag = -1.0f;
     float dampingAngular = -1.0f;
     float directLinear = 1.0f;  // factors applied by hand when Bullet's form cannot hold them
@@ -126,7 +128,8 @@ public:
     void SetStep(std::uint64_t step) { _step = step; }
     // Retires destroyed components, follows layer and transform changes, builds what is new.
     void Sync();
-    // Damping for this step length, the step's solver iterations, activation of static pieces.
+    // Damping for this step length, the step's solver iterations, activation of static pieces, and
+    // the velocities bodies enter the step with.
     void PrepareStep(float dt, btContactSolverInfo& solver);
     // Dynamic bodies' poses to their Transforms (and kinematic moves).
     void WriteBackPoses();
@@ -139,6 +142,9 @@ public:
     // ---- Lookups for contacts and queries ----
     // The collider slot behind one side of a contact point (compound children by shape index).
     int SlotForPoint(int body, int partId, int index) const;
+    // The velocity to report for a body in this step's contacts: what a dynamic body had before the
+    // solver stopped it, how a kinematic one moved.
+    glm::vec3 ContactVelocity(int body) const;
     const ColliderSlot& Slot(int slot) const { return _slots[static_cast<std::size_t>(slot)]; }
     const Body& BodyAt(int body) const { return _bodies[static_cast<std::size_t>(body)]; }
     std::size_t SlotCapacity() const { return _slots.size(); }
@@ -193,11 +199,11 @@ private:
     const PhysicsWorldSettings& _settings;
     std::vector<ColliderSlot> _slots;
     std::vector<int> _freeSlots;
-    std::vector<int> _retired;        // slots waiting for the step after their retirement
+    std::vector<int> _retired;  // slots waiting for the step after their retirement
     std::vector<Body> _bodies;
     std::vector<int> _freeBodies;
-    std::vector<OrderEntry> _order;   // bodies in creation order: Bullet sees them in this order
-    std::vector<int> _woken;          // static pieces made active for the current step
+    std::vector<OrderEntry> _order;  // bodies in creation order: Bullet sees them in this order
+    std::vector<int> _woken;         // static pieces made active for the current step
     std::vector<Collider*> _knownColliders;
     std::vector<Rigidbody*> _knownRigidbodies;
     std::vector<Collider*> _scratchColliders;

@@ -22,12 +22,12 @@ struct ContactPoint {
 struct Collision {
     static constexpr int MaxContacts = 4;
 
-    Collider* collider = nullptr;          // the other collider; never null in a callback
-    Rigidbody* rigidbody = nullptr;        // the body the other collider moves with; null when static
+    Collider* collider = nullptr;              // the other collider; never null in a callback
+    Rigidbody* rigidbody = nullptr;            // the body the other collider moves with; null when static
     Engine::GameObject* gameObject = nullptr;  // the other body's object, or the other collider's when static
-    glm::vec3 relativeVelocity{0.0f};      // m/s, the other body's velocity minus this one's
-    glm::vec3 impulse{0.0f};               // N·s, what the solver pushed this body with during the step
-    int contactCount = 0;                  // 0 in OnCollisionExit
+    glm::vec3 relativeVelocity{0.0f};          // m/s, the other body's velocity minus this one's
+    glm::vec3 impulse{0.0f};                   // N·s, what the solver pushed this body with during the step
+    int contactCount = 0;                      // 0 in OnCollisionExit
     std::array<ContactPoint, MaxContacts> contacts{};
 };
 

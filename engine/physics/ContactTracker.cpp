@@ -54,8 +54,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         const int body1 = object1->getUserIndex();
         const bool trigger = _bodies.BodyAt(body0).kind == BodyKind::Trigger ||
                              _bodies.BodyAt(body1).kind == BodyKind::Trigger;
-        const glm::vec3 velocity0 = ToGlm(static_cast<const btRigidBody*>(object0)->getLinearVelocity());
-        const glm::vec3 velocity1 = ToGlm(static_cast<const btRigidBody*>(object1)->getLinearVelocity());
+        const glm::vec3 velocity0 = _bodies.ContactVelocity(body0);
+        const glm::vec3 velocity1 = _bodies.ContactVelocity(body1);
         // Pairs found in this manifold start here; a compound may give several.
         const std::size_t first = _unsorted.size();
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -69,7 +69,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             const std::uint32_t id0 = _bodies.Slot(slot0).id;
             const std::uint32_t id1 = _bodies.Slot(slot1).id;
             const bool swap = id1 < id0;
-            const std::uint64_t key = swap ? (std::uint64_t{id1} << 32 | id0) : (std::uint64_t{id0} << 32 | id1);
+            const std::uint64_t key =
+                swap ? (std::uint64_t{id1} << 32 | id0) : (std::uint64_t{id0} << 32 | id1);
             Pair* pair = nullptr;
             for (std::size_t i = first; i < _unsorted.size(); ++i)
                 if (_unsorted[i].key == key)
@@ -88,7 +89,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             pair->impulseOnA += normalToA * point.getAppliedImpulse();
             if (pair->count < Collision::MaxContacts) {
                 ContactPoint& contact = pair->points[static_cast<std::size_t>(pair->count++)];
-                contact.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
+                contact.point =
+                    (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
                 contact.normal = normalToA;
                 contact.separation = point.getDistance();
             }
@@ -112,7 +114,8 @@ void ContactTracker::SortCurrent() {
             Pair& merged = _current.back();
             merged.impulseOnA += pair.impulseOnA;
             for (int i = 0; i < pair.count && merged.count < Collision::MaxContacts; ++i)
-                merged.points[static_cast<std::size_t>(merged.count++)] = pair.points[static_cast<std::size_t>(i)];
+                merged.points[static_cast<std::size_t>(merged.count++)] =
+                    pair.points[static_cast<std::size_t>(i)];
             continue;
         }
         _current.push_back(pair);
@@ -180,7 +183,10 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
     // Slots live until the step after they retire, so these hold; the ids guard anyway.
     const ColliderSlot& self = _bodies.Slot(selfIndex);
     const ColliderSlot& other = _bodies.Slot(otherIndex);
-    if (self.id != selfId || other.id != otherId || self.collider == nullptr || other.collider == nullptr)
+    // A collider that left hears nothing more about its old contacts, even if its object is back
+    // in play (a pooled object); only the side still registered is told.
+    if (self.id != selfId || other.id != otherId || !self.live || self.collider == nullptr ||
+        other.collider == nullptr)
         return;
     const ListenerMemo& memo = Listeners(selfIndex, step);
     if (pair.trigger ? !memo.trigger : !memo.collision)
@@ -191,9 +197,11 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
     if (!pair.trigger) {
         collision.collider = otherCollider;
         collision.rigidbody = other.rigidbody;
-        collision.gameObject = other.rigidbody != nullptr ? &other.rigidbody->GameObject() : &otherCollider->GameObject();
+        collision.gameObject =
+            other.rigidbody != nullptr ? &other.rigidbody->GameObject() : &otherCollider->GameObject();
         const float sign = sideA ? 1.0f : -1.0f;
-        collision.relativeVelocity = sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+        collision.relativeVelocity =
+            sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
         collision.impulse = pair.impulseOnA * sign;
         collision.contactCount = pair.count;
         for (int i = 0; i < pair.count; ++i) {
@@ -213,7 +221,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         // Indexes, not iterators, and the slot checked again after each call: a callback may add
         // components or take this collider out of the world.
         for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
-            if (_bodies.Slot(selfIndex).collider == nullptr || _bodies.Slot(otherIndex).collider == nullptr)
+            if (!_bodies.Slot(selfIndex).live || _bodies.Slot(otherIndex).collider == nullptr)
                 return;
             Component& component = target->ComponentAt(i);
             if (!component.IsActiveAndEnabled())

@@ -26,9 +26,10 @@ class BodyStore;
 // nothing here.
 //
 // A collider that leaves the world (disabled, deactivated, destroyed, returned to a pool) simply
-// stops appearing: its pairs end in the next step's diff. The side still present is told; the side
-// that left is told only while its listeners are still active. A side whose component has been
-// freed meanwhile is never called or named.
+// stops appearing: its pairs end in the next step's diff, and the side still registered hears the
+// exit, naming the one that left as long as its component exists. The side that left hears nothing
+// more about those contacts, even when its object is already back in play. A component that has
+// been freed is never called or named.
 class ContactTracker {
 public:
     ContactTracker(const BodyStore& bodies, const PhysicsWorldSettings& settings);

@@ -10,7 +10,7 @@ public:
 
     CylinderCollider() = default;
     CylinderCollider(float radius, float height, Axis direction = Axis::Y,
-                    const glm::vec3& center = glm::vec3(0.0f))
+                     const glm::vec3& center = glm::vec3(0.0f))
         : _center(center), _radius(radius), _height(height), _direction(direction) {}
 
     glm::vec3 Center() const { return _center; }

@@ -8,6 +8,10 @@ struct Collision;
 // the object of a Rigidbody, those of every collider the body is made of). Called synchronously
 // inside PhysicsWorld::Step: Enter in the step a contact begins, Stay in every later step while it
 // lasts, Exit in the step it is gone. Only components that are active and enabled are called.
+//
+// When one side leaves the world (disabled, deactivated, destroyed, returned to a pool), the other
+// side gets Exit in the next step, naming it while its component still exists (an exit whose
+// partner has been freed is dropped); the side that left is not called again for those contacts.
 class ICollisionListener {
 public:
     virtual ~ICollisionListener() = default;

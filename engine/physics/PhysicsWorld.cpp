@@ -108,16 +108,26 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsWorldSettings settings)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (_attached) {
-        auto& attachments = Attachments();
-        attachments.erase(std::remove_if(attachments.begin(), attachments.end(),
-                                         [this](const Attachment& a) { return a.world == this; }),
-                          attachments.end());
-    }
+    Detach();
     _contacts->Clear();
     // The store lets go of the components and takes its bodies out of Bullet first.
     _bodies.reset();
     _bullet.reset();
+}
+
+void PhysicsWorld::Detach() {
+    if (!_attached)
+        return;
+    auto& attachments = Attachments();
+    attachments.erase(std::remove_if(attachments.begin(), attachments.end(),
+                                     [this](const Attachment& a) { return a.world == this; }),
+                      attachments.end());
+    _attached = false;
+}
+
+void PhysicsWorld::DetachIfSceneCloses() {
+    if (_attached && _scene->IsClosing())
+        Detach();
 }
 
 PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
@@ -273,6 +283,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     _bodies->AddCollider(collider);
 }
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    DetachIfSceneCloses();
     _bodies->RemoveCollider(collider);
 }
 void PhysicsWorld::ForgetCollider(Collider& collider) {
@@ -288,6 +299,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
     _bodies->AddRigidbody(rigidbody);
 }
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
+    DetachIfSceneCloses();
     _bodies->RemoveRigidbody(rigidbody);
 }
 void PhysicsWorld::ForgetRigidbody(Rigidbody& rigidbody) {

@@ -120,6 +120,9 @@ private:
     const PhysicsDetail::BodyStore& Bodies() const { return *_bodies; }
 
     void AdoptSceneComponents();
+    // The scene is being torn down: stop answering for it, so that a later scene is not mistaken for it.
+    void DetachIfSceneCloses();
+    void Detach();
 
     Scene* _scene;
     PhysicsWorldSettings _settings;

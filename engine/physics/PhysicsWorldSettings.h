@@ -15,10 +15,10 @@ struct PhysicsWorldSettings {
     // A body whose speeds both stay under these for PhysicsWorld::SleepDelay goes to sleep (with
     // everything it touches). Tuned so that a ball rolling to a halt sleeps about half a second
     // after it looks still. 0 keeps bodies awake.
-    float sleepLinearVelocity = 0.08f;      // m/s
-    float sleepAngularVelocity = 0.15f;     // rad/s
-    std::size_t expectedBodies = 512;       // capacity reserved up front, so that spawning allocates little
-    std::size_t expectedContacts = 2048;    // capacity of the contact tables, reused every step
+    float sleepLinearVelocity = 0.08f;    // m/s
+    float sleepAngularVelocity = 0.15f;   // rad/s
+    std::size_t expectedBodies = 512;     // capacity reserved up front, so that spawning allocates little
+    std::size_t expectedContacts = 2048;  // capacity of the contact tables, reused every step
 };
 
 }  // namespace Engine

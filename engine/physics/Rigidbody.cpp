@@ -56,8 +56,8 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass >= MinMass) || !std::isfinite(mass)) {
-        Log::WarningFormat("mass {0} of \"{1}\" is not a positive number; {2} is used", mass, GameObject().Name(),
-                           MinMass);
+        Log::WarningFormat("mass {0} of \"{1}\" is not a positive number; {2} is used", mass,
+                           GameObject().Name(), MinMass);
         mass = MinMass;
     }
     if (mass == _settings.mass)
@@ -179,9 +179,8 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float ra
                                   ForceMode mode) {
     if (Rigid() == nullptr || _settings.isKinematic)
         return;
-    const glm::vec3 body = _world->Bodies().BodyOf(*this)->inWorld
-                               ? ToGlm(Rigid()->getCenterOfMassPosition())
-                               : Transform().Position();
+    const glm::vec3 body = _world->Bodies().BodyOf(*this)->inWorld ? ToGlm(Rigid()->getCenterOfMassPosition())
+                                                                   : Transform().Position();
     const float distance = glm::length(body - center);
     if (radius > 0.0f && distance >= radius)
         return;

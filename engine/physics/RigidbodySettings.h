@@ -8,8 +8,8 @@ struct RigidbodySettings {
     float drag = 0.0f;          // 1/s: the velocity is scaled by 1 / (1 + dt × drag) each step
     float angularDrag = 0.05f;  // 1/s: the same law on the angular velocity
     bool useGravity = true;
-    bool isKinematic = false;   // moved by game code (transform or MovePosition), pushes dynamic bodies
-    int solverIterations = 6;   // count; the world's step uses the largest among awake bodies
+    bool isKinematic = false;  // moved by game code (transform or MovePosition), pushes dynamic bodies
+    int solverIterations = 6;  // count; the world's step uses the largest among awake bodies
 };
 
 }  // namespace Engine

@@ -151,7 +151,8 @@ BuiltShape BuildShape(const ColliderShape& d, const glm::vec3& scale, std::strin
             break;
         }
         case ColliderShape::Kind::Sphere: {
-            const float radius = std::abs(d.radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            const float radius =
+                std::abs(d.radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
             built.shape = std::make_unique<btSphereShape>(radius);
             built.volume = 4.0f / 3.0f * std::numbers::pi_v<float> * radius * radius * radius;
             break;
@@ -162,7 +163,8 @@ BuiltShape BuildShape(const ColliderShape& d, const glm::vec3& scale, std::strin
             RoundDimensions(d, scale, radius, height);
             const float cylinderPart = std::max(0.0f, height - 2.0f * radius);
             built.shape = MakeCapsule(d.direction, radius, cylinderPart);
-            built.volume = std::numbers::pi_v<float> * radius * radius * (cylinderPart + 4.0f / 3.0f * radius);
+            built.volume =
+                std::numbers::pi_v<float> * radius * radius * (cylinderPart + 4.0f / 3.0f * radius);
             break;
         }
         case ColliderShape::Kind::Cylinder: {
@@ -207,7 +209,8 @@ bool UpdateSphereInPlace(BuiltShape& built, const ColliderShape& d, const glm::v
     if (d.kind != ColliderShape::Kind::Sphere || built.kind != ColliderShape::Kind::Sphere || !built.shape ||
         built.scale != scale)
         return false;
-    const float radius = std::abs(d.radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const float radius =
+        std::abs(d.radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     static_cast<btSphereShape&>(*built.shape).setUnscaledRadius(radius);
     built.offset.setOrigin(ToBt(d.center * scale));
     built.volume = 4.0f / 3.0f * std::numbers::pi_v<float> * radius * radius * radius;

@@ -27,9 +27,9 @@ struct BuiltShape {
     std::shared_ptr<const MeshData> mesh;
 
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    glm::vec3 scale{1.0f};                  // the signed world scale it was built for
+    glm::vec3 scale{1.0f};                            // the signed world scale it was built for
     btTransform offset = btTransform::getIdentity();  // shape frame in the collider object's rigid frame
-    float volume = 0.0f;                    // m³, for sharing a body's mass among its colliders
+    float volume = 0.0f;                              // m³, for sharing a body's mass among its colliders
 };
 
 // Builds the shape; `problem` receives a reason when the result has no shape.

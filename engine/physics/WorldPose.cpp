@@ -22,7 +22,8 @@ glm::quat RotationOf(const glm::mat3& m) {
         y /= ly;
     } else {
         // Any axis square to x will do.
-        const glm::vec3 helper = std::abs(x.x) < 0.9f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 helper =
+            std::abs(x.x) < 0.9f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
         y = glm::normalize(glm::cross(helper, x));
     }
     const glm::vec3 z = glm::cross(x, y);

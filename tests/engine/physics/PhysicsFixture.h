@@ -24,7 +24,9 @@ constexpr float Step = 0.02f;
 
 // Records every contact and trigger callback as "<receiver> <Callback> <other>", and lets a test
 // act from inside a callback.
-class Recorder : public Engine::ComponentT<Recorder>, public Engine::ICollisionListener, public Engine::ITriggerListener {
+class Recorder : public Engine::ComponentT<Recorder>,
+                 public Engine::ICollisionListener,
+                 public Engine::ITriggerListener {
 public:
     explicit Recorder(std::vector<std::string>* log) : _log(log) {}
 
@@ -66,7 +68,8 @@ protected:
         : scene(std::make_unique<Engine::Scene>("Physics")),
           world(std::make_unique<Engine::PhysicsWorld>(*scene, settings)) {}
 
-    Engine::GameObject& Floor(const glm::vec3& size = {40.0f, 1.0f, 40.0f}, const std::string& name = "Floor") {
+    Engine::GameObject& Floor(const glm::vec3& size = {40.0f, 1.0f, 40.0f},
+                              const std::string& name = "Floor") {
         Engine::GameObject& floor = scene->CreateGameObject(name);
         floor.Transform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<Engine::BoxCollider>(size);

@@ -32,7 +32,8 @@ TEST_F(RigidbodyTest, FallingBodyLandsRestsAndSleeps) {
     GameObject& box = Box("Box", {0.0f, 3.0f, 0.0f});
     Rigidbody& body = *box.GetComponent<Rigidbody>();
 
-    ASSERT_TRUE(StepUntil([&] { return body.IsSleeping(); }, 250)) << "still awake at y " << box.Transform().Position().y;
+    ASSERT_TRUE(StepUntil([&] { return body.IsSleeping(); }, 250))
+        << "still awake at y " << box.Transform().Position().y;
 
     // Half its height above the floor's top, upright, at rest.
     EXPECT_NEAR(box.Transform().Position().y, 0.5f, 0.02f);
@@ -87,7 +88,7 @@ TEST_F(RigidbodyTest, DampingScalesVelocityByOneOverOnePlusDtTimesDrag) {
         float dt;
         float drag;
     };
-    const Case cases[] = {{0.02f, 0.0f}, {0.02f, 0.5f}, {0.02f, 2.0f}, {0.01f, 5.0f},
+    const Case cases[] = {{0.02f, 0.0f},        {0.02f, 0.5f},  {0.02f, 2.0f},  {0.01f, 5.0f},
                           {1.0f / 60.0f, 1.0f}, {0.02f, 10.0f}, {0.04f, 50.0f}, {0.02f, 400.0f}};
     Rigidbody& body = Floating(1.0f);
     for (const Case& c : cases) {
@@ -136,10 +137,14 @@ TEST_F(RigidbodyTest, ForceModesOnLightAndHeavyBodies) {
         float expected;  // velocity after one 0.02 s step from rest, pushed with 4 along x
     };
     const Case cases[] = {
-        {ForceMode::Impulse, 1.0f, 4.0f},          {ForceMode::Impulse, 4.0f, 1.0f},
-        {ForceMode::VelocityChange, 1.0f, 4.0f},   {ForceMode::VelocityChange, 4.0f, 4.0f},
-        {ForceMode::Force, 1.0f, 4.0f * Step},     {ForceMode::Force, 4.0f, 1.0f * Step},
-        {ForceMode::Acceleration, 1.0f, 4.0f * Step}, {ForceMode::Acceleration, 4.0f, 4.0f * Step},
+        {ForceMode::Impulse, 1.0f, 4.0f},
+        {ForceMode::Impulse, 4.0f, 1.0f},
+        {ForceMode::VelocityChange, 1.0f, 4.0f},
+        {ForceMode::VelocityChange, 4.0f, 4.0f},
+        {ForceMode::Force, 1.0f, 4.0f * Step},
+        {ForceMode::Force, 4.0f, 1.0f * Step},
+        {ForceMode::Acceleration, 1.0f, 4.0f * Step},
+        {ForceMode::Acceleration, 4.0f, 4.0f * Step},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " mass " << c.mass);
@@ -208,7 +213,8 @@ TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     }
     EXPECT_NEAR(pusher.Transform().Position().x, 0.0f, 1e-4f) << "a kinematic body stays where it is put";
     EXPECT_GT(box.Transform().Position().x, start + 0.9f);
-    EXPECT_GT(box.Transform().Position().x, pusher.Transform().Position().x + 0.95f) << "pushed, not overlapped";
+    EXPECT_GT(box.Transform().Position().x, pusher.Transform().Position().x + 0.95f)
+        << "pushed, not overlapped";
     EXPECT_FALSE(kinematic.IsSleeping());
 }
 
