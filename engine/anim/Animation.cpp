@@ -38,6 +38,19 @@ float AnimationState::NormalizedTime() const {
     return length > 0.0f ? time / length : 0.0f;
 }
 
+Animation::Animation(const Animation& other)
+    : ComponentT<Animation>(other),
+      _states(other._states),
+      _behaviours(other._behaviours),
+      _defaultClip(other._defaultClip),
+      _playAutomatically(other._playAutomatically),
+      _unscaledTime(other._unscaledTime) {
+    for (auto& state : _states) {
+        state.playing = false;
+        state.time = 0.0f;
+    }
+}
+
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
     if (!clip)
         return;

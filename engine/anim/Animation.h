@@ -33,7 +33,8 @@ struct AnimationState {
 class Animation : public ComponentT<Animation> {
 public:
     Animation() = default;
-    Animation(const Animation&) = default;
+    // A copy plays nothing yet and has its own lifetime token.
+    Animation(const Animation& other);
 
     // Adds (or replaces) a clip under `name` (the clip's own name when empty).
     void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
@@ -71,6 +72,10 @@ public:
     // Runs when a clip starts playing (see StateMachineBehaviour).
     void AddStateBehaviour(std::string clipName, std::shared_ptr<StateMachineBehaviour> behaviour);
 
+    // Expires when this component is freed: code that waits on it across frames checks this
+    // before touching it.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
+
 protected:
     void OnEnable() override;
     void Update() override;
@@ -90,6 +95,7 @@ private:
     std::string _defaultClip;
     bool _playAutomatically = false;  // plays the default clip each time it is enabled
     bool _unscaledTime = false;
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace Engine
