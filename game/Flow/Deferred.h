@@ -14,16 +14,19 @@ class Deferred {
 public:
     explicit Deferred(std::function<std::shared_ptr<T>()> resolve) : _resolve(std::move(resolve)) {}
 
-    // Resolved once, on the first call.
-    const std::shared_ptr<T>& Get() const {
-        if (!_value && _resolve)
-            _value = _resolve();
-        return _value;
+    // Resolved on the first call. Only a weak reference is kept: the loop must not own itself.
+    std::shared_ptr<T> Get() const {
+        std::shared_ptr<T> value = _value.lock();
+        if (!value && _resolve) {
+            value = _resolve();
+            _value = value;
+        }
+        return value;
     }
 
 private:
     std::function<std::shared_ptr<T>()> _resolve;
-    mutable std::shared_ptr<T> _value;
+    mutable std::weak_ptr<T> _value;
 };
 
 // The deferred stream's values: resolves and subscribes to it when this observable is subscribed.

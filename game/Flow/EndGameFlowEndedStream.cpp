@@ -94,10 +94,10 @@ private:
 
     int CurrentLevelCredits() const {
         int credits = 0;
-        if (_in.levelCredits && _in.levelCredits->Get())
-            Rx::AsObservable(_in.levelCredits->Get()).Take(1).Subscribe([&credits](int count) {
-                credits = count;
-            });
+        std::shared_ptr<ICreditsGainOnLevelStream> levelCredits =
+            _in.levelCredits ? _in.levelCredits->Get() : nullptr;
+        if (levelCredits)
+            Rx::AsObservable(levelCredits).Take(1).Subscribe([&credits](int count) { credits = count; });
         return credits;
     }
 

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,12 +105,14 @@ private:
     Rx::Subject<Rx::Unit> _clicks;
 };
 
+// An outro clip on an animation player: its own, or one it shares with another clip.
 class FakeOutro : public IOutroAnimation {
 public:
-    explicit FakeOutro(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+    FakeOutro(std::vector<std::string>* log, std::string name, FakeOutro* player = nullptr)
+        : _log(log), _name(std::move(name)), _player(player ? player : this) {}
     void Play() override {
         ++plays;
-        playing = true;
+        _player->playing = true;
         _log->push_back("play " + _name);
     }
     bool IsPlaying() const override { return playing; }
@@ -119,6 +122,7 @@ public:
 private:
     std::vector<std::string>* _log;
     std::string _name;
+    FakeOutro* _player;
 };
 
 class RewardedOutcomes : public Common::Rx::SubjectStream<Ads::AdRewardData>,
@@ -267,7 +271,8 @@ protected:
     std::shared_ptr<FakeButton> rewardedButton = std::make_shared<FakeButton>();
     std::shared_ptr<FakeButton> secondRewardedButton = std::make_shared<FakeButton>();
     std::shared_ptr<FakeOutro> winOutro = std::make_shared<FakeOutro>(&views->log, "win");
-    std::shared_ptr<FakeOutro> winDoubleOutro = std::make_shared<FakeOutro>(&views->log, "win double");
+    std::shared_ptr<FakeOutro> winDoubleOutro =
+        std::make_shared<FakeOutro>(&views->log, "win double", winOutro.get());
     std::shared_ptr<FakeOutro> looseOutro = std::make_shared<FakeOutro>(&views->log, "loose");
 
     Testing::Recording<LevelStartData> initialized;

@@ -1,0 +1,223 @@
+#include "tests/game/Flow/FlowHarness.h"
+
+#include "framework/Common/User/User.h"
+
+namespace FlowTesting {
+namespace {
+
+using ViewManager::ViewConstants;
+using Result = EndGameFlowEndedResult;
+
+class EndGameFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        StartScene();
+        user = StartPlaying(2);
+        views->log.clear();
+    }
+    void Win() { scene->Resolve<ILevelCompleteWrapper>()->Complete(); }
+    void Lose() { scene->Resolve<ILevelFailedWrapper>()->Failed(); }
+    void VideoEnds(bool shown, bool simpleFlow = false) {
+        Ads::RewardedAdSourceType source = rewardedRequests.Values().empty()
+                                               ? Ads::RewardedAdSourceType{}
+                                               : rewardedRequests.Values().back();
+        source.simpleFlow = simpleFlow;
+        rewardedOutcomes->OnNext({shown, false, shown, source, 0});
+    }
+    void OutrosStop() {
+        winOutro->playing = false;
+        looseOutro->playing = false;
+    }
+
+    std::shared_ptr<Common::User::User> user;
+};
+
+TEST_F(EndGameFlowTest, EachEndingRunsItsStepsInOrder) {
+    struct Case {
+        const char* name;
+        bool win;
+        bool video;  // the rewarded button rather than the timer or the force-quit button
+        bool quit;   // the force-quit button rather than the timer
+        bool shown;  // the video's outcome
+        Result result;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"win, timer",
+         true,
+         false,
+         false,
+         false,
+         Result::Won,
+         {"view 2", "input off", "play win", "input on", "view 0"}},
+        {"loss, force quit",
+         false,
+         false,
+         true,
+         false,
+         Result::Lost,
+         {"view 6", "input off", "play loose", "input on", "view 0"}},
+        {"win, video shown",
+         true,
+         true,
+         false,
+         true,
+         Result::Won,
+         {"view 2", "input off", "input on", "input off", "play win double", "input on", "view 1"}},
+        {"loss, video shown",
+         false,
+         true,
+         false,
+         true,
+         Result::Continue,
+         {"view 6", "input off", "input on", "input off", "play loose", "input on", "view 0"}},
+        {"win, video not shown",
+         true,
+         true,
+         false,
+         false,
+         Result::Won,
+         {"view 2", "input off", "input on", "input off", "play win", "input on", "view 0"}},
+        {"loss, video not shown",
+         false,
+         true,
+         false,
+         false,
+         Result::Lost,
+         {"view 6", "input off", "input on", "input off", "play loose", "input on", "view 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        views->log.clear();
+        results.recorder->Clear();
+        interstitials.recorder->Clear();
+        rewardedRequests.recorder->Clear();
+        c.win ? Win() : Lose();
+        Steps(1);
+        if (c.video) {
+            rewardedButton->Press();
+            ASSERT_EQ(rewardedRequests.Values().size(), 1u);
+            VideoEnds(c.shown);
+        } else if (c.quit) {
+            forceQuit->Press();
+        } else {
+            Steps(Timing * 60 + 1);
+        }
+        Steps(3);
+        EXPECT_TRUE(results.Values().empty()) << "the flow waits for the outro";
+        OutrosStop();
+        Steps(1);
+        EXPECT_EQ(views->log, c.steps);
+        EXPECT_EQ(results.Values(), (std::vector<Result>{c.result}));
+        EXPECT_EQ(interstitials.Values().size(), c.shown ? 0u : 1u);
+        for (const auto& [view, action] : views->asked)
+            EXPECT_EQ(action, ViewManager::Action::Auto);
+    }
+}
+
+TEST_F(EndGameFlowTest, TheRewardedRequestsNameTheirPlacementAndAmount) {
+    user->CreditRewardReceived(1);  // collectibles of the level, reason Progression
+    user->CreditRewardReceived(2);
+    user->VideoRewardReceived(5, Ads::RewardedAdSourceType{"Regular", true, false, 0});  // not counted
+    Win();
+    Steps(1);
+    secondRewardedButton->Press();
+    ASSERT_EQ(rewardedRequests.Values().size(), 1u);
+    EXPECT_EQ(rewardedRequests.Values()[0],
+              (Ads::RewardedAdSourceType{"EndOfGameDoubleDiamonds", false, true, 3}));
+    VideoEnds(true);
+    OutrosStop();
+    Steps(2);
+
+    Lose();
+    Steps(1);
+    rewardedButton->Press();
+    ASSERT_EQ(rewardedRequests.Values().size(), 2u);
+    EXPECT_EQ(rewardedRequests.Values()[1], (Ads::RewardedAdSourceType{"EndOfGameRetry", false, true, 0}));
+}
+
+TEST_F(EndGameFlowTest, OnlyTheFirstChoiceCountsAndEarlierPressesNone) {
+    rewardedButton->Press();  // before the flow: nothing
+    forceQuit->Press();
+    Win();
+    Steps(1);
+    EXPECT_TRUE(rewardedRequests.Values().empty());
+    rewardedButton->Press();
+    forceQuit->Press();             // ignored: the video was chosen
+    secondRewardedButton->Press();  // ignored too
+    Steps(Timing * 60 + 10);        // the timer runs out meanwhile: ignored
+    EXPECT_EQ(rewardedRequests.Values().size(), 1u);
+    EXPECT_EQ(winOutro->plays + winDoubleOutro->plays, 0);
+    EXPECT_EQ(views->raycast, (std::vector<bool>{false}));
+
+    VideoEnds(true, true);  // a video of the dedicated rewarded view does not end this wait
+    Steps(2);
+    EXPECT_EQ(winDoubleOutro->plays, 0);
+    VideoEnds(true);
+    EXPECT_EQ(winDoubleOutro->plays, 1);
+    OutrosStop();
+    Steps(1);
+    EXPECT_EQ(results.Values(), (std::vector<Result>{Result::Won}));
+}
+
+TEST_F(EndGameFlowTest, TheTimerRunsInGameSecondsFromEachStart) {
+    Lose();
+    Steps(Timing * 60 - 2);
+    EXPECT_EQ(looseOutro->plays, 0);
+    Steps(3);
+    EXPECT_EQ(looseOutro->plays, 1);
+    OutrosStop();
+    Steps(1);
+
+    // A new flow gets a new timer.
+    Lose();
+    Steps(Timing * 60 - 2);
+    EXPECT_EQ(looseOutro->plays, 1);
+    Steps(3);
+    EXPECT_EQ(looseOutro->plays, 2);
+}
+
+TEST_F(EndGameFlowTest, AnEndReportedDuringAFlowIsIgnored) {
+    Win();
+    Steps(1);
+    Lose();
+    forceQuit->Press();
+    OutrosStop();
+    Steps(2);
+    EXPECT_EQ(results.Values(), (std::vector<Result>{Result::Won}));
+    EXPECT_EQ(looseOutro->plays, 0);
+}
+
+TEST_F(EndGameFlowTest, ScoreAndLevelCreditsFollowTheResults) {
+    auto scores = scene->Resolve<IArcadeScoreStream>();
+    scores->Score(30);
+    user->CreditRewardReceived(1);
+    ASSERT_EQ(credits.Values().back(), 1);
+
+    Win();
+    forceQuit->Press();
+    OutrosStop();
+    Steps(2);
+    EXPECT_EQ(score.Values().back().Current(), 30) << "a won level keeps the score";
+    EXPECT_EQ(credits.Values().back(), 0);
+
+    Lose();
+    Steps(1);
+    rewardedButton->Press();
+    VideoEnds(true);
+    OutrosStop();
+    Steps(2);
+    ASSERT_EQ(results.Values().back(), Result::Continue);
+    EXPECT_EQ(score.Values().back().Current(), 30) << "a continue keeps the score";
+
+    Lose();
+    forceQuit->Press();
+    OutrosStop();
+    Steps(2);
+    ASSERT_EQ(results.Values().back(), Result::Lost);
+    EXPECT_EQ(score.Values().back(), ScoreData(0, 30, 0, false));
+}
+
+}  // namespace
+}  // namespace FlowTesting
