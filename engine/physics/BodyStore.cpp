@@ -31,6 +31,11 @@ bool WantsRegistration(const Component& component) {
            !object.Scene().IsClosing();
 }
 
+// A Rigidbody is simulated even without a shape (it falls); a static piece needs something to collide with.
+bool WantsWorld(const Body& body) {
+    return body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;
+}
+
 // "MeshCollider" rather than "Engine::MeshCollider", for log lines.
 std::string ShortTypeName(const Component& component) {
     std::string name = component.TypeName();
@@ -629,7 +634,8 @@ void BodyStore::Build(int index) {
 }
 
 void BodyStore::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose& objectPose) {
-    if (!slot.shapeDirty && slot.shape.shape && slot.shape.scale == objectPose.scale)
+    // A shape that could not be built is not retried until the collider or its scale changes.
+    if (!slot.shapeDirty && slot.shape.scale == objectPose.scale)
         return;
     const ColliderShape description = slot.collider->Shape();
     slot.shapeDirty = false;
@@ -888,9 +894,9 @@ void BodyStore::Sync() {
             continue;
         const int index = _order[i].body;
         Body& body = _bodies[static_cast<std::size_t>(index)];
-        if (!body.inWorld || body.dirty) {
+        if (body.dirty || (!body.inWorld && WantsWorld(body))) {
             Build(index);
-        } else {
+        } else if (body.inWorld) {
             const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
             if (!SameMatrix(matrix, body.lastMatrix)) {
                 const WorldPose pose = Decompose(matrix);

@@ -17,6 +17,9 @@ class Rigidbody;
 // an ancestor (several colliders of one body form a compound); without one it is static. A trigger
 // collider never pushes anything: it only reports overlaps (ITriggerListener).
 //
+// Which body a collider belongs to is settled when it (or the Rigidbody) is enabled: a collider moved
+// under another body at run time changes body when it is enabled again.
+//
 // The object's world scale applies, negative scale included (mirrored pieces). Primitives follow
 // the usual rules: a sphere's radius is scaled by the largest axis, a capsule's or cylinder's by the
 // larger of its two cross axes.

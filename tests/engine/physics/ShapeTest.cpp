@@ -187,6 +187,65 @@ TEST_F(ShapeTest, KinematicMeshPushes) {
     EXPECT_GT(box.Transform().Position().x, 0.2f);
 }
 
+TEST_F(ShapeTest, BouncinessAndFrictionAreAveragedPerContact) {
+    GameObject& floor = Floor();
+    floor.GetComponent<BoxCollider>()->SetMaterial({0.5f, 1.0f});
+    auto bounceHeight = [&](float bounciness, float x) {
+        GameObject& ball = Ball("Ball", {x, 2.5f, 0.0f});
+        ball.GetComponent<Engine::SphereCollider>()->SetMaterial({0.5f, bounciness});
+        float highestAfterLanding = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 100; ++i) {
+            world->Step(PhysicsTesting::Step);
+            const float y = ball.Transform().Position().y;
+            landed = landed || y < 0.6f;
+            if (landed)
+                highestAfterLanding = std::max(highestAfterLanding, y);
+        }
+        return highestAfterLanding;
+    };
+    EXPECT_GT(bounceHeight(1.0f, -5.0f), 2.0f) << "1 with 1: all but a little of the fall comes back";
+    const float half = bounceHeight(0.0f, 5.0f);
+    EXPECT_GT(half, 0.8f) << "0 with 1 averages to 0.5";
+    EXPECT_LT(half, 1.3f);
+
+    auto slide = [&](float friction, float z) {
+        GameObject& box = Box("Slider", {0.0f, 0.5f, z});
+        box.GetComponent<BoxCollider>()->SetMaterial({friction, 0.0f});
+        Steps(5);
+        box.GetComponent<Rigidbody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+        Steps(50);
+        return box.Transform().Position().x;
+    };
+    // Averaged with the floor's 0.5: 0.25 decelerates by 2.45 m/s², so after 1 s it has gone
+    // 3 - 2.45 / 2 = 1.77 m; 0.75 stops it within 9 / (2 × 7.36) = 0.61 m. (Multiplied, as Bullet
+    // would by default, they would give 3 m and 0.92 m.)
+    EXPECT_NEAR(slide(0.0f, 5.0f), 1.77f, 0.08f);
+    EXPECT_NEAR(slide(1.0f, -5.0f), 0.61f, 0.08f);
+}
+
+// A body of two colliders with different bounciness: each contact takes its own collider's
+// material, so the bouncier end rises higher and the body turns.
+TEST_F(ShapeTest, EachColliderOfACompoundKeepsItsMaterial) {
+    GameObject& floor = Floor();
+    floor.GetComponent<BoxCollider>()->SetMaterial({0.5f, 1.0f});
+    auto tilt = [&](float leftBounce, float rightBounce, float z) {
+        GameObject& body = scene->CreateGameObject("Bar");
+        body.Transform().SetPosition({0.0f, 2.0f, z});
+        body.AddComponent<Rigidbody>();
+        const float bounces[] = {leftBounce, rightBounce};
+        for (int side = 0; side < 2; ++side) {
+            GameObject& end = scene->CreateGameObject(side == 0 ? "Left" : "Right", &body.Transform());
+            end.Transform().SetLocalPosition({side == 0 ? -1.0f : 1.0f, 0.0f, 0.0f});
+            end.AddComponent<BoxCollider>(glm::vec3(0.5f)).SetMaterial({0.5f, bounces[side]});
+        }
+        Steps(45);
+        return glm::degrees(glm::angle(body.Transform().Rotation()));
+    };
+    EXPECT_LT(tilt(0.6f, 0.6f, -5.0f), 1.0f);
+    EXPECT_GT(tilt(0.0f, 1.0f, 5.0f), 5.0f);
+}
+
 TEST_F(ShapeTest, RaycastFindsTheNearestOnTheMaskAndSkipsTriggers) {
     constexpr int Hidden = 7;
     GameObject& near = Box("Near", {0.0f, 0.0f, 2.0f});
