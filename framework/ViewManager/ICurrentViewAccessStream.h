@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/ViewManager/ViewChangeData.h"
+#include "rx/IObservable.h"
+
+namespace ViewManager {
+
+// The changes that showed this view (its index bound as "currentViewIndex").
+class ICurrentViewAccessStream : public virtual ::Rx::IObservable<ViewChangeData> {};
+
+}  // namespace ViewManager

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace ViewManager {
+
+// The view ids of this game: a view's index in the manager's list.
+class ViewConstants {
+public:
+    ViewConstants() = delete;
+
+    static constexpr int Splash = 0;
+    static constexpr int Gameboard = 1;
+    static constexpr int EndOfGame = 2;
+    static constexpr int Settings = 3;
+    static constexpr int Popups = 4;
+    static constexpr int Rewarded = 5;
+    static constexpr int EndOfGameFailed = 6;
+    static constexpr int Gdpr = 7;
+    static constexpr int Custom = 8;
+    static constexpr int Shop = 98;
+    static constexpr int Menu = 99;
+
+    // The view's name for logs and analytics ("Rewards" for Rewarded); "Unknown" for any other id.
+    static std::string GetNameForView(int id);
+};
+
+}  // namespace ViewManager
