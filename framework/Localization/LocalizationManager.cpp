@@ -13,7 +13,7 @@ namespace {
 
 std::vector<Language> BuiltInLanguages() {
     return {
-        {"English", "en", "English"}, {"German", "de", "Deutsch"},  {"French", "fr", "Français"},
+        {"English", "en", "English"},  {"German", "de", "Deutsch"},  {"French", "fr", "Français"},
         {"Italian", "it", "Italiano"}, {"Spanish", "es", "Español"}, {"Portuguese", "pt", "Português"},
     };
 }
@@ -67,8 +67,8 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
         auto text = [&](const char* member) -> std::optional<std::string> {
             if (!entry.is_object() || !entry.contains(member) || !entry[member].is_string() ||
                 entry[member].get_ref<const std::string&>().empty()) {
-                Engine::Log::ErrorFormat("{0}: member \"languages[{1}].{2}\": expected a non-empty string", source,
-                                         i, member);
+                Engine::Log::ErrorFormat("{0}: member \"languages[{1}].{2}\": expected a non-empty string",
+                                         source, i, member);
                 return std::nullopt;
             }
             return entry[member].get<std::string>();
@@ -80,12 +80,11 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
             ok = false;
             continue;
         }
-        bool duplicate = std::any_of(languages.begin(), languages.end(), [&](const Language& l) {
-            return l.code == *code || l.name == *name;
-        });
+        bool duplicate = std::any_of(languages.begin(), languages.end(),
+                                     [&](const Language& l) { return l.code == *code || l.name == *name; });
         if (duplicate) {
-            Engine::Log::ErrorFormat("{0}: member \"languages[{1}]\": \"{2}\" ({3}) is listed twice", source, i,
-                                     *name, *code);
+            Engine::Log::ErrorFormat("{0}: member \"languages[{1}]\": \"{2}\" ({3}) is listed twice", source,
+                                     i, *name, *code);
             ok = false;
             continue;
         }
@@ -94,8 +93,8 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
     bool hasFallback = std::any_of(languages.begin(), languages.end(),
                                    [](const Language& l) { return l.code == FallbackLanguageCode; });
     if (!hasFallback) {
-        Engine::Log::ErrorFormat("{0}: member \"languages\": English (\"en\") must be listed: it is the fallback",
-                                 source);
+        Engine::Log::ErrorFormat(
+            "{0}: member \"languages\": English (\"en\") must be listed: it is the fallback", source);
         return false;
     }
     _languages = std::move(languages);
@@ -134,7 +133,8 @@ bool LocalizationManager::LoadDirectory(const std::filesystem::path& directory) 
     return ok;
 }
 
-void LocalizationManager::SetTable(std::string_view code, std::map<std::string, std::string, std::less<>> terms) {
+void LocalizationManager::SetTable(std::string_view code,
+                                   std::map<std::string, std::string, std::less<>> terms) {
     if (!HasLanguageCode(code)) {
         Engine::Log::WarningFormat("Localisation: \"{0}\" is not a language of the language table", code);
         return;
@@ -150,7 +150,8 @@ std::string LocalizationManager::GetLanguageCode(std::string_view languageName) 
 }
 
 bool LocalizationManager::HasLanguageCode(std::string_view code) const {
-    return std::any_of(_languages.begin(), _languages.end(), [code](const Language& l) { return l.code == code; });
+    return std::any_of(_languages.begin(), _languages.end(),
+                       [code](const Language& l) { return l.code == code; });
 }
 
 std::string LocalizationManager::CurrentLanguage() const {
@@ -162,8 +163,8 @@ std::string LocalizationManager::CurrentLanguage() const {
 
 bool LocalizationManager::SetCurrentLanguageCode(std::string_view code) {
     if (!HasLanguageCode(code)) {
-        Engine::Log::WarningFormat("Localisation: unknown language code \"{0}\"; the language stays \"{1}\"", code,
-                                   _currentCode);
+        Engine::Log::WarningFormat("Localisation: unknown language code \"{0}\"; the language stays \"{1}\"",
+                                   code, _currentCode);
         return false;
     }
     if (code == _currentCode)
@@ -193,8 +194,8 @@ void LocalizationManager::LogMissOnce(std::string_view code, std::string_view te
 }
 
 void LocalizationManager::LogBadFormat(std::string_view term, const char* reason) {
-    Engine::Log::WarningFormat("Localisation: the \"{0}\" text of \"{1}\" is not a valid format: {2}", _currentCode,
-                               term, reason);
+    Engine::Log::WarningFormat("Localisation: the \"{0}\" text of \"{1}\" is not a valid format: {2}",
+                               _currentCode, term, reason);
 }
 
 std::string LocalizationManager::GetTranslation(std::string_view term) {

@@ -99,7 +99,8 @@ private:
     std::vector<std::string> _lines;
 };
 
-void ReadMember(const nlohmann::json& value, const Member& member, ApplicationConfig& config, Problems& problems) {
+void ReadMember(const nlohmann::json& value, const Member& member, ApplicationConfig& config,
+                Problems& problems) {
     std::visit(
         [&](auto field) {
             using Field = std::remove_reference_t<decltype(config.*field)>;
@@ -145,7 +146,8 @@ bool IsSecret(std::string_view name) {
 // that would end the address part of the link.
 bool IsMailAddress(std::string_view mail) {
     auto at = mail.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 >= mail.size() || mail.find('@', at + 1) != std::string_view::npos)
+    if (at == std::string_view::npos || at == 0 || at + 1 >= mail.size() ||
+        mail.find('@', at + 1) != std::string_view::npos)
         return false;
     for (char c : mail) {
         auto u = static_cast<unsigned char>(c);
@@ -165,8 +167,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     return text;
 }
 
-void Validate(ApplicationConfig& config, const nlohmann::json& json, const std::filesystem::path& contentDirectory,
-              Problems& problems) {
+void Validate(ApplicationConfig& config, const nlohmann::json& json,
+              const std::filesystem::path& contentDirectory, Problems& problems) {
     if (json.contains("startingCredits") && config.startingCredits < 0)
         problems.Member("startingCredits", "must not be negative");
     if (json.contains("targetFps") && (config.targetFps < 1 || config.targetFps > 1000))
@@ -181,8 +183,8 @@ void Validate(ApplicationConfig& config, const nlohmann::json& json, const std::
     for (const auto& part : relative)
         inside = inside && part != "..";
     if (!inside) {
-        problems.Member("defaultRemoteConfig", "\"" + config.defaultRemoteConfig +
-                                                   "\" must be a path inside the content directory");
+        problems.Member("defaultRemoteConfig",
+                        "\"" + config.defaultRemoteConfig + "\" must be a path inside the content directory");
         return;
     }
     std::filesystem::path file = contentDirectory / relative;
@@ -230,9 +232,9 @@ Engine::Result<ApplicationConfig> ApplicationConfigLoader::Load(const std::files
     return LoadFile(contentDirectory / RelativePath, contentDirectory, environment);
 }
 
-Engine::Result<ApplicationConfig> ApplicationConfigLoader::LoadFile(const std::filesystem::path& file,
-                                                                    const std::filesystem::path& contentDirectory,
-                                                                    const Environment& environment) {
+Engine::Result<ApplicationConfig> ApplicationConfigLoader::LoadFile(
+    const std::filesystem::path& file, const std::filesystem::path& contentDirectory,
+    const Environment& environment) {
     auto text = ReadText(file);
     if (!text)
         return Engine::Result<ApplicationConfig>::Failure(file.string() + ": cannot read the file");
@@ -242,10 +244,9 @@ Engine::Result<ApplicationConfig> ApplicationConfigLoader::LoadFile(const std::f
     return FromJson(json.Value(), file.string(), contentDirectory, environment);
 }
 
-Engine::Result<ApplicationConfig> ApplicationConfigLoader::FromJson(const nlohmann::json& json,
-                                                                    std::string_view source,
-                                                                    const std::filesystem::path& contentDirectory,
-                                                                    const Environment& environment) {
+Engine::Result<ApplicationConfig> ApplicationConfigLoader::FromJson(
+    const nlohmann::json& json, std::string_view source, const std::filesystem::path& contentDirectory,
+    const Environment& environment) {
     Problems problems(source);
     if (!json.is_object()) {
         problems.File(std::string("expected an object, found ") + KindOf(json));

@@ -5,8 +5,8 @@
 namespace Common::LevelDesign {
 
 std::string Level::ToString() const {
-    return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}", "seed", seed, "levelIndex", levelIndex, "difficultyIndex",
-                       difficultyIndex);
+    return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}", "seed", seed, "levelIndex", levelIndex,
+                       "difficultyIndex", difficultyIndex);
 }
 
 const char* ToString(Level::LatticeType type) {

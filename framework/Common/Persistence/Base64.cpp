@@ -35,7 +35,9 @@ std::string Base64::EncodeTo64(std::string_view toEncode) {
     std::string out;
     out.reserve((toEncode.size() + 2) / 3 * 4);
     std::size_t i = 0;
-    auto byte = [&toEncode](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(toEncode[at])); };
+    auto byte = [&toEncode](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(toEncode[at]));
+    };
     for (; i + 3 <= toEncode.size(); i += 3) {
         std::uint32_t group = (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2);
         out += Alphabet[(group >> 18) & 63];

@@ -107,7 +107,8 @@ private:
     static std::vector<std::uint8_t> Encode(const nlohmann::json& record, StorageMethod method,
                                             const char* rootName);
     static nlohmann::json Decode(const std::vector<std::uint8_t>& bytes, StorageMethod method);
-    static void WriteFile(std::string_view filename, StorageMethod method, const std::vector<std::uint8_t>& bytes);
+    static void WriteFile(std::string_view filename, StorageMethod method,
+                          const std::vector<std::uint8_t>& bytes);
     static std::vector<std::uint8_t> ReadFile(std::string_view filename, StorageMethod method);
     static void StoreObscured(std::string_view key, const std::vector<std::uint8_t>& bytes);
     static void LogFileReadingError(const std::exception& error);

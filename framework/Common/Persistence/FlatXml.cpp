@@ -247,11 +247,13 @@ private:
                 bool hex = entity[1] == 'x';
                 std::string_view digits = entity.substr(hex ? 2 : 1);
                 std::uint32_t code = 0;
-                auto result = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-                bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-                               (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-                if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() ||
-                    !allowed)
+                auto result =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+                bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
+                               (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                               (code >= 0x10000 && code <= 0x10FFFF);
+                if (digits.empty() || result.ec != std::errc() ||
+                    result.ptr != digits.data() + digits.size() || !allowed)
                     Fail("a valid character reference");
                 AppendUtf8(out, code);
             } else {

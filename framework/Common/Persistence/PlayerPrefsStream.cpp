@@ -16,7 +16,8 @@ PlayerPrefsStream::PlayerPrefsStream() : _store(std::make_shared<Engine::MemoryP
 
 void PlayerPrefsStream::SetStore(std::shared_ptr<Engine::IPreferencesStore> store) {
     if (!store) {
-        Engine::Log::Warning("PlayerPrefsStream: no preferences store given; values now last for this run only");
+        Engine::Log::Warning(
+            "PlayerPrefsStream: no preferences store given; values now last for this run only");
         _store = std::make_shared<Engine::MemoryPreferencesStore>();
         return;
     }

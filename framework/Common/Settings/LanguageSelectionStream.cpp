@@ -12,7 +12,8 @@ namespace {
 std::string CodeOf(const char* languageName, const char* usualCode) {
     std::string code = Localization::LocalizationManager::Instance().GetLanguageCode(languageName);
     if (code.empty()) {
-        Engine::Log::WarningFormat("The language table has no {0}; using the code \"{1}\"", languageName, usualCode);
+        Engine::Log::WarningFormat("The language table has no {0}; using the code \"{1}\"", languageName,
+                                   usualCode);
         return usualCode;
     }
     return code;
@@ -45,9 +46,12 @@ const std::string& LanguageSelectionStream::ptCode() {
     return code;
 }
 
-void LanguageSelectionStream::Init(Di::Id<"ButtonEn", UI::IButton> enButton, Di::Id<"ButtonDe", UI::IButton> deButton,
-                                   Di::Id<"ButtonFr", UI::IButton> frButton, Di::Id<"ButtonIt", UI::IButton> itButton,
-                                   Di::Id<"ButtonSp", UI::IButton> spButton, Di::Id<"ButtonPt", UI::IButton> ptButton) {
+void LanguageSelectionStream::Init(Di::Id<"ButtonEn", UI::IButton> enButton,
+                                   Di::Id<"ButtonDe", UI::IButton> deButton,
+                                   Di::Id<"ButtonFr", UI::IButton> frButton,
+                                   Di::Id<"ButtonIt", UI::IButton> itButton,
+                                   Di::Id<"ButtonSp", UI::IButton> spButton,
+                                   Di::Id<"ButtonPt", UI::IButton> ptButton) {
     auto codeOnClick = [](UI::IButton& button, std::string code) {
         return button.OnClick().Select([code = std::move(code)](const ::Rx::Unit&) { return code; });
     };

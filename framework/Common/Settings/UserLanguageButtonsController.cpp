@@ -4,13 +4,11 @@
 
 namespace Common::User {
 
-void UserLanguageButtonsController::Init(Di::Id<"ButtonEn", UI::IButton> enButton,
-                                         Di::Id<"ButtonDe", UI::IButton> deButton,
-                                         Di::Id<"ButtonFr", UI::IButton> frButton,
-                                         Di::Id<"ButtonIt", UI::IButton> itButton,
-                                         Di::Id<"ButtonSp", UI::IButton> spButton,
-                                         Di::Id<"ButtonPt", UI::IButton> ptButton,
-                                         std::shared_ptr<IUserLanguageSelectedStream> userLanguageSelectedStream) {
+void UserLanguageButtonsController::Init(
+    Di::Id<"ButtonEn", UI::IButton> enButton, Di::Id<"ButtonDe", UI::IButton> deButton,
+    Di::Id<"ButtonFr", UI::IButton> frButton, Di::Id<"ButtonIt", UI::IButton> itButton,
+    Di::Id<"ButtonSp", UI::IButton> spButton, Di::Id<"ButtonPt", UI::IButton> ptButton,
+    std::shared_ptr<IUserLanguageSelectedStream> userLanguageSelectedStream) {
     _buttons = {{
         {enButton.Get(), LanguageSelectionStream::enCode()},
         {deButton.Get(), LanguageSelectionStream::deCode()},

@@ -21,7 +21,8 @@ public:
 private:
     friend class Di::Access;
     void Init(std::shared_ptr<IUserWantsToUseVibration> wantsToUseVibration,
-              std::shared_ptr<IUserUseVibrationStream> useVibrationStream, std::shared_ptr<Engine::IHaptics> haptics);
+              std::shared_ptr<IUserUseVibrationStream> useVibrationStream,
+              std::shared_ptr<Engine::IHaptics> haptics);
 
     ::Rx::Observable<std::tuple<Engine::HapticFeedback, bool>> _requests;
     std::shared_ptr<Engine::IHaptics> _haptics;

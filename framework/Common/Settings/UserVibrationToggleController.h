@@ -20,7 +20,8 @@ public:
 
 private:
     friend class Di::Access;
-    void Init(Di::Id<"ToggleVibration", UI::IToggle> toggle, std::shared_ptr<ApplicationConfig> applicationConfig);
+    void Init(Di::Id<"ToggleVibration", UI::IToggle> toggle,
+              std::shared_ptr<ApplicationConfig> applicationConfig);
 
     std::shared_ptr<UI::IToggle> _toggle;
     std::shared_ptr<ApplicationConfig> _applicationConfig;

@@ -25,7 +25,8 @@ public:
 private:
     friend class Di::Access;
     void Init(Di::Id<"ButtonContact", UI::IButton> button, std::shared_ptr<ApplicationConfig> config,
-              std::shared_ptr<IUserLoggedStream> userLoggedStream, std::shared_ptr<Engine::IUrlOpener> urlOpener);
+              std::shared_ptr<IUserLoggedStream> userLoggedStream,
+              std::shared_ptr<Engine::IUrlOpener> urlOpener);
 
     ::Rx::Observable<std::shared_ptr<User>> _clicks;
     std::shared_ptr<ApplicationConfig> _config;

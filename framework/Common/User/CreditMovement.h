@@ -12,8 +12,8 @@ namespace Common::User {
 struct CreditMovement {
     std::int32_t amount = 0;  // positive for a gain, negative for a spending
     CreditMovementReason reason = CreditMovementReason::Purchase;
-    std::string objectId;           // what the movement is about; empty when nothing is named
-    std::int32_t newStock = 0;      // the balance after the change
+    std::string objectId;             // what the movement is about; empty when nothing is named
+    std::int32_t newStock = 0;        // the balance after the change
     std::int32_t purchasedHints = 0;  // credits ever bought, at that moment
     // The level context, filled for hint spendings only.
     std::int32_t levelIndex = 0;

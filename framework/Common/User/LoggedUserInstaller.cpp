@@ -6,7 +6,9 @@
 namespace Common::User {
 
 void LoggedUserInstaller::InstallBindings(Di::Container& container) {
-    container.BindInterfacesAndSelfTo<UserLoggedStream, IUserLoggedStream, IUserLogger>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<UserLoggedStream, IUserLoggedStream, IUserLogger>()
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace Common::User

@@ -76,7 +76,8 @@ public:
     void ResetDailyPuzzle();
 
 private:
-    void Receive(std::int32_t amount, CreditMovementReason reason, std::string objectId = "", bool avoidSave = false);
+    void Receive(std::int32_t amount, CreditMovementReason reason, std::string objectId = "",
+                 bool avoidSave = false);
     bool SaveData();
     static ::Rx::Subject<CreditMovement>& CREDIT_SUBJECT();
 

@@ -50,8 +50,8 @@ std::string UserData::GenerateGuid() {
     // Version 4 (random) and the RFC 4122 variant.
     w[1] = (w[1] & 0xFFFF0FFFu) | 0x00004000u;
     w[2] = (w[2] & 0x3FFFFFFFu) | 0x80000000u;
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", w[0], w[1] >> 16, w[1] & 0xFFFFu, w[2] >> 16,
-                       w[2] & 0xFFFFu, w[3]);
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", w[0], w[1] >> 16, w[1] & 0xFFFFu,
+                       w[2] >> 16, w[2] & 0xFFFFu, w[3]);
 }
 
 void to_json(nlohmann::json& json, const UserData& data) {

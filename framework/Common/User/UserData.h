@@ -16,21 +16,22 @@ namespace Common::User {
 // first version are optional and VersionUpdate fills them.
 struct UserData {
     static constexpr std::int32_t CurrentVersion = 3;
-    static constexpr std::int32_t LastNoDailyPuzzleVersion = 2;  // last version without the daily-puzzle fields
+    static constexpr std::int32_t LastNoDailyPuzzleVersion =
+        2;  // last version without the daily-puzzle fields
     static constexpr std::int32_t LastCompatibleVersion = 1;
     static constexpr const char* GuidPrefsKey = "GUID";
     static constexpr const char* XmlRoot = "UserData";
 
-    std::string guid;                  // 36-character lower-case hyphenated GUID
-    std::int32_t version = 0;          // record version
-    std::int32_t progression = 0;      // index of the next normal level to play
-    std::int32_t credits = 0;          // credit balance
-    std::int32_t creditsPurchased = 0; // credits ever bought
-    std::string language;              // interface language code
-    bool hasStopAd = false;            // bought the removal of ads
-    std::int32_t hintUsed = 0;         // hints used on the current normal level
-    std::int64_t dailyPuzzleDone = -1; // UTC ticks of the last completed daily puzzle, -1 for none
-    std::int32_t dailyPuzzleId = 0;    // daily puzzles completed
+    std::string guid;                      // 36-character lower-case hyphenated GUID
+    std::int32_t version = 0;              // record version
+    std::int32_t progression = 0;          // index of the next normal level to play
+    std::int32_t credits = 0;              // credit balance
+    std::int32_t creditsPurchased = 0;     // credits ever bought
+    std::string language;                  // interface language code
+    bool hasStopAd = false;                // bought the removal of ads
+    std::int32_t hintUsed = 0;             // hints used on the current normal level
+    std::int64_t dailyPuzzleDone = -1;     // UTC ticks of the last completed daily puzzle, -1 for none
+    std::int32_t dailyPuzzleId = 0;        // daily puzzles completed
     std::int32_t dailyPuzzleHintUsed = 0;  // hints used on the current daily puzzle
 
     // Fills a new user's record: a new GUID (also written to the "GUID" entry of the obscured

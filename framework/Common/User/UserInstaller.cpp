@@ -26,11 +26,14 @@
 namespace Common::User {
 
 void UserInstaller::InstallBindings(Di::Container& container) {
-    container.BindInterfacesTo<UserLanguageSelectedStream, IUserLanguageSelectedStream>().AsSingle().NonLazy();
+    container.BindInterfacesTo<UserLanguageSelectedStream, IUserLanguageSelectedStream>()
+        .AsSingle()
+        .NonLazy();
     container.BindInterfacesTo<LanguageSelectionStream, ILanguageSelectionStream>().AsSingle().NonLazy();
     container.BindInterfacesTo<UserUseSoundStream, IUserUseSoundStream>().AsSingle().NonLazy();
     container.BindInterfacesTo<UserUseVibrationStream, IUserUseVibrationStream>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<UserHasStopAdsStream, IUserHasStopAdsStream, IUserBoughtStopAdsWrapper>()
+    container
+        .BindInterfacesAndSelfTo<UserHasStopAdsStream, IUserHasStopAdsStream, IUserBoughtStopAdsWrapper>()
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<UserLoginController>().AsSingle().NonLazy();
@@ -53,7 +56,9 @@ void UserInstaller::InstallBindings(Di::Container& container) {
                 clicks.push_back(button->OnClick());
         ::Rx::Observable<::Rx::Unit> merged =
             clicks.empty() ? ::Rx::Never<::Rx::Unit>() : ::Rx::Merge(std::move(clicks));
-        container.Bind<::Rx::Observable<::Rx::Unit>>().WithId(UserWantsToUseHintsByButton).FromInstance(merged);
+        container.Bind<::Rx::Observable<::Rx::Unit>>()
+            .WithId(UserWantsToUseHintsByButton)
+            .FromInstance(merged);
         container.BindInterfacesTo<UserWantsToUseHintsByButtonStream, IUserWantsToUseHintsByButtonStream>()
             .AsSingle();
         if (bindHintByClickSimple)

@@ -21,7 +21,8 @@ public:
 
 private:
     friend class Di::Access;
-    void Init(std::shared_ptr<IUserWantsToUseHint> wantsToUseHint, std::shared_ptr<IUserLoggedStream> userLoggedStream,
+    void Init(std::shared_ptr<IUserWantsToUseHint> wantsToUseHint,
+              std::shared_ptr<IUserLoggedStream> userLoggedStream,
               std::shared_ptr<LevelDesign::ILevelInitializedStream> levelInitializedStream,
               std::shared_ptr<IHintConfigStream> hintConfigStream);
 };

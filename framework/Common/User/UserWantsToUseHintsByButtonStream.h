@@ -15,7 +15,9 @@ public:
 
 private:
     friend class Di::Access;
-    void Init(Di::Id<"UserWantsToUseHintsByButton", ::Rx::Observable<::Rx::Unit>> clicks) { SetObservable(*clicks); }
+    void Init(Di::Id<"UserWantsToUseHintsByButton", ::Rx::Observable<::Rx::Unit>> clicks) {
+        SetObservable(*clicks);
+    }
 };
 
 }  // namespace Common::User

@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"", false}, UrlCase{"file:///etc/passwd", false},
                       UrlCase{"javascript:alert(1)", false}, UrlCase{"ftp://example.org/", false},
                       UrlCase{"/usr/bin/xterm", false},
-                      UrlCase{"https://example.org/a b", false},        // a space would split the argument
-                      UrlCase{"https://example.org/\n--help", false},   // control characters
+                      UrlCase{"https://example.org/a b", false},       // a space would split the argument
+                      UrlCase{"https://example.org/\n--help", false},  // control characters
                       UrlCase{"mailto:a@b.example\x7f", false}));
 
 TEST(DesktopUrlOpener, HeadlessLogsTheAddressInsteadOfOpeningIt) {

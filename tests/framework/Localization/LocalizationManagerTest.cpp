@@ -25,7 +25,8 @@ const std::filesystem::path SourceTables =
 std::multiset<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(\{[0-9]+\})");
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
+         ++it)
         found.insert(it->str());
     return found;
 }
@@ -51,9 +52,11 @@ TEST_F(LocalizationManagerTest, TheShippedTablesTranslateEveryTermIntoTheSixLang
 
     // Every English text the game shows, each present in every language with its placeholders.
     const std::set<std::string> shown = {
-        "Level {0}", "Best",      "Score",     "Settings",    "Sound",    "Vibration",   "Language",
-        "Contact",   "Rate us",   "Share",     "More games",  "Continue?", "No thanks",  "Double",
-        "Claim",     "Daily bonus", "Victory", "Defeat",      "Strike!",  "Bonus level", "Tap and drag to aim"};
+        "Level {0}",          "Best",      "Score",     "Settings", "Sound",
+        "Vibration",          "Language",  "Contact",   "Rate us",  "Share",
+        "More games",         "Continue?", "No thanks", "Double",   "Claim",
+        "Daily bonus",        "Victory",   "Defeat",    "Strike!",  "Bonus level",
+        "Tap and drag to aim"};
     std::ifstream englishFile(SourceTables / "en.json");
     auto english = nlohmann::json::parse(englishFile);
     std::set<std::string> englishTexts;

@@ -16,7 +16,8 @@ using Engine::LogLevel;
 namespace {
 
 const std::filesystem::path SourceContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() / "content";
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
+    "content";
 
 class ApplicationConfigLoaderTest : public ::testing::Test {
 protected:
@@ -36,7 +37,8 @@ protected:
     Testing::LogCapture log;
     Testing::TempDirectory content;
     std::map<std::string, std::string> variables;
-    ApplicationConfigLoader::Environment environment = [this](const char* name) -> std::optional<std::string> {
+    ApplicationConfigLoader::Environment environment =
+        [this](const char* name) -> std::optional<std::string> {
         auto it = variables.find(name);
         if (it == variables.end())
             return std::nullopt;
@@ -102,7 +104,8 @@ TEST_F(ApplicationConfigLoaderTest, ErrorsNameTheFileAndTheMember) {
     for (const auto& c : cases) {
         auto config = FromText(c.text);
         ASSERT_FALSE(config) << c.text;
-        std::string expected = (content / "config/application.json").string() + ": member \"" + c.member + "\"";
+        std::string expected =
+            (content / "config/application.json").string() + ": member \"" + c.member + "\"";
         EXPECT_NE(config.Error().find(expected), std::string::npos) << config.Error();
     }
 

@@ -16,8 +16,13 @@ struct Vector {
 
 TEST(Base64, EncodesTheRfc4648VectorsAndDecodesThemBack) {
     const Vector vectors[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         // Bytes that use the last two letters of the alphabet.
         {"\xfb\xff", "+/8="},
     };
@@ -41,26 +46,26 @@ TEST(Base64, NonAsciiTextTravelsAsUtf8AndComesBackIdentical) {
 
 TEST(Base64, InvalidTextRaisesAFormatError) {
     const char* invalid[] = {
-        "Zg=",        // length not a multiple of four
-        "Zm9v!A==",   // character outside the alphabet
-        "Zm=v",       // padding inside a group
-        "Zg==Zg==",   // padding before the end
-        "Z===",       // too much padding
-        "Zh==",       // stray bits before the padding
-        "Zm9=",       // stray bits before the padding
-        " Zg=",       // white space is not part of the alphabet
-        "Zm9v\nYmFy", // nor are line breaks
-        "Zm9v-_==",   // the URL-safe alphabet is another encoding
+        "Zg=",         // length not a multiple of four
+        "Zm9v!A==",    // character outside the alphabet
+        "Zm=v",        // padding inside a group
+        "Zg==Zg==",    // padding before the end
+        "Z===",        // too much padding
+        "Zh==",        // stray bits before the padding
+        "Zm9=",        // stray bits before the padding
+        " Zg=",        // white space is not part of the alphabet
+        "Zm9v\nYmFy",  // nor are line breaks
+        "Zm9v-_==",    // the URL-safe alphabet is another encoding
     };
     for (const char* text : invalid)
         EXPECT_THROW(Base64::DecodeFrom64(text), FormatError) << text;
 }
 
 TEST(Base64, DecodedBytesThatAreNotUtf8BecomeReplacementCharacters) {
-    EXPECT_EQ(Base64::DecodeFrom64("/w=="), "\xEF\xBF\xBD");          // FF
-    EXPECT_EQ(Base64::DecodeFrom64("YcOo"), "a\xC3\xA8");             // well-formed, kept
-    EXPECT_EQ(Base64::DecodeFrom64("YcM="), "a\xEF\xBF\xBD");         // truncated sequence
-    EXPECT_EQ(Base64::DecodeBytes("/w=="), "\xFF");                    // raw bytes stay raw
+    EXPECT_EQ(Base64::DecodeFrom64("/w=="), "\xEF\xBF\xBD");   // FF
+    EXPECT_EQ(Base64::DecodeFrom64("YcOo"), "a\xC3\xA8");      // well-formed, kept
+    EXPECT_EQ(Base64::DecodeFrom64("YcM="), "a\xEF\xBF\xBD");  // truncated sequence
+    EXPECT_EQ(Base64::DecodeBytes("/w=="), "\xFF");            // raw bytes stay raw
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ protected:
     std::shared_ptr<Engine::MemoryObscuredStore> obscured = std::make_shared<Engine::MemoryObscuredStore>();
 };
 
-class EveryFileForm : public DataStorageTest, public ::testing::WithParamInterface<std::pair<Method, const char*>> {};
+class EveryFileForm : public DataStorageTest,
+                      public ::testing::WithParamInterface<std::pair<Method, const char*>> {};
 
 TEST_P(EveryFileForm, RoundTripsARecordThroughItsFile) {
     auto [method, extension] = GetParam();

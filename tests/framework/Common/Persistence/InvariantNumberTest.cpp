@@ -61,7 +61,8 @@ TEST(InvariantNumber, LongsAreDecimalDigitsWithAMinusAndNoGrouping) {
 }
 
 TEST(InvariantNumber, UnparsableLongTextGivesNothing) {
-    for (const char* text : {"", "abc", "12a", "1.5", "1,5", "1 000", "--1", "+-1", "9223372036854775808", "0x10"})
+    for (const char* text :
+         {"", "abc", "12a", "1.5", "1,5", "1 000", "--1", "+-1", "9223372036854775808", "0x10"})
         EXPECT_FALSE(InvariantNumber::ParseLong(text).has_value()) << text;
     EXPECT_EQ(InvariantNumber::ParseLong(" +17 "), 17);
 }

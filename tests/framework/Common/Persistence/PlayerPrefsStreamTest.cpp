@@ -22,7 +22,8 @@ protected:
     PlayerPrefsStreamTest() { prefs.SetStore(store); }
     ~PlayerPrefsStreamTest() override { prefs.Reset(); }
 
-    std::shared_ptr<Engine::MemoryPreferencesStore> store = std::make_shared<Engine::MemoryPreferencesStore>();
+    std::shared_ptr<Engine::MemoryPreferencesStore> store =
+        std::make_shared<Engine::MemoryPreferencesStore>();
     PlayerPrefsStream& prefs = PlayerPrefsStream::GetInstance();
 };
 
@@ -61,8 +62,9 @@ TEST_F(PlayerPrefsStreamTest, LongsAreStoredAsDecimalTextAndBadTextReadsAsTheDef
     EXPECT_EQ(store->GetString("k"), "-42");
     EXPECT_EQ(prefs.GetLongValue("k"), -42);
 
-    for (std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                               std::int64_t{638'400'000'000'000'000}}) {
+    for (std::int64_t value :
+         {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+          std::int64_t{638'400'000'000'000'000}}) {
         prefs.SetLongValue("k", value);
         EXPECT_EQ(prefs.GetLongValue("k"), value);
     }

@@ -1,8 +1,8 @@
+#include "SettingsScene.h"
 #include "framework/Common/Settings/ILanguageSelectionStream.h"
 #include "framework/Common/Settings/IUserLanguageSelectedStream.h"
 #include "framework/Common/Settings/LanguageSelectionStream.h"
 #include "support/Marble.h"
-#include "SettingsScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "SettingsFakes.h"
 #include "di/Container.h"
 #include "framework/Common/User/IUserLoggedStream.h"
 #include "framework/Common/User/LoggedUserInstaller.h"
 #include "framework/Common/User/UserInstaller.h"
-#include "SettingsFakes.h"
 #include "framework/Common/User/UserSandbox.h"
+#include "support/Marble.h"
 
 #include <filesystem>
 #include <map>
@@ -18,9 +19,13 @@ namespace Testing {
 // context (logged user, configuration) and a scene context running UserInstaller.
 class SettingsScene : public UserSandbox {
 protected:
-    static inline const std::filesystem::path SourceTables =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-        "content" / "localization";
+    static inline const std::filesystem::path SourceTables = std::filesystem::path(__FILE__)
+                                                                 .parent_path()
+                                                                 .parent_path()
+                                                                 .parent_path()
+                                                                 .parent_path()
+                                                                 .parent_path() /
+                                                             "content" / "localization";
     static constexpr const char* LanguageButtons[] = {"ButtonEn", "ButtonDe", "ButtonFr",
                                                       "ButtonIt", "ButtonSp", "ButtonPt"};
 
@@ -54,12 +59,15 @@ protected:
         for (auto& [id, button] : buttons)
             scene->Bind<Common::UI::IButton>().WithId(id).FromInstance(
                 std::static_pointer_cast<Common::UI::IButton>(button));
-        scene->Bind<Common::UI::ButtonList>().WithId("ButtonRateMe").FromInstance(
-            Common::UI::ButtonList{rateButtons.begin(), rateButtons.end()});
-        scene->Bind<Common::UI::IToggle>().WithId("ToggleSound").FromInstance(
-            std::static_pointer_cast<Common::UI::IToggle>(soundToggle));
-        scene->Bind<Common::UI::IToggle>().WithId("ToggleVibration").FromInstance(
-            std::static_pointer_cast<Common::UI::IToggle>(vibrationToggle));
+        scene->Bind<Common::UI::ButtonList>()
+            .WithId("ButtonRateMe")
+            .FromInstance(Common::UI::ButtonList{rateButtons.begin(), rateButtons.end()});
+        scene->Bind<Common::UI::IToggle>()
+            .WithId("ToggleSound")
+            .FromInstance(std::static_pointer_cast<Common::UI::IToggle>(soundToggle));
+        scene->Bind<Common::UI::IToggle>()
+            .WithId("ToggleVibration")
+            .FromInstance(std::static_pointer_cast<Common::UI::IToggle>(vibrationToggle));
         installer.useHintButtons = {hintButtons.begin(), hintButtons.end()};
         scene->Install(installer);
         if (prepare)
@@ -79,7 +87,9 @@ protected:
         auto users = Record(application->Resolve<Common::User::IUserLoggedStream>());
         return users.Values().empty() ? nullptr : users.Values().back();
     }
-    void LoadShippedTables() { ASSERT_TRUE(Localization::LocalizationManager::Instance().LoadDirectory(SourceTables)); }
+    void LoadShippedTables() {
+        ASSERT_TRUE(Localization::LocalizationManager::Instance().LoadDirectory(SourceTables));
+    }
 
     std::map<std::string, std::shared_ptr<FakeButton>> buttons;
     std::vector<std::shared_ptr<FakeButton>> rateButtons{std::make_shared<FakeButton>("ButtonRateMe"),

@@ -1,3 +1,4 @@
+#include "SettingsScene.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/Settings/IUserUseSoundStream.h"
@@ -5,7 +6,6 @@
 #include "framework/Common/Settings/IUserWantsToUseVibration.h"
 #include "framework/Common/Settings/UserVibrationController.h"
 #include "support/Marble.h"
-#include "SettingsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ struct VibrationCase {
     bool enabled;
 };
 
-class VibrationDefaults : public SoundAndVibrationTest, public ::testing::WithParamInterface<VibrationCase> {};
+class VibrationDefaults : public SoundAndVibrationTest,
+                          public ::testing::WithParamInterface<VibrationCase> {};
 
 TEST_P(VibrationDefaults, EnabledIsTheStoredValueXorThePlatformDefault) {
     const auto& c = GetParam();
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, VibrationDefaults,
                          ::testing::Values(VibrationCase{true, std::nullopt, true},
                                            VibrationCase{false, std::nullopt, false},
                                            VibrationCase{true, true, false}, VibrationCase{false, true, true},
-                                           VibrationCase{true, false, true}, VibrationCase{false, false, false}));
+                                           VibrationCase{true, false, true},
+                                           VibrationCase{false, false, false}));
 
 TEST_F(SoundAndVibrationTest, WithoutHapticFeedbackVibrationIsOffWhateverIsStored) {
     haptics->available = false;
@@ -114,8 +116,8 @@ TEST_F(SoundAndVibrationTest, FeedbackIsPlayedOnlyWhileVibrationIsEnabled) {
     requests->OnNext(Engine::HapticFeedback::HeavyImpact);
     vibrationToggle->Set(true);
     requests->OnNext(Engine::HapticFeedback::Success);
-    EXPECT_EQ(haptics->played,
-              (std::vector<Engine::HapticFeedback>{Engine::HapticFeedback::LightImpact, Engine::HapticFeedback::Success}));
+    EXPECT_EQ(haptics->played, (std::vector<Engine::HapticFeedback>{Engine::HapticFeedback::LightImpact,
+                                                                    Engine::HapticFeedback::Success}));
 }
 
 }  // namespace

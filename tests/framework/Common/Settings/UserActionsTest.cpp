@@ -1,3 +1,4 @@
+#include "SettingsScene.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Settings/IUserHasStopAdsStream.h"
 #include "framework/Common/Settings/UserHasStopAdsStream.h"
@@ -7,7 +8,6 @@
 #include "framework/Common/User/IUserWantsToUseHint.h"
 #include "framework/Common/User/UserLoggedStream.h"
 #include "support/Marble.h"
-#include "SettingsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,9 @@ TEST_F(UserActionsTest, AContactClickBeforeAnyUserIsLoggedOpensNothing) {
         std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
     scene.Bind<Common::ApplicationConfig>().FromInstance(config);
     scene.Bind<Engine::IUrlOpener>().FromInstance(urls);
-    scene.Bind<Common::UI::IButton>().WithId("ButtonContact").FromInstance(
-        std::static_pointer_cast<Common::UI::IButton>(buttons["ButtonContact"]));
+    scene.Bind<Common::UI::IButton>()
+        .WithId("ButtonContact")
+        .FromInstance(std::static_pointer_cast<Common::UI::IButton>(buttons["ButtonContact"]));
     scene.Bind<Common::User::UserWantsToContactController>().AsSingle().NonLazy();
     ASSERT_TRUE(scene.Start());
 
@@ -59,8 +60,10 @@ TEST_F(UserActionsTest, ShareHandsTheLocalisedTextWithTheShareLinkToTheShareShee
     buttons["ButtonDe"]->Click();
     buttons["ButtonShare"]->Click();
     ASSERT_EQ(share->shared.size(), 2u);
-    EXPECT_EQ(share->shared[0], "I'm knocking towers down in Varnel! Can you beat my score? https://app.adjust.com/abc123");
-    EXPECT_EQ(share->shared[1], "Ich werfe in Varnel Türme um! Schaffst du mehr Punkte? https://app.adjust.com/abc123");
+    EXPECT_EQ(share->shared[0],
+              "I'm knocking towers down in Varnel! Can you beat my score? https://app.adjust.com/abc123");
+    EXPECT_EQ(share->shared[1],
+              "Ich werfe in Varnel Türme um! Schaffst du mehr Punkte? https://app.adjust.com/abc123");
     EXPECT_TRUE(urls->opened.empty());
 }
 

@@ -42,8 +42,8 @@ protected:
     void Open() {
         DataStorage::SetObscuredStore(std::make_shared<Engine::SodiumObscuredStore>(
             directory / Engine::SodiumObscuredStore::FileName, directory / Engine::InstallKey::FileName));
-        Common::PlayerPrefsStream::GetInstance().SetStore(
-            std::make_shared<Engine::SqlitePreferencesStore>(directory / Engine::SqlitePreferencesStore::FileName));
+        Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
+            directory / Engine::SqlitePreferencesStore::FileName));
     }
     // Releases every database handle, so that no connection crosses a fork.
     void Close() {

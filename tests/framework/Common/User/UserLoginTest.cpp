@@ -1,9 +1,9 @@
+#include "UserSandbox.h"
 #include "di/Container.h"
 #include "framework/Common/User/LoggedUserInstaller.h"
 #include "framework/Common/User/UserLoggedStream.h"
 #include "framework/Common/User/UserLoginController.h"
 #include "support/Marble.h"
-#include "UserSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ protected:
         Di::Container application;
         application.Install<Common::User::LoggedUserInstaller>();
         application.Bind<Common::ApplicationConfig>().FromInstance(config);
-        application.Bind<Engine::IWallClock>().FromInstance(std::static_pointer_cast<Engine::IWallClock>(clock));
+        application.Bind<Engine::IWallClock>().FromInstance(
+            std::static_pointer_cast<Engine::IWallClock>(clock));
         application.Bind<UserLoginController>().AsSingle().NonLazy();
         EXPECT_TRUE(application.Start());
         auto users = Testing::Record(application.Resolve<IUserLoggedStream>());

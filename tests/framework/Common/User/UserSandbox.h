@@ -65,7 +65,8 @@ protected:
     }
 
     LogCapture log;
-    std::shared_ptr<Engine::MemoryPreferencesStore> preferences = std::make_shared<Engine::MemoryPreferencesStore>();
+    std::shared_ptr<Engine::MemoryPreferencesStore> preferences =
+        std::make_shared<Engine::MemoryPreferencesStore>();
     std::shared_ptr<FlakyObscuredStore> obscured = std::make_shared<FlakyObscuredStore>();
     std::shared_ptr<Engine::FakeWallClock> clock = std::make_shared<Engine::FakeWallClock>();
     Common::ApplicationConfig config;

@@ -1,3 +1,4 @@
+#include "UserSandbox.h"
 #include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/User/SimpleUserWantsToUseHint.h"
 #include "framework/Common/User/UserLoggedStream.h"
@@ -5,7 +6,6 @@
 #include "framework/Common/User/UserUsedHints.h"
 #include "framework/Common/User/UserWantsToUseHintsByButtonStream.h"
 #include "support/Marble.h"
-#include "UserSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ using Common::User::UserUsedHints;
 namespace {
 
 // Test doubles of the streams the user features follow: pushed by hand.
-class LevelInitialized final : public Common::Rx::SubjectStream<LevelStartData>, public ILevelInitializedStream {
+class LevelInitialized final : public Common::Rx::SubjectStream<LevelStartData>,
+                               public ILevelInitializedStream {
 public:
     using Common::Rx::SubjectStream<LevelStartData>::Subscribe;
 };
@@ -59,7 +60,8 @@ protected:
 };
 
 TEST_F(UserStreamsTest, ProgressStartsFromTheLoggedUserAndSavesWhatIsPushed) {
-    auto progress = Injected<UserProgressStream>(context, std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
+    auto progress = Injected<UserProgressStream>(
+        context, std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
     progress->Progress(9);  // not subscribed yet: no effect
     auto user = LogNewUser();
     user->SetProgression(4);
@@ -81,7 +83,8 @@ TEST_F(UserStreamsTest, ProgressStartsFromTheLoggedUserAndSavesWhatIsPushed) {
 }
 
 TEST_F(UserStreamsTest, ProgressPushedBeforeAnyUserIsDropped) {
-    auto progress = Injected<UserProgressStream>(context, std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
+    auto progress = Injected<UserProgressStream>(
+        context, std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
     auto values = Testing::Record(progress);
     progress->Progress(3);
     EXPECT_TRUE(values.Values().empty());
@@ -137,7 +140,8 @@ TEST_F(UserStreamsTest, HintButtonClicksBecomeSharedRequests) {
     });
     auto byButton = std::make_shared<Common::User::UserWantsToUseHintsByButtonStream>();
     (byButton.get()->*Di::Access::InitMethod<Common::User::UserWantsToUseHintsByButtonStream>())(
-        Di::Id<"UserWantsToUseHintsByButton", Rx::Observable<Rx::Unit>>(std::make_shared<Rx::Observable<Rx::Unit>>(counted)));
+        Di::Id<"UserWantsToUseHintsByButton", Rx::Observable<Rx::Unit>>(
+            std::make_shared<Rx::Observable<Rx::Unit>>(counted)));
     auto simple = std::make_shared<Common::User::SimpleUserWantsToUseHint>();
     (simple.get()->*Di::Access::InitMethod<Common::User::SimpleUserWantsToUseHint>())(
         std::static_pointer_cast<Common::User::IUserWantsToUseHintsByButtonStream>(byButton));

@@ -1,8 +1,8 @@
+#include "UserSandbox.h"
 #include "framework/Ads/RewardedConfig.h"
 #include "framework/Common/Persistence/InvariantNumber.h"
 #include "framework/Common/User/User.h"
 #include "support/Marble.h"
-#include "UserSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ LevelStartData LevelOf(int seed, Level::LatticeType type = Level::LatticeType::n
     return LevelStartData(Level{seed, seed, seed, type});
 }
 
-CreditMovement Movement(std::int32_t amount, CreditMovementReason reason, std::string objectId, std::int32_t newStock,
-                        std::int32_t purchased) {
+CreditMovement Movement(std::int32_t amount, CreditMovementReason reason, std::string objectId,
+                        std::int32_t newStock, std::int32_t purchased) {
     CreditMovement movement;
     movement.amount = amount;
     movement.reason = reason;
@@ -106,11 +106,16 @@ TEST_F(UserTest, EachCreditOperationPublishesItsMovementBeforeSaving) {
         CreditMovement expected;
     };
     const Case cases[] = {
-        {"daily bonus", [&] { user->DailyBonusReceived(5); }, Movement(5, CreditMovementReason::DailyBonus, "", 15, 0)},
-        {"progression", [&] { user->CreditRewardReceived(3); }, Movement(3, CreditMovementReason::Progression, "", 18, 0)},
-        {"daily puzzle", [&] { user->DailyPuzzleRewardReceived(2); }, Movement(2, CreditMovementReason::DailyPuzzle, "", 20, 0)},
+        {"daily bonus", [&] { user->DailyBonusReceived(5); },
+         Movement(5, CreditMovementReason::DailyBonus, "", 15, 0)},
+        {"progression", [&] { user->CreditRewardReceived(3); },
+         Movement(3, CreditMovementReason::Progression, "", 18, 0)},
+        {"daily puzzle", [&] { user->DailyPuzzleRewardReceived(2); },
+         Movement(2, CreditMovementReason::DailyPuzzle, "", 20, 0)},
         {"rewarded video",
-         [&] { user->VideoRewardReceived(20, Ads::RewardedAdSourceType{"Regular", true, false, 0}); },
+         [&] {
+             user->VideoRewardReceived(20, Ads::RewardedAdSourceType{"Regular", true, false, 0});
+         },
          Movement(20, CreditMovementReason::RewardedVideo, "Regular", 40, 0)},
         {"purchase", [&] { user->PurchaseReceived(100, "pack_small"); },
          Movement(100, CreditMovementReason::Purchase, "pack_small", 140, 100)},
@@ -250,10 +255,12 @@ TEST_F(UserTest, TheBalanceStopsAtTheEndsOfItsRange) {
 }
 
 TEST(CreditMovement, TextsNameTheAmountAndTheReasons) {
-    EXPECT_EQ(Movement(5, CreditMovementReason::DailyBonus, "", 5, 0).ToString(), "amount: 5, reason: DailyBonus");
+    EXPECT_EQ(Movement(5, CreditMovementReason::DailyBonus, "", 5, 0).ToString(),
+              "amount: 5, reason: DailyBonus");
     EXPECT_EQ(ToString(CreditMovementReason::Purchase | CreditMovementReason::Hint), "Purchase, Hint");
     EXPECT_EQ(ToString(static_cast<CreditMovementReason>(128)), "128");
-    EXPECT_TRUE(HasReason(CreditMovementReason::Hint | CreditMovementReason::Unlock, CreditMovementReason::Unlock));
+    EXPECT_TRUE(
+        HasReason(CreditMovementReason::Hint | CreditMovementReason::Unlock, CreditMovementReason::Unlock));
     EXPECT_FALSE(HasReason(CreditMovementReason::Hint, CreditMovementReason::Unlock));
 }
 
