@@ -87,7 +87,9 @@ protected:
     void SetUp() override {
         FrameDriver::SetUp();
         Localization::LocalizationManager::Instance().Reset();
+        // Built inactive, as scenes are: injected first, enabled after.
         auto& object = scene->CreateGameObject("Coins");
+        object.SetActive(false);
         text = &object.AddComponent<Engine::UI::Text>();
         coins = &object.AddComponent<CoinsText>();
         language = std::make_shared<LanguageClicks>();
@@ -113,8 +115,7 @@ TEST_F(IntTextTest, CountsAreFormattedOrLocalisedAndRewrittenAfterALanguageChang
     coins->SetLocKey("Coins/Count");
     // A scene component gets InjectBase (the language) then its own Init (the counts).
     ASSERT_TRUE(container.Inject(*coins));
-    coins->SetEnabled(false);
-    coins->SetEnabled(true);
+    coins->GameObject().SetActive(true);
     counts->subject.OnNext(12);
     EXPECT_EQ(text->GetText(), "12 coins");
     manager.SetCurrentLanguageCode("de");
