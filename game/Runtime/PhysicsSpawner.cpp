@@ -333,6 +333,7 @@ void PhysicsSpawner::Simulate(float fixedTime) {
     }
     if (_refs.player != nullptr && _refs.player->RigidBody() != nullptr)
         _refs.physicConfig->UpdatePlayerFriction(*_refs.player->RigidBody(), _simulationStep);
+    ++_stepsRun;
     if (_refs.world != nullptr)
         _refs.world->Step(fixedTime);
     CollisionSolverIteration();
@@ -365,8 +366,16 @@ void PhysicsSpawner::Collision(const CollisionData& c) {
 
 void PhysicsSpawner::CollisionStay(const CollisionData& c) {
     Engine::GameObject* other = OtherObject(c);
-    if (other != nullptr && other->Layer() == _objectLayer && !_collided.Contains(other))
-        _toTest.emplace_back(&SourceObject(c), other);
+    if (other == nullptr || other->Layer() != _objectLayer || _collided.Contains(other))
+        return;
+    // An object touched during this step passes its touch on from the next step, whatever order
+    // the physics delivers this step's contacts in: along a resting stack a touch climbs one object
+    // per step.
+    Engine::GameObject& go = SourceObject(c);
+    if (const Pending* pending = _collided.Find(&go);
+        pending != nullptr && pending->touchedInStep == _stepsRun)
+        return;
+    _toTest.emplace_back(&go, other);
 }
 
 void PhysicsSpawner::Leave(ObjectCollision& source) {
@@ -414,7 +423,8 @@ void PhysicsSpawner::CollidedObject(Engine::GameObject& go, int score, bool imme
         return;
     ObjectCollision* oc = *found;
     RegisterTouched(*oc);
-    _collided.Set(&go, Pending{DestroyInfo(oc, _simulationStep, *_refs.physicConfig, immediate, score)});
+    _collided.Set(
+        &go, Pending{DestroyInfo(oc, _simulationStep, *_refs.physicConfig, immediate, score), _stepsRun});
     _toCollide.Erase(&go);
 }
 

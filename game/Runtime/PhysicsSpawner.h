@@ -11,6 +11,7 @@
 #include "rx/Unit.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -182,7 +183,8 @@ protected:
 private:
     struct Pending {
         DestroyInfo info;
-        bool burst = false;  // this removal's burst was shown
+        std::uint64_t touchedInStep = 0;  // value of _stepsRun when touched
+        bool burst = false;               // this removal's burst was shown
     };
     struct FloorMeshes {
         std::vector<glm::vec3> levelPath;
@@ -255,6 +257,7 @@ private:
     float _timer = 0.0f;  // s of frame time not yet consumed by steps
     int _simulationStep = 0;
     int _nbObjectToCollide = 0;
+    std::uint64_t _stepsRun = 0;  // every step, aiming included
     Rx::Subject<Rx::Unit> _collect;
     Rx::CompositeDisposable _disposables;
 

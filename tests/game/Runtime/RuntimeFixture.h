@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,7 @@
 #include "game/Level/LevelDefinition.h"
 #include "game/Level/PhysicConfig.h"
 #include "game/Objects/ColorPropagation.h"
+#include "game/Objects/MovingPart.h"
 #include "game/Objects/ObjectCollision.h"
 #include "game/Objects/TouchedColor.h"
 #include "game/Player/PlayerBehaviour.h"
@@ -180,10 +182,10 @@ inline ObjectReference Place(const std::string& templateName, const glm::vec3& p
     return entry;
 }
 
-class RuntimeFixture : public testing::Test {
-protected:
-    RuntimeFixture() : RuntimeFixture(GameSceneSettings{}) {}
-    explicit RuntimeFixture(const GameSceneSettings& settings)
+// One game scene with its doubles; a test may hold several (determinism runs).
+class RuntimeSession {
+public:
+    explicit RuntimeSession(const GameSceneSettings& settings = {}, bool runFirstFrame = true)
         : physicConfig(TestPhysicSettings()),
           colorConfig(TestColorSettings()),
           game(std::make_unique<GameScene>(physicConfig, colorConfig, settings)) {
@@ -197,9 +199,12 @@ protected:
         user = std::make_shared<Common::User::User>(TestUserData());
         users->Log(user);
         // The runtime's first frame runs before any level is loaded, as in the game.
-        Frame();
+        if (runFirstFrame)
+            Frame();
     }
-    ~RuntimeFixture() override { Engine::Time::Reset(); }
+    virtual ~RuntimeSession() { Engine::Time::Reset(); }
+    RuntimeSession(const RuntimeSession&) = delete;
+    RuntimeSession& operator=(const RuntimeSession&) = delete;
 
     static Common::User::UserData TestUserData() {
         Common::User::UserData data;
@@ -264,6 +269,26 @@ protected:
 
     int Layer(const char* name) const { return Engine::LayerRegistry::Shared().NameToLayer(name); }
 
+    static ObjectCollision& Oc(Engine::GameObject* object) {
+        return *object->GetComponent<ObjectCollision>();
+    }
+    // A contact record naming `other`, as the physics hands it to a listener.
+    static Engine::Collision Naming(Engine::GameObject& other) {
+        Engine::Collision contact;
+        contact.gameObject = &other;
+        return contact;
+    }
+    // What the object hears when a contact with `other` begins.
+    void Begin(Engine::GameObject* object, Engine::GameObject& other) {
+        Oc(object).OnCollisionEnter(Naming(other));
+    }
+    void BallTouches(Engine::GameObject* object) { Begin(object, Ball().GameObject()); }
+    // The step at which a touched object was touched, -1 when it is not waiting for removal.
+    int TouchStep(Engine::GameObject* object) {
+        const DestroyInfo* info = Spawner().FindCollided(*object);
+        return info != nullptr ? info->DestroyStep() - physicConfig.TouchedLifeTime() : -1;
+    }
+
     // A level object: a body with the given collider, an ObjectCollision and a colour component.
     template <typename ColliderT, typename... Args>
     Engine::GameObject& LevelObjectTemplate(const std::string& name, ObjectCollision::Type type,
@@ -309,6 +334,13 @@ protected:
         ice.AddComponent<Engine::BoxCollider>(unit).SetMaterial({0.0f, 0.0f});
         ice.AddComponent<Engine::Rigidbody>();
         ice.AddComponent<ObjectCollision>();
+
+        Engine::GameObject& mover = game->CreateTemplate("Mover");  // a kinematic obstacle
+        Engine::RigidbodySettings kinematic;
+        kinematic.isKinematic = true;
+        mover.AddComponent<Engine::Rigidbody>(kinematic);
+        mover.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f, 1.0f, 4.0f));
+        mover.AddComponent<MovingPart>();
     }
 
     PhysicConfig physicConfig;
@@ -325,6 +357,12 @@ protected:
 private:
     double _now = 0.0;
     std::vector<std::shared_ptr<LevelDefinition>> _levels;
+};
+
+class RuntimeFixture : public testing::Test, public RuntimeSession {
+protected:
+    RuntimeFixture() = default;
+    explicit RuntimeFixture(const GameSceneSettings& settings) : RuntimeSession(settings) {}
 };
 
 }  // namespace RuntimeTesting
