@@ -47,6 +47,13 @@ class ContactTracker;
 //                    OnTriggerEnter/Stay/Exit delivered, in order of the colliders' ids (see
 //                    ICollisionListener). A collider that left since the last step gets its exits here.
 //
+// Which pairs meet: layers that collide in the matrix, and then
+//   - solid with solid when at least one of them is a dynamic body (static and kinematic pieces
+//     never report contacts with each other);
+//   - a trigger with anything (another trigger too) when at least one side moves with a Rigidbody;
+//   - never two colliders of the same body, nor a body with the triggers it carries.
+// A trigger that moves (or is resized, or appears) also sees bodies that are asleep.
+//
 // Sleep: a body whose speeds stay under the settings' thresholds for SleepDelay goes to sleep with
 // the bodies it rests on; touching, forces, velocity changes and teleports wake it.
 //

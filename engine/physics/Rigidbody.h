@@ -67,7 +67,9 @@ public:
     void AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    // The object's world pose. Setting either teleports the body (and its Transform) at once.
+    // The object's world pose. Setting either teleports the body (and its Transform) at once. Under a
+    // mirroring parent the rotation is the proper rotation of the mirrored pose, which differs from
+    // Transform::Rotation(); the two agree everywhere else.
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& position);
     glm::quat Rotation() const;

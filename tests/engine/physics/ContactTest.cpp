@@ -288,6 +288,24 @@ TEST_F(ContactTest, ARigidbodyHearsTheContactsOfItsChildColliders) {
     EXPECT_GT(std::count(lines.begin(), lines.end(), "Body CollisionStay Floor"), 0);
 }
 
+TEST_F(ContactTest, TriggersMeetEachOtherWhenOneMovesWithABody) {
+    GameObject& zone = scene->CreateGameObject("Zone");
+    zone.AddComponent<BoxCollider>(glm::vec3(2.0f)).SetTrigger(true);
+    GameObject& other = scene->CreateGameObject("Other");
+    other.Transform().SetPosition({0.5f, 0.0f, 0.0f});
+    other.AddComponent<BoxCollider>(glm::vec3(2.0f)).SetTrigger(true);
+    Listen(zone);
+    Steps(2);
+    EXPECT_THAT(TakeLog(), IsEmpty()) << "two static triggers: nothing to report";
+
+    GameObject& probe = scene->CreateGameObject("Probe");
+    probe.Transform().SetPosition({-0.5f, 0.0f, 0.0f});
+    probe.AddComponent<Rigidbody>().SetKinematic(true);
+    probe.AddComponent<Engine::SphereCollider>(0.5f).SetTrigger(true);
+    Steps(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("Zone TriggerEnter Probe", "Zone TriggerStay Probe"));
+}
+
 TEST_F(ContactTest, AGrowingStaticTriggerReachesASleepingBody) {
     Floor();
     GameObject& box = Box("Box", {2.0f, 0.5f, 0.0f});

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/physics/BodyRecords.h"
+#include "engine/physics/WorldPose.h"
+
+#include <LinearMath/btScalar.h>
+#include <LinearMath/btTransform.h>
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace Engine {
+struct PhysicsWorldSettings;
+}
+
+namespace Engine::PhysicsDetail {
+
+class BulletWorld;
+
+// Turns a body record into Bullet state: each collider's shape at its world scale, the body's
+// shape (one collider's own, or a compound around the centre of mass), mass, inertia, flags and
+// material; places it from its anchor's transform and puts it into or takes it out of Bullet.
+class BodyBuilder {
+public:
+    BodyBuilder(BulletWorld& bullet, const PhysicsWorldSettings& settings, std::vector<ColliderSlot>& slots);
+
+    const glm::vec3& Gravity() const { return _gravity; }
+    void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
+
+    // (Re)builds the body from its colliders and its anchor's current transform.
+    void Build(Body& body);
+    // Moves the body to the anchor's pose. A teleport leaves no velocity behind (a kinematic move
+    // does: it pushes); `wake` wakes a dynamic body.
+    void Place(Body& body, const WorldPose& anchorPose, bool teleport, bool wake);
+    void AddToWorld(Body& body);
+    void RemoveFromWorld(Body& body);
+
+private:
+    struct Child {
+        int slot;
+        btTransform transform;
+        float volume;
+    };
+
+    void RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose& objectPose);
+    void BuildSingle(Body& body, const WorldPose& anchorPose);
+    void BuildRigid(Body& body, const WorldPose& anchorPose);
+    void ApplyRigidbodySettings(Body& body, const btVector3& inertia);
+    void ApplyMaterial(Body& body);
+
+    BulletWorld& _bullet;
+    const PhysicsWorldSettings& _settings;
+    std::vector<ColliderSlot>& _slots;
+    glm::vec3 _gravity;
+    std::vector<Child> _scratchChildren;
+    std::vector<btScalar> _scratchMasses;
+};
+
+}  // namespace Engine::PhysicsDetail

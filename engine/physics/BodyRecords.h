@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/physics/ShapeFactory.h"
+
+#include <LinearMath/btTransform.h>
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btRigidBody;
+
+namespace Engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace Engine
+
+namespace Engine::PhysicsDetail {
+
+enum class BodyKind : std::uint8_t { Static, Kinematic, Dynamic, Trigger };
+
+// One registration of a collider. Its id is new for every registration, so a collider that leaves
+// and comes back (a pooled object) starts with fresh contacts. A retired slot (the collider left)
+// lives on until the step after, so that the contact diff can still name it in exits; the pointers
+// are cleared the moment their component is freed.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // what it moves with, null when static
+    std::uint32_t id = 0;
+    int body = -1;                // -1 once retired
+    std::uint64_t retiredAt = 0;  // step count when it was retired
+    bool live = false;
+    bool used = false;
+    bool shapeDirty = true;
+    bool warned = false;  // the "cannot collide" warning was given
+    BuiltShape shape;
+    glm::mat4 lastMatrix{0.0f};  // its object's world matrix when built, for colliders on child objects
+};
+
+// One Bullet collision object: a Rigidbody with its solid colliders, a static collider, or a trigger
+// collider (which follows its Rigidbody, if any).
+struct Body {
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCollisionShape>
+        ownShape;                          // the compound, or the empty shape of a body without colliders
+    std::vector<BuiltShape> graveyard;     // shapes a stale compound may still point at, until rebuilt
+    Rigidbody* rigidbody = nullptr;        // the component (for a trigger: its owner's), or null
+    Engine::GameObject* anchor = nullptr;  // the object whose transform places the body
+    int owner = -1;                        // trigger: the body it moves with, -1 when static
+    std::vector<int> slots;                // collider slots of the body
+    std::vector<int> childSlots;           // compound child index → slot
+    std::vector<int> triggers;             // trigger bodies that move with this one
+    btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
+    btTransform inverseOffset = btTransform::getIdentity();
+    glm::mat4 lastMatrix{0.0f};
+    glm::vec3 lastScale{1.0f};
+    std::uint64_t sequence = 0;  // creation number, for the creation order
+    int layer = 0;
+    BodyKind kind = BodyKind::Static;
+    bool used = false;
+    bool inWorld = false;
+    bool dirty = true;               // shapes or mass need rebuilding
+    bool reinsert = false;           // must leave and re-enter the broadphase (layer or kind changed)
+    bool wakeOnce = false;           // a static piece that moved: active for the next step
+    bool awake = false;              // woken for this step (to undo after it)
+    bool childObjects = false;       // some collider sits on a child object
+    bool movedByBody = false;        // a kinematic move: the Transform follows after the step
+    bool hasShape = false;           // at least one collider gave a shape
+    glm::vec3 velocityBefore{0.0f};  // m/s, a dynamic body's velocity as the step began (impact speed)
+    float dampingDt = -1.0f;         // what the Bullet damping was last converted for
+    float dampingDrag = -1.0f;
+    float dampingAngular = -1.0f;
+    float directLinear = 1.0f;  // factors applied by hand when Bullet's form cannot hold them
+    float directAngular = 1.0f;
+};
+
+// A Rigidbody is simulated even without a shape (it falls); a static piece needs something to
+// collide with.
+inline bool WantsWorld(const Body& body) {
+    return body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;
+}
+
+}  // namespace Engine::PhysicsDetail
