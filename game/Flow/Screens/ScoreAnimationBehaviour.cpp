@@ -1,0 +1,47 @@
+#include "game/Flow/Screens/ScoreAnimationBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "rx/Observable.h"
+
+#include <fmt/format.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+ScoreAnimationBehaviour::~ScoreAnimationBehaviour() {
+    _returns.Dispose();
+}
+
+void ScoreAnimationBehaviour::Awake() {
+    if (_textPrefab != nullptr)
+        _pool = std::make_unique<Engine::ObjectPool>(GameObject().Scene(), *_textPrefab, "ScoreTexts");
+    Common::Rx::ObservableBehaviour<ScoreData>::Awake();
+}
+
+void ScoreAnimationBehaviour::OnDestroy() {
+    _returns.Dispose();
+    Common::Rx::ObservableBehaviour<ScoreData>::OnDestroy();
+}
+
+void ScoreAnimationBehaviour::Init(std::shared_ptr<IArcadeScoreStream> arcadeScoreStream) {
+    SetObservable(
+        Rx::AsObservable(arcadeScoreStream).Do([this](const ScoreData& score) { ShowPoints(score); }));
+}
+
+void ScoreAnimationBehaviour::ShowPoints(const ScoreData& score) {
+    // The first value and the reset after a lost game add nothing: no "+0".
+    if (!_pool || score.Scored() <= 0 || (score.Grouped() && !useGrouped))
+        return;
+    Engine::GameObject& text =
+        _pool->Spawn(&Transform(), Transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* label = text.GetComponent<Engine::UI::Text>()) {
+        label->SetText(fmt::format("+{0}", score.Scored()));
+        if (_scoreText != nullptr)
+            label->SetColor(_scoreText->Color());
+    }
+    Engine::GameObject* spawned = &text;
+    _returns.Add(Rx::Timer(static_cast<double>(duration)).Subscribe([this, spawned](std::int64_t) {
+        if (_pool && _pool->IsSpawned(*spawned))
+            _pool->Return(*spawned);
+    }));
+}
