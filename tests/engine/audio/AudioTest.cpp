@@ -38,7 +38,11 @@ std::vector<std::uint8_t> Wav(int frames, std::uint16_t format = 1, bool withDat
         b.push_back(static_cast<std::uint8_t>(v));
         b.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    // Byte by byte: GCC 12 misreads a ranged insert into an empty vector as an overflow.
+    auto tag = [&b](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     put32(0);
     tag("WAVE");
