@@ -134,3 +134,17 @@ TEST(LevelPoolsLoaderTest, LoadsPlatformFilesBesideTheCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelPoolsLoaderTest, TheAuthoredCatalogueLoads) {
+    const auto levels = std::filesystem::path(__FILE__).parent_path() / "../../../content/levels";
+    Testing::LogCapture log;
+    auto result = LevelPoolsLoader::FromFile(levels / "catalogue.json", levels);
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_FALSE(result.Value()->FirstDifficulty().empty());
+    EXPECT_TRUE(result.Value()->HasBonus());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
