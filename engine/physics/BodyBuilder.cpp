@@ -86,9 +86,12 @@ void BodyBuilder::Build(Body& body) {
     const bool shapeChanged = body.rigid->getCollisionShape() != before;
     const bool wasInWorld = body.inWorld;
     if (wasInWorld && shapeChanged) {
-        // Cached pair algorithms belong to the old shape.
+        // Cached pair algorithms belong to the old shape. Dropping them drops the contacts too, which
+        // only come back if the body is awake for a step (a static piece wakes once when placed).
         _bullet.World().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
             body.rigid->getBroadphaseHandle(), &_bullet.Dispatcher());
+        if (body.kind == BodyKind::Dynamic)
+            body.rigid->activate(true);
     }
     const bool wantsWorld =
         body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;

@@ -627,9 +627,12 @@ void BodyStore::Sync() {
             // the ones they allow.
             _builder.RemoveFromWorld(body);
             _builder.AddToWorld(body);
-            // New rules may leave it unsupported.
+            // Its contacts start over: awake for a step, it finds them again (and new rules may
+            // leave a dynamic body unsupported).
             if (body.kind == BodyKind::Dynamic)
                 body.rigid->activate(true);
+            else if (body.kind != BodyKind::Kinematic)
+                body.wakeOnce = true;
         }
         body.reinsert = false;
     }

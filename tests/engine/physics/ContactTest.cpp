@@ -306,6 +306,23 @@ TEST_F(ContactTest, TriggersMeetEachOtherWhenOneMovesWithABody) {
     EXPECT_THAT(TakeLog(), ElementsAre("Zone TriggerEnter Probe", "Zone TriggerStay Probe"));
 }
 
+// Resizing a sleeping body rebuilds its shape and Bullet's cached contacts with it; the contact
+// with what it rests on must carry on, not end.
+TEST_F(ContactTest, RebuildingASleepingBodyKeepsItsContacts) {
+    GameObject& floor = Floor();
+    Listen(floor);
+    GameObject& box = Box("Box", {0.0f, 0.5f, 0.0f});
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    ASSERT_TRUE(StepUntil([&] { return body.IsSleeping(); }, 200));
+    TakeLog();
+    box.GetComponent<BoxCollider>()->SetSize(glm::vec3(1.2f, 1.0f, 1.2f));
+    Steps(5);
+    const std::vector<std::string> lines = TakeLog();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Floor CollisionExit Box"), 0)
+        << testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Floor CollisionStay Box"), 5);
+}
+
 TEST_F(ContactTest, AGrowingStaticTriggerReachesASleepingBody) {
     Floor();
     GameObject& box = Box("Box", {2.0f, 0.5f, 0.0f});
