@@ -40,7 +40,7 @@ void ViewBehaviour::OnCloned(const Engine::CloneMap& map) {
 }
 
 void ViewBehaviour::Init(std::shared_ptr<ViewManager> viewManager) {
-    _viewManager = std::move(viewManager);
+    _viewManager = viewManager.get();
 }
 
 int ViewBehaviour::ViewId() const {

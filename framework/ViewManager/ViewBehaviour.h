@@ -65,8 +65,9 @@ public:
     bool NoIntroAnimationOnIgnore() const { return _settings.noIntroAnimationOnIgnore; }
     const std::vector<Engine::UI::GraphicRaycaster*>& Raycasters() const { return _settings.raycasters; }
 
-    // The manager this view belongs to (injected); null until then.
-    ViewManager* Manager() const { return _viewManager.get(); }
+    // The manager this view belongs to (injected, or set by the manager that lists it); null
+    // until then.
+    ViewManager* Manager() const { return _viewManager; }
     // This view's index in its manager; -1 when it has no manager or is not listed.
     int ViewId() const;
 
@@ -95,13 +96,14 @@ protected:
 
 private:
     friend class Di::Access;
+    friend class ViewManager;
     void Init(std::shared_ptr<ViewManager> viewManager);
 
     void CrossFadeFromCapture(ViewManager& manager);
     void ApplyFade();
 
     ViewBehaviourSettings _settings;
-    std::shared_ptr<ViewManager> _viewManager;
+    ViewManager* _viewManager = nullptr;  // the scene's, which outlives its views' use of it
     std::optional<Engine::TextureHandle> _shownCapture;
     std::optional<double> _fadeStart;  // unscaled time the running fade started
     ::Rx::Subject<::Rx::Unit> _destroyed;

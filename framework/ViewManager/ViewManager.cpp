@@ -51,6 +51,9 @@ void ViewManager::Awake() {
     for (const View& view : _views) {
         if (view.canvas != nullptr)
             view.canvas->SetEnabled(true);
+        // A view shown by index must be able to ask for itself even when nothing injected it.
+        if (view.behaviour != nullptr && view.behaviour->_viewManager == nullptr)
+            view.behaviour->_viewManager = this;
     }
 }
 

@@ -289,6 +289,51 @@ TEST_F(ViewManagerTest, ShowingAViewRefreshesItsTextsWithForcedLocalisation) {
     EXPECT_TRUE(text.forced);
 }
 
+TEST_F(ViewManagerTest, AViewWithoutItsOwnWiringStillShowsItselfThroughItsManager) {
+    AddView();
+    AddView({.captureImage = true, .installer = std::nullopt});
+    Build(0);
+    Step();
+    EXPECT_EQ(views[1].behaviour->Manager(), manager);
+    manager->AskShowView(1, Action::Auto);
+    EXPECT_TRUE(views[1].Shown());
+    EXPECT_TRUE(manager->IsCapturePending());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+}
+
+TEST_F(ViewManagerTest, AClonedSceneOfViewsPointsAtItsOwnParts) {
+    auto& templateRoot = scene->CreateGameObject("Screens");
+    auto& canvasObject = Engine::UI::CreateCanvas(*scene, "Screen");
+    canvasObject.Transform().SetParent(&templateRoot.Transform());
+    auto* canvas = canvasObject.GetComponent<Engine::UI::Canvas>();
+    auto* raycaster = canvasObject.GetComponent<Engine::UI::GraphicRaycaster>();
+    auto& behaviour = canvasObject.AddComponent<ViewManager::ViewBehaviour>(
+        ViewManager::ViewBehaviourSettings{.raycasters = {raycaster}});
+    auto& original = templateRoot.AddComponent<ViewManager::ViewManager>(
+        std::vector<ViewManager::View>{{canvas, nullptr, &behaviour}}, 0);
+
+    Engine::GameObject& copy = scene->Instantiate(templateRoot);
+    auto* cloned = copy.GetComponent<ViewManager::ViewManager>();
+    ASSERT_NE(cloned, nullptr);
+    const ViewManager::View view = cloned->GetView(0);
+    EXPECT_NE(view.canvas, canvas);
+    EXPECT_EQ(&view.canvas->GameObject().Transform().Parent()->GameObject(), &copy);
+    EXPECT_NE(view.behaviour, &behaviour);
+    ASSERT_EQ(view.behaviour->Raycasters().size(), 1u);
+    EXPECT_EQ(view.behaviour->Raycasters()[0]->GetCanvas(), view.canvas);
+    EXPECT_EQ(view.behaviour->Manager(), cloned);
+    EXPECT_EQ(behaviour.Manager(), &original);
+}
+
+TEST_F(ViewManagerTest, DestroyingABehaviourIsObservable) {
+    auto& behaviour = scene->CreateGameObject("Doomed").AddComponent<ViewManager::ViewBehaviour>();
+    auto destroyed = Testing::Record(behaviour.OnDestroyAsObservable());
+    Engine::Destroy(behaviour.GameObject());
+    scene->FlushDestroyed();
+    EXPECT_EQ(destroyed.Values().size(), 1u);
+    EXPECT_TRUE(destroyed.recorder->Completed());
+}
+
 TEST_F(ViewManagerTest, ABehaviourWithoutAManagerWarnsInsteadOfSwitching) {
     auto& loose = scene->CreateGameObject("Loose").AddComponent<ViewManager::ViewBehaviour>();
     loose.AskShowView(Action::Click);
