@@ -62,7 +62,7 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0,
 
 BodyBuilder::BodyBuilder(BulletWorld& bullet, const PhysicsWorldSettings& settings,
                          std::vector<ColliderSlot>& slots)
-    : _bullet(bullet), _settings(settings), _slots(slots), _gravity(settings.gravity) {
+    : _bullet(bullet), _slots(slots), _gravity(settings.gravity) {
     // Process-wide in Bullet, and only called for bodies that ask for it (ApplyMaterial).
     gContactAddedCallback = &ContactAdded;
 }

@@ -50,7 +50,6 @@ private:
     void ApplyMaterial(Body& body);
 
     BulletWorld& _bullet;
-    const PhysicsWorldSettings& _settings;
     std::vector<ColliderSlot>& _slots;
     glm::vec3 _gravity;
     std::vector<Child> _scratchChildren;

@@ -306,6 +306,28 @@ TEST_F(ContactTest, TriggersMeetEachOtherWhenOneMovesWithABody) {
     EXPECT_THAT(TakeLog(), ElementsAre("Zone TriggerEnter Probe", "Zone TriggerStay Probe"));
 }
 
+// Level objects are put back to sleep before every step until something touches them; a ball
+// rolling into one still meets it, and the object moves off.
+TEST_F(ContactTest, ABodyHeldAsleepBeforeEveryStepStillFeelsTheBall) {
+    Floor();
+    GameObject& box = Box("Box", {0.0f, 0.5f, 0.0f});
+    Rigidbody& held = *box.GetComponent<Rigidbody>();
+    Listen(box);
+    GameObject& ball = Ball("Ball", {-3.0f, 0.5f, 0.0f});
+    bool touched = false;
+    PhysicsTesting::Recorder& boxSide = *box.GetComponent<Recorder>();
+    boxSide.onCollisionEnter = [&](const Collision& c) { touched = touched || c.gameObject == &ball; };
+    ball.GetComponent<Rigidbody>()->SetVelocity({6.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 60; ++i) {
+        if (!touched)
+            held.Sleep();
+        world->Step(PhysicsTesting::Step);
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_GT(box.Transform().Position().x, 0.3f) << "pushed by the ball";
+    EXPECT_LT(ball.Transform().Position().x, box.Transform().Position().x);
+}
+
 // Resizing a sleeping body rebuilds its shape and Bullet's cached contacts with it; the contact
 // with what it rests on must carry on, not end.
 TEST_F(ContactTest, RebuildingASleepingBodyKeepsItsContacts) {
