@@ -95,7 +95,9 @@ void BodyBuilder::Build(Body& body) {
     }
     const bool wantsWorld =
         body.hasShape || body.kind == BodyKind::Dynamic || body.kind == BodyKind::Kinematic;
-    Place(body, pose, !wasInWorld, false);
+    // A rebuild is not a motion: the body's frame may even move within the object (a new centre of
+    // mass), which must not read as a kinematic push.
+    Place(body, pose, true, false);
     if (wantsWorld && !wasInWorld)
         AddToWorld(body);
     else if (!wantsWorld && wasInWorld)

@@ -218,6 +218,44 @@ TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     EXPECT_FALSE(kinematic.IsSleeping());
 }
 
+TEST_F(RigidbodyTest, SwitchingKinematicAtRunTime) {
+    Floor();
+    // Two colliders off-centre: the centre of mass is not the object's origin.
+    GameObject& piece = scene->CreateGameObject("Piece");
+    piece.Transform().SetPosition({0.0f, 4.0f, 0.0f});
+    Rigidbody& body = piece.AddComponent<Rigidbody>();
+    piece.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    GameObject& child = scene->CreateGameObject("Child", &piece.Transform());
+    child.Transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    child.AddComponent<Engine::BoxCollider>();
+    Steps(10);
+    const float fallen = piece.Transform().Position().y;
+    EXPECT_LT(fallen, 4.0f);
+
+    body.SetKinematic(true);
+    world->Step(Step);
+    // The body's frame moved from the centre of mass to the origin: that is no motion.
+    EXPECT_NEAR(glm::length(body.Velocity()), 0.0f, 1e-4f);
+    Steps(20);
+    EXPECT_EQ(piece.Transform().Position().y, fallen) << "held where it was";
+    EXPECT_FALSE(body.IsSleeping());
+
+    body.SetKinematic(false);
+    Steps(10);
+    EXPECT_LT(piece.Transform().Position().y, fallen);
+}
+
+TEST_F(RigidbodyTest, WorldGravityReachesSleepingBodiesToo) {
+    Rigidbody& body = *Box("Box", {0.0f, 10.0f, 0.0f}).GetComponent<Rigidbody>();
+    world->SyncTransforms();
+    body.Sleep();
+    world->SetGravity({0.0f, 5.0f, 0.0f});
+    EXPECT_EQ(world->Gravity(), glm::vec3(0.0f, 5.0f, 0.0f));
+    body.WakeUp();
+    world->Step(Step);
+    EXPECT_NEAR(body.Velocity().y, 5.0f * Step, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, MovePositionOfAKinematicBodyMovesItsTransformAfterTheStep) {
     GameObject& piece = Box("Piece", {0.0f, 1.0f, 0.0f});
     Rigidbody& body = *piece.GetComponent<Rigidbody>();
