@@ -207,3 +207,25 @@ TEST_F(LevelLifecycleTest, ALevelStartedBeforeAnyConfigurationIsNotLoaded) {
 
 }  // namespace
 }  // namespace FlowTesting
+
+namespace FlowTesting {
+namespace {
+
+TEST_F(LevelLifecycleTest, ANegativePlatformCountLoadsAnEmptyLevelRatherThanFailing) {
+    StartScene(-1);
+    remote->Publish(-2, 5);
+    StartPlaying(1);
+    ASSERT_EQ(spawner->loads.size(), 1u);
+    EXPECT_TRUE(spawner->loads[0].platforms.empty());
+    EXPECT_EQ(progress.Values().back().nbPlatform, 0);
+}
+
+TEST(LevelProgressDataTest, TextForm) {
+    const LevelProgressData data{LevelStartData(Level{2, 2, 2}, 1), 3, 1, 0.5f};
+    EXPECT_EQ(data.ToString(),
+              "levelStartData: seed: 2, levelIndex: 2, difficultyIndex: 2, nbPlatform: 3, currentPlatform: "
+              "1, progress: 0.5");
+}
+
+}  // namespace
+}  // namespace FlowTesting
