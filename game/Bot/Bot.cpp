@@ -1,0 +1,70 @@
+#include "game/Bot/Bot.h"
+
+#include "engine/render/PointerEventData.h"
+#include "game/Launcher/BaseLauncherController.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+Bot::Bot(const BotSettings& settings) : _settings(settings), _random(settings.seed) {}
+
+std::optional<BotShot> Bot::Aim(const BotView& view) {
+    if (view.targets.empty() || view.dragScale <= 0.0f)
+        return std::nullopt;
+    const glm::vec2 ball(view.ball.x, view.ball.z);
+    std::size_t nearest = 0;
+    float nearestDistance = INFINITY;
+    for (std::size_t i = 0; i < view.targets.size(); ++i) {
+        const float d = glm::distance(ball, glm::vec2(view.targets[i].x, view.targets[i].z));
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = i;
+        }
+    }
+    // Draw every number whatever the branch, so one seed always consumes the same sequence.
+    const bool takeNearest = _random.Value() < _settings.nearestTargetChance;
+    const int any = _random.Range(0, static_cast<int>(view.targets.size()));
+    const float turn = glm::radians(_random.Range(-_settings.angleSpread, _settings.angleSpread));
+    const float forceNoise = _random.Range(-_settings.forceSpread, _settings.forceSpread);
+
+    const glm::vec3 target = view.targets[takeNearest ? nearest : static_cast<std::size_t>(any)];
+    glm::vec2 direction(target.x - ball.x, target.z - ball.y);
+    const float distance = glm::length(direction);
+    direction = distance > 1e-4f ? direction / distance : glm::vec2(0.0f, 1.0f);
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    direction = {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
+
+    float share = _settings.minForceShare + _settings.forceShareByMeter * distance;
+    share = std::clamp(share * (1.0f + forceNoise), 0.0f, 1.0f);
+    const float impulse = std::max(view.minForce * 1.05f, share * view.maxForce);
+
+    // The ball flies opposite to the drag: drag back from the target, in reference units, then
+    // in pixels.
+    const glm::vec2 dragReference = -direction * (impulse / view.dragScale);
+    const glm::vec2 dragPixels = dragReference / view.referencePerPixel;
+    BotShot shot;
+    shot.press = _settings.pressPoint * view.screenSize;
+    shot.release = shot.press + dragPixels;
+    shot.target = target;
+    return shot;
+}
+
+void Bot::Play(const BotShot& shot, BaseLauncherController& launcher) const {
+    Play(shot, launcher, _settings.dragEvents);
+}
+
+void Bot::Play(const BotShot& shot, BaseLauncherController& launcher, int dragEvents) {
+    Engine::PointerEventData pointer(shot.press);
+    launcher.OnPointerDown(pointer);
+    const int moves = std::max(1, dragEvents);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        pointer.MoveTo(shot.press + (shot.release - shot.press) * t);
+        launcher.OnDrag(pointer);
+    }
+    launcher.OnEndDrag(pointer);
+}

@@ -1,0 +1,474 @@
+#include "game/Content/TemplateLibrary.h"
+
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/TextFile.h"
+#include "engine/core/LayerRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Content/ContentFailure.h"
+#include "game/Objects/BounceWall.h"
+#include "game/Objects/ColorPropagation.h"
+#include "game/Objects/MovingPart.h"
+#include "game/Objects/TouchedColor.h"
+#include "game/Runtime/GameScene.h"
+#include "game/Walls/WallMeshGeneration.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using Engine::JsonReader;
+using Json = nlohmann::json;
+
+constexpr const char* ColorProperty = "_Color";
+constexpr const char* TouchedColorProperty = "_TouchedColor";
+
+template <typename E>
+struct EnumName {
+    const char* name;
+    E value;
+};
+
+constexpr EnumName<TemplateDefinition::Shape> Shapes[] = {
+    {"none", TemplateDefinition::Shape::None},         {"box", TemplateDefinition::Shape::Box},
+    {"sphere", TemplateDefinition::Shape::Sphere},     {"cylinder", TemplateDefinition::Shape::Cylinder},
+    {"capsule", TemplateDefinition::Shape::Capsule},   {"mesh", TemplateDefinition::Shape::Mesh},
+};
+constexpr EnumName<ObjectCollision::Type> CollisionTypes[] = {
+    {"Default", ObjectCollision::Type::Default},
+    {"Explosion", ObjectCollision::Type::Explosion},
+    {"PlayerOnlyExplosion", ObjectCollision::Type::PlayerOnlyExplosion},
+};
+
+// A name among `names`, or its index as a number.
+template <typename E, std::size_t N>
+bool ParseEnum(JsonReader& reader, const Json& node, const std::string& path, const EnumName<E> (&names)[N],
+               E& out) {
+    if (!reader.Ok())
+        return false;
+    if (node.is_number_integer()) {
+        const auto index = node.get<std::int64_t>();
+        if (index < 0 || index >= static_cast<std::int64_t>(N))
+            return reader.Fail(path, "unknown value");
+        out = names[index].value;
+        return true;
+    }
+    std::string text;
+    if (!reader.Parse(node, path, text))
+        return false;
+    for (const auto& entry : names) {
+        if (text == entry.name) {
+            out = entry.value;
+            return true;
+        }
+    }
+    return reader.Fail(path, fmt::format("unknown value \"{}\"", text));
+}
+
+template <typename E, std::size_t N>
+void ReadEnum(JsonReader& reader, const Json& object, const std::string& path, std::string_view name,
+              const EnumName<E> (&names)[N], E& out) {
+    if (const Json* member = JsonReader::Find(object, name); member != nullptr)
+        ParseEnum(reader, *member, JsonReader::Member(path, name), names, out);
+}
+
+bool ParseMaterial(JsonReader& reader, const Json& node, const std::string& path, Engine::PhysicMaterial& out) {
+    if (!reader.ExpectObject(node, path, {"friction", "bounciness"}))
+        return false;
+    reader.Read(node, path, "friction", out.friction);
+    reader.Read(node, path, "bounciness", out.bounciness);
+    if (reader.Ok() && (out.friction < 0.0f || out.bounciness < 0.0f || out.bounciness > 1.0f))
+        return reader.Fail(path, "friction must be >= 0 and bounciness within 0..1");
+    return reader.Ok();
+}
+
+bool ParseBody(JsonReader& reader, const Json& node, const std::string& path, Engine::RigidbodySettings& out) {
+    if (!reader.ExpectObject(node, path,
+                             {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "solverIterations"}))
+        return false;
+    reader.Read(node, path, "mass", out.mass);
+    reader.Read(node, path, "drag", out.drag);
+    reader.Read(node, path, "angularDrag", out.angularDrag);
+    reader.Read(node, path, "useGravity", out.useGravity);
+    reader.Read(node, path, "isKinematic", out.isKinematic);
+    reader.Read(node, path, "solverIterations", out.solverIterations);
+    if (reader.Ok() && !(out.mass > 0.0f))
+        return reader.Fail(JsonReader::Member(path, "mass"), "must be > 0");
+    return reader.Ok();
+}
+
+bool ParseCollider(JsonReader& reader, const Json& node, const std::string& path,
+                   TemplateDefinition::Collider& out) {
+    if (!reader.ExpectObject(node, path, {"shape", "size", "center", "radius", "height", "trigger", "material"}))
+        return false;
+    ReadEnum(reader, node, path, "shape", Shapes, out.shape);
+    reader.Read(node, path, "size", out.size);
+    reader.Read(node, path, "center", out.center);
+    reader.Read(node, path, "radius", out.radius);
+    reader.Read(node, path, "height", out.height);
+    reader.Read(node, path, "trigger", out.trigger);
+    if (const Json* material = JsonReader::Find(node, "material"); material != nullptr)
+        ParseMaterial(reader, *material, JsonReader::Member(path, "material"), out.material);
+    if (!reader.Ok())
+        return false;
+    if (out.size.x <= 0.0f || out.size.y <= 0.0f || out.size.z <= 0.0f)
+        return reader.Fail(JsonReader::Member(path, "size"), "every side must be > 0");
+    if (out.radius < 0.0f || out.height < 0.0f)
+        return reader.Fail(path, "radius and height must be >= 0");
+    return true;
+}
+
+bool ParseLook(JsonReader& reader, const Json& node, const std::string& path, TemplateDefinition::Look& out) {
+    if (!reader.ExpectObject(node, path, {"mesh", "color", "touchedColor"}))
+        return false;
+    reader.Require(node, path, "mesh", out.mesh);
+    reader.Read(node, path, "color", out.color);
+    out.touchedColor = out.color;
+    reader.Read(node, path, "touchedColor", out.touchedColor);
+    return reader.Ok();
+}
+
+bool ParseAccelerationParams(JsonReader& reader, const Json& node, const std::string& path,
+                             ContinuousAccelerationZone::Params& out) {
+    if (!reader.ExpectObject(node, path, {"apply", "force", "minSpeed"}))
+        return false;
+    out.apply = true;
+    reader.Read(node, path, "apply", out.apply);
+    reader.Read(node, path, "force", out.force);
+    reader.Read(node, path, "minSpeed", out.minSpeed);
+    return reader.Ok();
+}
+
+bool ParseBoosterParams(JsonReader& reader, const Json& node, const std::string& path,
+                        ContinuousBoosterZone::Params& out) {
+    if (!reader.ExpectObject(node, path, {"apply", "force"}))
+        return false;
+    out.apply = true;
+    reader.Read(node, path, "apply", out.apply);
+    reader.Read(node, path, "force", out.force);
+    return reader.Ok();
+}
+
+template <typename Params, typename ParseParams>
+bool ParseZone(JsonReader& reader, const Json& node, const std::string& path,
+               TemplateDefinition::Zone<Params>& out, ParseParams parse) {
+    if (!reader.ExpectObject(node, path, {"object", "player"}))
+        return false;
+    if (const Json* object = JsonReader::Find(node, "object"); object != nullptr)
+        parse(reader, *object, JsonReader::Member(path, "object"), out.object);
+    if (const Json* player = JsonReader::Find(node, "player"); player != nullptr)
+        parse(reader, *player, JsonReader::Member(path, "player"), out.player);
+    return reader.Ok();
+}
+
+bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path, TemplateDefinition& out) {
+    if (!reader.ExpectObject(node, path,
+                             {"name", "layer", "tag", "collider", "body", "look", "objectCollision",
+                              "colorPropagation", "touchedColor", "bounceWall", "accelerationZone",
+                              "boosterZone", "movingPart", "wallMesh"}))
+        return false;
+    TemplateDefinition t;
+    reader.Require(node, path, "name", t.name);
+    if (reader.Ok() && t.name.empty())
+        return reader.Fail(JsonReader::Member(path, "name"), "must not be empty");
+    reader.Read(node, path, "layer", t.layer);
+    reader.Read(node, path, "tag", t.tag);
+    if (const Json* collider = JsonReader::Find(node, "collider"); collider != nullptr)
+        ParseCollider(reader, *collider, JsonReader::Member(path, "collider"), t.collider);
+    if (const Json* body = JsonReader::Find(node, "body"); body != nullptr && reader.Ok()) {
+        Engine::RigidbodySettings settings;
+        if (ParseBody(reader, *body, JsonReader::Member(path, "body"), settings))
+            t.body = settings;
+    }
+    if (const Json* look = JsonReader::Find(node, "look"); look != nullptr && reader.Ok()) {
+        TemplateDefinition::Look value;
+        if (ParseLook(reader, *look, JsonReader::Member(path, "look"), value))
+            t.look = value;
+    }
+    if (const Json* oc = JsonReader::Find(node, "objectCollision"); oc != nullptr && reader.Ok()) {
+        const std::string at = JsonReader::Member(path, "objectCollision");
+        TemplateDefinition::Collision value;
+        if (reader.ExpectObject(*oc, at, {"type", "canBeIgnore", "isSleepingUntilContact"})) {
+            ReadEnum(reader, *oc, at, "type", CollisionTypes, value.type);
+            reader.Read(*oc, at, "canBeIgnore", value.canBeIgnore);
+            reader.Read(*oc, at, "isSleepingUntilContact", value.isSleepingUntilContact);
+            if (reader.Ok())
+                t.objectCollision = value;
+        }
+    }
+    reader.Read(node, path, "colorPropagation", t.colorPropagation);
+    if (const Json* flash = JsonReader::Find(node, "touchedColor"); flash != nullptr && reader.Ok()) {
+        const std::string at = JsonReader::Member(path, "touchedColor");
+        float delay = 0.0f;
+        if (reader.ExpectObject(*flash, at, {"delay"}) && reader.Read(*flash, at, "delay", delay))
+            t.touchedColor = delay;
+    }
+    if (const Json* bounce = JsonReader::Find(node, "bounceWall"); bounce != nullptr && reader.Ok()) {
+        const std::string at = JsonReader::Member(path, "bounceWall");
+        TemplateDefinition::Bounce value;
+        if (reader.ExpectObject(*bounce, at, {"objectForce", "playerForce"})) {
+            reader.Read(*bounce, at, "objectForce", value.objectForce);
+            reader.Read(*bounce, at, "playerForce", value.playerForce);
+            if (reader.Ok())
+                t.bounceWall = value;
+        }
+    }
+    if (const Json* zone = JsonReader::Find(node, "accelerationZone"); zone != nullptr && reader.Ok()) {
+        TemplateDefinition::Zone<ContinuousAccelerationZone::Params> value;
+        if (ParseZone(reader, *zone, JsonReader::Member(path, "accelerationZone"), value, ParseAccelerationParams))
+            t.accelerationZone = value;
+    }
+    if (const Json* zone = JsonReader::Find(node, "boosterZone"); zone != nullptr && reader.Ok()) {
+        TemplateDefinition::Zone<ContinuousBoosterZone::Params> value;
+        if (ParseZone(reader, *zone, JsonReader::Member(path, "boosterZone"), value, ParseBoosterParams))
+            t.boosterZone = value;
+    }
+    reader.Read(node, path, "movingPart", t.movingPart);
+    reader.Read(node, path, "wallMesh", t.wallMesh);
+    if (!reader.Ok())
+        return false;
+
+    // Combinations the runtime cannot use are authoring mistakes, not silent no-ops.
+    const bool zone = t.accelerationZone.has_value() || t.boosterZone.has_value();
+    if (zone && !t.collider.trigger)
+        return reader.Fail(JsonReader::Member(path, "collider"), "a zone needs a trigger collider");
+    if (t.wallMesh && t.collider.shape != TemplateDefinition::Shape::Mesh &&
+        t.collider.shape != TemplateDefinition::Shape::None)
+        return reader.Fail(JsonReader::Member(path, "collider"), "a wall mesh piece takes a \"mesh\" collider");
+    if (t.collider.shape == TemplateDefinition::Shape::Mesh && !t.wallMesh)
+        return reader.Fail(JsonReader::Member(path, "collider"), "a \"mesh\" collider needs \"wallMesh\"");
+    if (t.IsLevelObject() && t.collider.shape == TemplateDefinition::Shape::None)
+        return reader.Fail(JsonReader::Member(path, "objectCollision"), "a level object needs a collider");
+    if (t.movingPart && (!t.body || !t.body->isKinematic))
+        return reader.Fail(JsonReader::Member(path, "movingPart"), "a mover needs a kinematic body");
+    out = std::move(t);
+    return true;
+}
+
+std::optional<float> ReadOptionalFloat(JsonReader& reader, const Json& node, const std::string& path,
+                                       std::string_view name) {
+    float value = 0.0f;
+    if (JsonReader::Find(node, name) == nullptr || !reader.Read(node, path, name, value))
+        return std::nullopt;
+    return value;
+}
+
+bool ParseScene(JsonReader& reader, const Json& node, SceneTemplate& out) {
+    const std::string path = "scene";
+    if (!reader.ExpectObject(node, path,
+                             {"ballRadius", "ballBody", "ballMaterial", "floorMaterial", "explosionPoolSize"}))
+        return false;
+    out.ballRadius = ReadOptionalFloat(reader, node, path, "ballRadius");
+    if (out.ballRadius && !(*out.ballRadius > 0.0f))
+        return reader.Fail("scene.ballRadius", "must be > 0");
+    if (const Json* body = JsonReader::Find(node, "ballBody"); body != nullptr) {
+        Engine::RigidbodySettings settings;
+        if (ParseBody(reader, *body, "scene.ballBody", settings))
+            out.ballBody = settings;
+    }
+    if (const Json* material = JsonReader::Find(node, "ballMaterial"); material != nullptr) {
+        Engine::PhysicMaterial value;
+        if (ParseMaterial(reader, *material, "scene.ballMaterial", value))
+            out.ballMaterial = value;
+    }
+    if (const Json* material = JsonReader::Find(node, "floorMaterial"); material != nullptr) {
+        Engine::PhysicMaterial value;
+        if (ParseMaterial(reader, *material, "scene.floorMaterial", value))
+            out.floorMaterial = value;
+    }
+    std::int32_t pool = 0;
+    if (JsonReader::Find(node, "explosionPoolSize") != nullptr &&
+        reader.Read(node, path, "explosionPoolSize", pool)) {
+        if (pool < 1 || pool > 1024)
+            return reader.Fail("scene.explosionPoolSize", "must be within 1..1024");
+        out.explosionPoolSize = pool;
+    }
+    return reader.Ok();
+}
+
+void Merge(const SceneTemplate& from, SceneTemplate& into) {
+    if (from.ballRadius)
+        into.ballRadius = from.ballRadius;
+    if (from.ballBody)
+        into.ballBody = from.ballBody;
+    if (from.ballMaterial)
+        into.ballMaterial = from.ballMaterial;
+    if (from.floorMaterial)
+        into.floorMaterial = from.floorMaterial;
+    if (from.explosionPoolSize)
+        into.explosionPoolSize = from.explosionPoolSize;
+}
+
+void AddCollider(Engine::GameObject& object, const TemplateDefinition::Collider& c) {
+    using Shape = TemplateDefinition::Shape;
+    Engine::Collider* collider = nullptr;
+    switch (c.shape) {
+    case Shape::None:
+        return;
+    case Shape::Box:
+        collider = &object.AddComponent<Engine::BoxCollider>(c.size, c.center);
+        break;
+    case Shape::Sphere:
+        collider = &object.AddComponent<Engine::SphereCollider>(c.radius, c.center);
+        break;
+    case Shape::Cylinder:
+        collider = &object.AddComponent<Engine::CylinderCollider>(c.radius, c.height,
+                                                                  Engine::CylinderCollider::Axis::Y, c.center);
+        break;
+    case Shape::Capsule:
+        collider = &object.AddComponent<Engine::CapsuleCollider>(c.radius, c.height,
+                                                                 Engine::CapsuleCollider::Axis::Y, c.center);
+        break;
+    case Shape::Mesh:
+        collider = &object.AddComponent<Engine::MeshCollider>();
+        break;
+    }
+    collider->SetTrigger(c.trigger);
+    collider->SetMaterial(c.material);
+}
+
+}  // namespace
+
+void SceneTemplate::ApplyTo(GameSceneSettings& settings) const {
+    if (ballRadius)
+        settings.ballRadius = *ballRadius;
+    if (ballBody)
+        settings.ballBody = *ballBody;
+    if (ballMaterial)
+        settings.ballMaterial = *ballMaterial;
+    if (floorMaterial)
+        settings.floorMaterial = *floorMaterial;
+    if (explosionPoolSize)
+        settings.explosionPoolSize = static_cast<std::size_t>(*explosionPoolSize);
+}
+
+const TemplateDefinition* TemplateSet::Find(std::string_view name) const {
+    for (const TemplateDefinition& t : templates)
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+Engine::Result<TemplateSet> TemplateLibrary::FromText(std::string_view text, std::string_view source) {
+    auto document = Engine::ParseJsonDocument(text, source);
+    if (!document)
+        return RefuseContent<TemplateSet>(document.Error());
+    const Json& root = document.Value();
+    JsonReader reader{std::string(source)};
+    TemplateSet set;
+    reader.ExpectObject(root, "", {"templates", "scene"});
+    if (const Json* list = JsonReader::Find(root, "templates"); list != nullptr && reader.Ok()) {
+        reader.ParseArray(*list, "templates", set.templates,
+                          [&](const Json& element, const std::string& at, TemplateDefinition& t) {
+                              return ParseTemplate(reader, element, at, t);
+                          });
+    }
+    if (const Json* scene = JsonReader::Find(root, "scene"); scene != nullptr && reader.Ok())
+        ParseScene(reader, *scene, set.scene);
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; reader.Ok() && i < set.templates.size(); ++i) {
+        if (!names.insert(set.templates[i].name).second)
+            reader.Fail(JsonReader::Member(JsonReader::Index("templates", i), "name"),
+                        fmt::format("\"{}\" is defined twice", set.templates[i].name));
+        set.origins.push_back(fmt::format("{}: {}", source, JsonReader::Index("templates", i)));
+    }
+    if (!reader.Ok())
+        return RefuseContent<TemplateSet>(reader.Error());
+    return Engine::Result<TemplateSet>::Success(std::move(set));
+}
+
+Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(it->path());
+    if (error)
+        return RefuseContent<TemplateSet>(
+            fmt::format("{}: cannot list the templates: {}", directory.generic_string(), error.message()));
+    std::sort(files.begin(), files.end());
+    TemplateSet all;
+    for (const auto& file : files) {
+        auto text = Engine::ReadTextFile(file);
+        if (!text)
+            return RefuseContent<TemplateSet>(text.Error());
+        auto set = FromText(text.Value(), file.generic_string());
+        if (!set)
+            return Engine::Result<TemplateSet>::Failure(set.Error());
+        for (std::size_t i = 0; i < set.Value().templates.size(); ++i) {
+            const TemplateDefinition& t = set.Value().templates[i];
+            if (const TemplateDefinition* earlier = all.Find(t.name); earlier != nullptr)
+                return RefuseContent<TemplateSet>(fmt::format("{}.name: \"{}\" is already defined in another file",
+                                                              set.Value().origins[i], t.name));
+            all.templates.push_back(t);
+            all.origins.push_back(set.Value().origins[i]);
+        }
+        Merge(set.Value().scene, all.scene);
+    }
+    return Engine::Result<TemplateSet>::Success(std::move(all));
+}
+
+void TemplateLibrary::Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
+                            const ColorPropagationConfig& colorConfig) {
+    for (const TemplateDefinition& t : set.templates)
+        Build(t, scene, physicConfig, colorConfig);
+}
+
+void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const PhysicConfig& physicConfig,
+                            const ColorPropagationConfig& colorConfig) {
+    Engine::GameObject& object = scene.CreateTemplate(t.name);
+    if (!t.layer.empty()) {
+        const int layer = Engine::LayerRegistry::Shared().NameToLayer(t.layer);
+        if (layer >= 0)
+            object.SetLayer(layer);
+        else
+            Engine::Log::WarningFormat("template {0}: unknown layer \"{1}\", default layer kept", t.name, t.layer);
+    }
+    if (!t.tag.empty())
+        object.SetTag(t.tag);
+    if (t.wallMesh)
+        object.AddComponent<Engine::MeshFilter>();
+    AddCollider(object, t.collider);
+    if (t.body)
+        object.AddComponent<Engine::Rigidbody>(*t.body);
+    if (t.look) {
+        auto& renderer = object.AddComponent<Engine::MeshRenderer>(t.look->mesh);
+        Engine::MaterialPropertyBlock block;
+        block.SetColor(ColorProperty, t.look->color);
+        block.SetColor(TouchedColorProperty, t.look->touchedColor);
+        renderer.SetPropertyBlock(block);
+    }
+    if (t.wallMesh)
+        object.AddComponent<WallMeshGeneration>();
+    if (t.movingPart)
+        object.AddComponent<MovingPart>();
+    if (t.objectCollision)
+        object.AddComponent<ObjectCollision>(t.objectCollision->type, t.objectCollision->canBeIgnore,
+                                             t.objectCollision->isSleepingUntilContact);
+    if (t.colorPropagation)
+        object.AddComponent<ColorPropagation>(&colorConfig);
+    TouchedColor* flash = nullptr;
+    if (t.touchedColor)
+        flash = &object.AddComponent<TouchedColor>(&colorConfig, *t.touchedColor);
+    std::vector<TouchedColor*> flashes;
+    if (flash != nullptr)
+        flashes.push_back(flash);
+    if (t.bounceWall)
+        object.AddComponent<BounceWall>(&physicConfig, t.bounceWall->objectForce, t.bounceWall->playerForce);
+    if (t.accelerationZone)
+        object.AddComponent<ContinuousAccelerationZone>(&physicConfig, t.accelerationZone->object,
+                                                        t.accelerationZone->player, flashes);
+    if (t.boosterZone)
+        object.AddComponent<ContinuousBoosterZone>(&physicConfig, t.boosterZone->object, t.boosterZone->player,
+                                                   flashes);
+}
