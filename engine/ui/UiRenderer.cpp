@@ -25,9 +25,8 @@ QuadVertex ToQuadVertex(const UiVertex& v) {
 
 }  // namespace
 
-UiRenderer::~UiRenderer() {
-    ReleaseTextures();
-}
+// The batch may already be gone (its backend ends with the window); its textures go with it.
+UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::ReleaseTextures() {
     if (_batch != nullptr) {

@@ -24,7 +24,8 @@ public:
     void Draw(IQuadBatch& quads, const UiDrawList::Options& options = {});
     // Draws an already built list.
     void Draw(IQuadBatch& quads, const UiDrawList& list);
-    // Releases every uploaded texture (call before the batch goes away).
+    // Releases every uploaded texture while the batch is still alive (the destructor does not
+    // touch the batch, which may be gone by then).
     void ReleaseTextures();
 
     const UiDrawList& LastList() const { return _list; }
