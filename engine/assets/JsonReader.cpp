@@ -135,7 +135,7 @@ bool JsonReader::Parse(const Json& node, std::string_view path, std::string& out
 }
 
 bool JsonReader::Parse(const Json& node, std::string_view path, glm::vec2& out) {
-    float v[2];
+    float v[2] = {};
     if (!Ok() || !ParseFloats(node, path, v))
         return false;
     out = {v[0], v[1]};
@@ -143,7 +143,7 @@ bool JsonReader::Parse(const Json& node, std::string_view path, glm::vec2& out) 
 }
 
 bool JsonReader::Parse(const Json& node, std::string_view path, glm::vec3& out) {
-    float v[3];
+    float v[3] = {};
     if (!Ok() || !ParseFloats(node, path, v))
         return false;
     out = {v[0], v[1], v[2]};
