@@ -1,0 +1,481 @@
+#!/usr/bin/env python3
+"""Writes the platforms under content/levels/ and the catalogue from a few structure families.
+
+Every family is one group id: its variants are one structure at different sizes, counts and
+floors, so a level never draws two of them. The output is committed content: designers edit the
+JSON by hand afterwards, and a new run only rewrites the files this script names (keep hand-made
+platforms in other folders, or remove their family from FAMILIES).
+
+    python3 tools/gen-platforms/gen_platforms.py [--seed S] [--out content/levels]
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+
+# ---- Floors --------------------------------------------------------------------------------------
+
+
+def rectangle(w, l):
+    return [[-w / 2, 0, -l / 2], [w / 2, 0, -l / 2], [w / 2, 0, l / 2], [-w / 2, 0, l / 2]]
+
+
+def notched(w, l, notch_w, notch_d):
+    """A rectangle with a notch cut into each long side, halfway along."""
+    hw, hl, nw = w / 2, l / 2, notch_w / 2
+    return [[-hw, 0, -hl], [hw, 0, -hl], [hw, 0, -nw], [hw - notch_d, 0, -nw], [hw - notch_d, 0, nw],
+            [hw, 0, nw], [hw, 0, hl], [-hw, 0, hl], [-hw, 0, nw], [-hw + notch_d, 0, nw],
+            [-hw + notch_d, 0, -nw], [-hw, 0, -nw]]
+
+
+def polygon(rx, rz, sides, turn=0.0):
+    pts = []
+    for i in range(sides):
+        a = turn + 2 * math.pi * i / sides
+        pts.append([rx * math.cos(a), 0, rz * math.sin(a)])
+    return pts
+
+
+def trapezoid(w_back, w_front, l):
+    return [[-w_back / 2, 0, -l / 2], [w_back / 2, 0, -l / 2], [w_front / 2, 0, l / 2], [-w_front / 2, 0, l / 2]]
+
+
+def cross(w, l, arm):
+    """A plus-shaped floor: a long lane crossed by a wide band in front of the structure."""
+    hw, hl, ha = w / 2, l / 2, arm / 2
+    lane = 3.5
+    return [[-lane, 0, -hl], [lane, 0, -hl], [lane, 0, 2 - ha], [hw, 0, 2 - ha], [hw, 0, 2 + ha],
+            [lane, 0, 2 + ha], [lane, 0, hl], [-lane, 0, hl], [-lane, 0, 2 + ha], [-hw, 0, 2 + ha],
+            [-hw, 0, 2 - ha], [-lane, 0, 2 - ha]]
+
+
+def floor(kind, w, l, rng):
+    if kind == "rect":
+        return rectangle(w, l)
+    if kind == "notched":
+        return notched(w, l, 3.0, round(rng.uniform(1.0, 1.6), 1))
+    if kind == "hex":
+        return polygon(w / 2, l / 2, 6, math.pi / 6)
+    if kind == "oct":
+        return polygon(w / 2, l / 2, 8, math.pi / 8)
+    if kind == "trapezoid":
+        return trapezoid(w * 0.7, w * 1.1, l)
+    if kind == "cross":
+        return cross(w + 4, l, 5.0)
+    raise ValueError(kind)
+
+
+# ---- Pieces --------------------------------------------------------------------------------------
+
+GAP = 0.01  # between stacked pieces, so nothing starts inside another
+
+
+def r(v):
+    return round(v, 3)
+
+
+def obj(template, x, y, z, rot=None, scale=None):
+    o = {"template": template, "position": [r(x), r(y), r(z)]}
+    if rot:
+        o["rotation"] = [r(a) for a in rot]
+    if scale:
+        o["scale"] = [r(s) for s in scale]
+    return o
+
+
+def tower(x, z, height, template="Box"):
+    return [obj(template, x, 0.5 + i * (1 + GAP), z) for i in range(height)]
+
+
+def box_row(x, z, count, rows, template="Box"):
+    out = []
+    for row in range(rows):
+        for i in range(count):
+            out.append(obj(template, x + (i - (count - 1) / 2) * (1 + GAP), 0.5 + row * (1 + GAP), z))
+    return out
+
+
+def pyramid(x, z, base, template="Box"):
+    out = []
+    for row in range(base):
+        n = base - row
+        for i in range(n):
+            out.append(obj(template, x + (i - (n - 1) / 2) * (1 + GAP), 0.5 + row * (1 + GAP), z))
+    return out
+
+
+def lintel(x, z, floors):
+    """Columns under planks, a few storeys high."""
+    out = []
+    y = 0.0
+    for _ in range(floors):
+        out.append(obj("Column", x - 1.1, y + 1.0, z))
+        out.append(obj("Column", x + 1.1, y + 1.0, z))
+        if y == 0.0:
+            out.append(obj("Box", x, 0.5, z))  # fills the gate: a shot through it still touches
+        out.append(obj("Plank", x, y + 2.0 + 0.15 + GAP, z))
+        y += 2.3 + 2 * GAP
+    out.append(obj("LightBox", x, y + 0.5, z))
+    return out
+
+
+def barrel_cluster(x, z, count, template="Barrel"):
+    out = []
+    ring = max(1, count - 1)
+    out.append(obj(template, x, 0.5, z))
+    for i in range(count - 1):
+        a = 2 * math.pi * i / ring
+        out.append(obj(template, x + 0.85 * math.cos(a), 0.5, z + 0.85 * math.sin(a)))
+    return out
+
+
+def straight_wall(x, z, length, yaw=0.0, template="StraightWall", height=1.2):
+    # One segment over half a turn is a straight wall through the piece's origin.
+    return {"template": template, "position": [r(x), 0, r(z)], "rotation": [0, r(yaw), 0],
+            "meshData": [{"segments": 1, "position": [r(length / 2), 0, 0], "angle": 180,
+                          "thickness": 0.3, "height": height, "drawStart": True, "drawEnd": True}]}
+
+
+def curved_wall(x, z, radius, sweep, start_deg, segments=10, height=1.2):
+    a = math.radians(start_deg)
+    # Positive angles turn +X towards -Z; a start of 0 degrees is +X.
+    return {"template": "CurvedWall", "position": [r(x), 0, r(z)],
+            "meshData": [{"segments": segments, "position": [r(radius * math.cos(a)), 0, r(-radius * math.sin(a))],
+                          "angle": r(sweep), "thickness": 0.3, "height": height, "drawStart": True,
+                          "drawEnd": True}]}
+
+
+def linear_curve():
+    return {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}
+
+
+def smooth_curve():
+    return {"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}
+
+
+def slider(x, z, dx, period, delay=0):
+    return {"template": "Slider", "position": [r(x - dx), 0, r(z)],
+            "movingDatas": [{"initialDelay": delay, "isInOut": True, "inDelay": 10, "timingIn": period,
+                             "inCurve": smooth_curve(), "middleDelay": 10, "timingOut": period,
+                             "outCurve": smooth_curve(), "outDelay": 0,
+                             "initialValue": [r(x - dx), 0, r(z)], "targetValue": [r(x + dx), 0, r(z)],
+                             "type": "Position"}]}
+
+
+def swinger(x, z, sweep, period):
+    return {"template": "Swinger", "position": [r(x), 0, r(z)],
+            "movingDatas": [{"isInOut": True, "inDelay": 15, "timingIn": period, "inCurve": smooth_curve(),
+                             "middleDelay": 15, "timingOut": period, "outCurve": smooth_curve(),
+                             "initialValue": [0, 0, 0], "targetValue": [0, r(sweep), 0], "type": "Rotation"}]}
+
+
+def spinner(x, z, speed):
+    return {"template": "Spinner", "position": [r(x), 0, r(z)],
+            "movingDatas": [{"initialDelay": 0, "isInOut": False, "targetValue": [0, r(speed), 0],
+                             "type": "Rotation"}]}
+
+
+def coin_line(x0, z0, x1, z1, count):
+    return [obj("Coin", x0 + (x1 - x0) * i / max(1, count - 1), 0.4, z0 + (z1 - z0) * i / max(1, count - 1))
+            for i in range(count)]
+
+
+# ---- Families ------------------------------------------------------------------------------------
+# Each takes (variant index, rng) and returns (objects, parts, floor kind, width, length).
+
+
+def fam_tower(v, rng):
+    h = 3 + v
+    objs = tower(-0.55, 3, h) + tower(0.55, 3, h - 1)
+    return objs, [], ["rect", "hex", "notched", "oct"][v % 4], 9, 18
+
+
+def fam_row(v, rng):
+    objs = box_row(0, 3 + v * 0.5, 3 + v, 2)
+    return objs, [], ["rect", "trapezoid", "notched", "oct"][v % 4], 10 + v, 18
+
+
+def fam_pyramid(v, rng):
+    objs = pyramid(0, 3.5, 3 + v, "Box" if v < 2 else "LightBox")
+    return objs, [], ["hex", "rect", "oct", "notched"][v % 4], 10 + v, 19
+
+
+def fam_lintel(v, rng):
+    objs = lintel(0, 3.5, 1 + v)
+    if v >= 1:
+        objs += tower(-2.8, 4.5, 2 + v // 2)
+    return objs, [], ["rect", "notched", "trapezoid", "oct"][v % 4], 11, 19
+
+
+def fam_barrels(v, rng):
+    objs = barrel_cluster(0, 3.5, 4 + v) + [obj("Cylinder", 0, 1.5 + GAP, 3.5)]
+    if v >= 2:
+        objs += barrel_cluster(-2.5, 5.5, 3)
+    return objs, [], ["oct", "rect", "hex", "notched"][v % 4], 11, 19
+
+
+def fam_spheres(v, rng):
+    objs = [obj("Sphere", (i - 1.5) * 1.05, 0.5, 4 + (i % 2) * 0.6) for i in range(4 + v)]
+    parts = [curved_wall(0, 4.5, 3.2, -180, 0)]
+    return objs, parts, ["hex", "oct", "rect", "notched"][v % 4], 11, 19
+
+
+def fam_explosive(v, rng):
+    objs = box_row(-2.2, 4, 2, 2) + box_row(2.2, 4, 2, 2) + [obj("ExplosiveBarrel", 0, 0.5, 3.5)]
+    for i in range(v):
+        objs.append(obj("ExplosiveBarrel", (-1) ** i * (1.2 + 0.5 * i), 0.5, 5.2 + 0.8 * i))
+        objs += tower((-1) ** i * (1.2 + 0.5 * i), 6.3 + 0.8 * i, 2)
+    return objs, [], ["rect", "notched", "oct", "cross"][v % 4], 12, 20
+
+
+def fam_chain(v, rng):
+    """An explosive chain: each barrel sets off the next one, along a line of towers."""
+    objs = []
+    n = 3 + v
+    for i in range(n):
+        x = (i - (n - 1) / 2) * 1.6
+        objs.append(obj("ExplosiveBarrel", x, 0.5, 3.5))
+        objs += tower(x, 5.0, 2 + (i % 2))
+    return objs, [], ["cross", "rect", "trapezoid", "notched"][v % 4], 10 + 1.6 * n, 20
+
+
+def fam_mines(v, rng):
+    objs = [obj("Mine", (i - 1) * 1.8, 0.15, 2) for i in range(3)]
+    objs += pyramid(0, 5, 3 + v // 2, "HeavyBox" if v >= 2 else "Box")
+    return objs, [], ["rect", "hex", "notched", "oct"][v % 4], 11, 20
+
+
+def fam_sleepers(v, rng):
+    objs = tower(0, 4, 3 + v, "SleepingBox") + tower(-1.6, 4.5, 2 + v // 2, "SleepingBox")
+    objs += tower(1.6, 4.5, 2, "Box")
+    objs += [obj("Decoration", -3.0, 0.3, 6.0), obj("Decoration", 3.0, 0.3, 6.0)]
+    return objs, [], ["notched", "rect", "oct", "trapezoid"][v % 4], 11, 19
+
+
+def fam_ring(v, rng):
+    objs = tower(-0.55, 5, 2 + v) + tower(0.55, 5, 2 + v) + [obj("Cylinder", 0, 0.5, 6.2)]
+    parts = [curved_wall(0, 5, 3.0 + 0.3 * v, -200 + 20 * v, -10 + 10 * v, 12)]
+    return objs, parts, ["oct", "hex", "rect", "notched"][v % 4], 12, 20
+
+
+def fam_channel(v, rng):
+    objs = box_row(0, 6, 3, 2 + v // 2) + [obj("Column", -1.6, 1.0, 7.5), obj("Column", 1.6, 1.0, 7.5)]
+    parts = [straight_wall(-2.6 - 0.2 * v, 2, 7, 90), straight_wall(2.6 + 0.2 * v, 2, 7, 90)]
+    return objs, parts, ["rect", "notched", "trapezoid", "hex"][v % 4], 11, 21
+
+
+def fam_bounce(v, rng):
+    """Bounce walls at the sides send a wide shot back into the tower: bank shots."""
+    objs = tower(-0.55, 5.5, 3 + v // 2) + tower(0.55, 5.5, 3) + box_row(0, 7.5, 3, 1, "HeavyBox")
+    parts = [{"template": "BounceWall", "position": [-4.0, 0.6, 3.5], "rotation": [0, 70 - 5 * v, 0]},
+             {"template": "BounceWall", "position": [4.0, 0.6, 3.5], "rotation": [0, -70 + 5 * v, 0]}]
+    if v >= 2:
+        parts.append({"template": "BouncePost", "position": [0, 0.6, 1.5]})
+        objs = tower(-1.6, 5.5, 3) + tower(1.6, 5.5, 3) + box_row(0, 7.5, 3, 1, "HeavyBox")
+    return objs, parts, ["hex", "oct", "rect", "notched"][v % 4], 12, 20
+
+
+def fam_accel(v, rng):
+    objs = pyramid(0, 7 + v, 3 + v // 2) + [obj("Barrel", -2.5, 0.5, 8), obj("Barrel", 2.5, 0.5, 8)]
+    parts = [{"template": "AccelerationZone", "position": [0, 0, 1.0]},
+             {"template": "AccelerationZone", "position": [0, 0, 4.0]}]
+    return objs, parts, ["rect", "trapezoid", "notched", "oct"][v % 4], 11, 24 + 2 * v
+
+
+def fam_booster(v, rng):
+    objs = box_row(0, 8 + v, 4, 2) + tower(-2.5, 9 + v, 2) + tower(2.5, 9 + v, 2)
+    parts = [{"template": "BoosterZone", "position": [0, 0, 2.0]}]
+    if v >= 1:
+        parts.append({"template": "BoosterZone", "position": [0, 0, 5.5]})
+    return objs, parts, ["notched", "rect", "hex", "trapezoid"][v % 4], 12, 26 + 2 * v
+
+
+def fam_slider(v, rng):
+    """A mover sweeping in front of the tower: time the shot."""
+    objs = tower(-0.55, 6, 3 + v // 2) + tower(0.55, 6, 3) + [obj("Cylinder", 0, 0.5, 7.3)]
+    parts = [slider(0, 3.5, 2.5, 50 - 5 * v, 0)]
+    if v >= 2:
+        parts.append(slider(0, 1.5, 2.0, 40, 20))
+    return objs, parts, ["rect", "oct", "notched", "hex"][v % 4], 11, 21
+
+
+def fam_swinger(v, rng):
+    objs = pyramid(0, 6, 3 + v // 2, "Box") + [obj("ExplosiveBarrel", 0, 0.5, 7.6)]
+    parts = [swinger(-2.8, 3.5, 120, 45 - 5 * v)]
+    if v >= 1:
+        parts.append(swinger(2.8, 2.0, -120, 50))
+    return objs, parts, ["hex", "rect", "notched", "oct"][v % 4], 12, 21
+
+
+def fam_spinner(v, rng):
+    objs = tower(0, 6.5, 4 + v // 2) + box_row(0, 8, 3, 1) + [obj("Barrel", -2, 0.5, 7), obj("Barrel", 2, 0.5, 7)]
+    # Off the centre line: it guards one side of the tower, so a shot may wait or go round it.
+    parts = [spinner(1.8 - 0.3 * v, 3.5, 1.5 + 0.5 * v)]
+    return objs, parts, ["oct", "notched", "rect", "hex"][v % 4], 12, 21
+
+
+def fam_fortress(v, rng):
+    """Later pools: heavy walls, a guarded tower, spread clusters and zones together."""
+    objs = box_row(0, 5, 4, 2, "HeavyBox") + tower(0, 7, 3 + v) + tower(-3.2, 8, 2 + v) + tower(3.2, 8, 2 + v)
+    objs += [obj("ExplosiveBarrel", -1.6, 0.5, 6.2), obj("Mine", 2.2, 0.15, 3.0), obj("SleepingBox", 0, 0.5, 9)]
+    parts = [slider(0, 3, 2.6, 45, 0), straight_wall(-4.8, 6, 6, 90), straight_wall(4.8, 6, 6, 90),
+             {"template": "AccelerationZone", "position": [0, 0, 0.5]}]
+    return objs, parts, ["cross", "notched", "oct", "rect"][v % 4], 12, 24
+
+
+def fam_scatter(v, rng):
+    """Several small clusters across a wide floor: one shot rarely clears them all."""
+    objs = []
+    spots = [(-4, 3), (4, 3), (0, 6), (-3, 9), (3, 9), (0, 11)][: 3 + v]
+    for i, (x, z) in enumerate(spots):
+        template = ["Box", "Barrel", "Column", "LightBox", "HeavyBox", "Cylinder"][i % 6]
+        if template == "Column":
+            objs += [obj("Column", x - 0.35, 1.0, z), obj("Column", x + 0.35, 1.0, z)]
+        else:
+            objs += tower(x, z, 2, template) if template != "Barrel" else barrel_cluster(x, z, 3)
+    parts = [spinner(0, 8.5, 1.5)] if v >= 2 else []
+    parts += [{"template": "BouncePost", "position": [-2, 0.6, 6]}] if v >= 1 else []
+    return objs, parts, ["oct", "hex", "rect", "notched"][v % 4], 14, 28
+
+
+FAMILIES = [
+    # name, group id, variants, generator
+    ("towers", 1, 4, fam_tower),
+    ("rows", 2, 4, fam_row),
+    ("pyramids", 3, 4, fam_pyramid),
+    ("lintels", 4, 4, fam_lintel),
+    ("barrels", 5, 3, fam_barrels),
+    ("spheres", 6, 3, fam_spheres),
+    ("explosives", 7, 4, fam_explosive),
+    ("chains", 8, 4, fam_chain),
+    ("mines", 9, 4, fam_mines),
+    ("sleepers", 10, 3, fam_sleepers),
+    ("rings", 11, 4, fam_ring),
+    ("channels", 12, 3, fam_channel),
+    ("bounces", 13, 4, fam_bounce),
+    ("zones", 14, 3, fam_accel),
+    ("boosters", 15, 3, fam_booster),
+    ("sliders", 16, 4, fam_slider),
+    ("swingers", 17, 3, fam_swinger),
+    ("spinners", 18, 3, fam_spinner),
+    ("fortresses", 19, 3, fam_fortress),
+    ("scatters", 20, 4, fam_scatter),
+]
+
+# Pools: level bounds and the family variants they draw (family, first variant, last variant).
+POOLS = [
+    ([1, 5], [("towers", 1, 1), ("rows", 1, 1), ("pyramids", 1, 1), ("barrels", 0, 0), ("explosives", 0, 0),
+              ("chains", 0, 0), ("rings", 0, 0), ("mines", 0, 0)]),
+    ([3, 12], [("towers", 2, 3), ("rows", 2, 3), ("pyramids", 2, 2), ("barrels", 1, 2), ("explosives", 1, 1),
+               ("mines", 1, 1), ("rings", 1, 1), ("spheres", 0, 0), ("bounces", 0, 0), ("channels", 0, 0),
+               ("sleepers", 0, 0), ("lintels", 0, 0)]),
+    ([8, 25], [("pyramids", 3, 3), ("chains", 1, 1), ("explosives", 2, 2), ("sleepers", 1, 1), ("spheres", 1, 1),
+               ("channels", 1, 2), ("bounces", 1, 1), ("zones", 0, 1), ("sliders", 0, 0), ("swingers", 0, 0),
+               ("boosters", 0, 1)]),
+    ([15, -1], [("chains", 2, 2), ("mines", 2, 2), ("rings", 2, 2), ("lintels", 2, 3), ("spheres", 2, 2),
+                ("sleepers", 2, 2), ("bounces", 2, 3), ("zones", 2, 2), ("boosters", 2, 2), ("sliders", 1, 1),
+                ("swingers", 1, 1), ("spinners", 0, 0), ("sliders", 3, 3), ("scatters", 0, 0)]),
+    ([30, -1], [("chains", 3, 3), ("mines", 3, 3), ("rings", 3, 3), ("explosives", 3, 3), ("sliders", 2, 2),
+                ("swingers", 2, 2), ("spinners", 1, 2), ("fortresses", 0, 2), ("scatters", 1, 3), ("lintels", 1, 1)]),
+]
+
+FIRST_LEVEL = ["towers/towers-1", "rows/rows-1", "pyramids/pyramids-1"]
+
+
+def bonus_platforms():
+    out = {}
+    out["bonus/coin-lane"] = ({"groupId": 101}, coin_line(0, -2, 0, 8, 6), "rect", 8, 20)
+    out["bonus/coin-arc"] = ({"groupId": 102},
+                             [obj("Coin", 3.5 * math.sin(a), 0.4, 2 + 3.5 * math.cos(a))
+                              for a in [math.radians(d) for d in range(-60, 61, 24)]], "oct", 12, 18)
+    out["bonus/coin-zigzag"] = ({"groupId": 103},
+                                [obj("Coin", (-1) ** i * 0.8, 0.4, -2 + 1.8 * i) for i in range(6)], "notched", 10, 20)
+    out["bonus/coin-boost"] = ({"groupId": 104},
+                               coin_line(0, 0, 0, 12, 7), "rect", 8, 26)
+    return out
+
+
+def platform_json(name, group, objects, parts, kind, w, l, rng):
+    path = floor(kind, w, l, rng)
+    span_x = max(abs(p[0]) for p in path) * 2
+    span_z = max(abs(p[2]) for p in path) * 2
+    return {
+        "name": name,
+        "spawnPosition": [0, 0, r(-l / 2 + 2.5)],
+        "cameraCenter": [0, 0, r(min(3.0, l / 6))],
+        "physicAreaSize": [r(span_x + 6), 14, r(span_z + 6)],
+        "groupId": group,
+        "levelPath": [[r(p[0]), 0, r(p[2])] for p in path],
+        "objects": objects,
+        "parts": parts,
+    }
+
+
+def dump_platform(doc):
+    """One member per line and one piece per line: short enough to read and edit by hand."""
+    lines = ["{"]
+    keys = list(doc.keys())
+    for i, key in enumerate(keys):
+        comma = "," if i + 1 < len(keys) else ""
+        value = doc[key]
+        if key in ("objects", "parts") and value:
+            lines.append(f'  "{key}": [')
+            for j, item in enumerate(value):
+                sep = "," if j + 1 < len(value) else ""
+                lines.append("    " + json.dumps(item, separators=(", ", ": ")) + sep)
+            lines.append("  ]" + comma)
+        else:
+            lines.append(f'  "{key}": ' + json.dumps(value, separators=(", ", ": ")) + comma)
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels"))
+    args = parser.parse_args()
+    rng = random.Random(args.seed)
+    written = []
+    for family, group, variants, make in FAMILIES:
+        for v in range(variants):
+            name = f"{family}/{family}-{v + 1}"
+            objects, parts, kind, w, l = make(v, rng)
+            doc = platform_json(name, group, objects, parts, kind, w, l, rng)
+            written.append((name, doc))
+    for name, (extra, parts, kind, w, l) in bonus_platforms().items():
+        doc = platform_json(name, extra["groupId"], [], parts, kind, w, l, rng)
+        written.append((name, doc))
+    for name, doc in written:
+        file = os.path.join(args.out, name + ".json")
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        with open(file, "w", encoding="utf-8") as f:
+            f.write(dump_platform(doc))
+
+    pools = []
+    for bounds, entries in POOLS:
+        levels = [f"{fam}/{fam}-{v + 1}" for fam, first, last in entries for v in range(first, last + 1)]
+        pools.append({"levelBounds": bounds, "levels": levels})
+    catalogue = {"firstLevel": FIRST_LEVEL, "pools": pools,
+                 "bonus": [n for n in bonus_platforms()], "testAll": False}
+    with open(os.path.join(args.out, "catalogue.json"), "w", encoding="utf-8") as f:
+        f.write("{\n")
+        f.write('  "firstLevel": ' + json.dumps(catalogue["firstLevel"]) + ",\n")
+        f.write('  "pools": [\n')
+        for i, pool in enumerate(pools):
+            sep = "," if i + 1 < len(pools) else ""
+            f.write('    {"levelBounds": ' + json.dumps(pool["levelBounds"]) + ', "levels": [\n')
+            for j, level in enumerate(pool["levels"]):
+                f.write("      " + json.dumps(level) + ("," if j + 1 < len(pool["levels"]) else "") + "\n")
+            f.write("    ]}" + sep + "\n")
+        f.write("  ],\n")
+        f.write('  "bonus": ' + json.dumps(catalogue["bonus"]) + ",\n")
+        f.write('  "testAll": false\n}\n')
+    regular = sum(1 for n, _ in written if not n.startswith("bonus/"))
+    print(f"{regular} regular platforms, {len(written) - regular} bonus platforms, {len(pools)} pools")
+
+
+if __name__ == "__main__":
+    main()
