@@ -39,6 +39,20 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
                                       "Write a PNG of the last frame (after --frames, default 60) to FILE");
     screenshot->excludes(app.get_option("--headless"));
     app.add_flag("--sample-scene", o.sampleScene, "Show the renderer's sample scene");
+    auto* autoplay =
+        app.add_option("--autoplay", o.autoplay, "Headless: a bot plays N levels, then prints a JSON summary")
+            ->check(CLI::Range(1, 100000));
+    app.add_flag("--fast", o.fast, "Fast-forward the game");
+    auto* script = app.add_option("--script", o.script, "Headless: a script FILE drives the game")
+                       ->check(CLI::ExistingFile);
+    app.add_option("--events", o.events, "Write every published event of a script run to FILE ('-': stdout)")
+        ->needs(script);
+    autoplay->excludes(script);
+    app.add_option("--data-dir", o.dataDir, "Directory of the preferences (default $XDG_DATA_HOME/varnel)");
+    app.add_option("--content", o.contentDir, "Directory of the authored content")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--remote-config", o.remoteConfig, "http(s) address of the remote configuration");
+    app.add_flag("--debug", o.debug, "More log lines");
 
     // CLI11 wants the arguments last-first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -48,6 +62,8 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
             std::sscanf(screen.c_str(), "%d%*c%d", &o.screenWidth, &o.screenHeight);
         if (o.screenshot && !o.frames)
             o.frames = 60;
+        if ((o.autoplay || o.script) && !o.headless)
+            throw CLI::ValidationError("--autoplay/--script", "needs --headless");
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = app.exit(e, out, err);
     }

@@ -11,14 +11,22 @@ namespace Varnel {
 // What the command line asks of the game. New options get a field here and a line in
 // ParseAppOptions.
 struct AppOptions {
-    bool headless = false;               ///< no window, no GL
-    std::optional<std::int64_t> frames;  ///< frames to run, then exit; none: until asked to quit
-    double frameTime = 1.0 / 60.0;       ///< s per frame when the frame clock is fixed (headless)
-    std::optional<std::uint64_t> seed;   ///< seed of the shared random generator; none: from the system
-    int screenWidth = 540;                ///< px, window (or headless screen) width; --screen WxH
-    int screenHeight = 960;               ///< px, window (or headless screen) height
+    bool headless = false;                  ///< no window, no GL
+    std::optional<std::int64_t> frames;     ///< frames to run, then exit; none: until asked to quit
+    double frameTime = 1.0 / 60.0;          ///< s per frame when the frame clock is fixed (headless)
+    std::optional<std::uint64_t> seed;      ///< seed of the shared random generator; none: from the system
+    int screenWidth = 540;                  ///< px, window (or headless screen) width; --screen WxH
+    int screenHeight = 960;                 ///< px, window (or headless screen) height
     std::optional<std::string> screenshot;  ///< PNG written after the last frame (window only)
-    bool sampleScene = false;             ///< show the renderer's sample scene
+    bool sampleScene = false;               ///< show the renderer's sample scene
+    std::optional<int> autoplay;            ///< headless: the bot plays this many levels, then a JSON summary
+    bool fast = false;                      ///< fast-forward the physics (and, headless, the frame clock)
+    std::optional<std::string> script;      ///< headless: a script of inputs drives the game
+    std::optional<std::string> events;  ///< where the script's events go, one JSON object a line; "-": stdout
+    std::optional<std::string> dataDir;  ///< preferences directory; none: $XDG_DATA_HOME/varnel
+    std::string contentDir = VARNEL_DEFAULT_CONTENT_DIR;  ///< authored data
+    std::optional<std::string> remoteConfig;  ///< http(s) address fetched for the remote configuration
+    bool debug = false;                       ///< information lines in the log
 };
 
 struct ParsedAppOptions {

@@ -1,0 +1,146 @@
+#include "app/varnel/GameEvents.h"
+
+#include "di/Container.h"
+#include "engine/core/Time.h"
+#include "framework/Common/LevelDesign/ILevelInitializedStream.h"
+#include "framework/Common/User/User.h"
+#include "framework/ViewManager/IViewChangedStream.h"
+#include "game/Flow/Ads/RewardedRequests.h"
+#include "game/Flow/ICreditsGainOnLevelStream.h"
+#include "game/Flow/ILevelBeginStream.h"
+#include "game/Flow/ILevelCompleteStream.h"
+#include "game/Flow/ILevelFailedStream.h"
+#include "game/Flow/Interfaces/IArcadeScoreStream.h"
+#include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
+#include "game/Flow/Interfaces/ILevelProgressStream.h"
+#include "game/Scene/VarnelGame.h"
+
+#include <cmath>
+
+namespace Varnel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Common::LevelDesign::LevelStartData;
+
+Json LevelFields(const LevelStartData& data) {
+    return Json{{"levelIndex", data.LevelIndex()},
+                {"levelId", data.LevelId()},
+                {"latticeType", Common::LevelDesign::ToString(data.LatticeType())},
+                {"nbTry", data.NbTry()}};
+}
+
+// Shares are printed rounded so that the lines read the same on every machine.
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 10000.0) / 10000.0;
+}
+
+}  // namespace
+
+GameEvents::GameEvents(VarnelGame& game, Sink sink) : _sink(std::move(sink)) {
+    Di::Container& scene = game.SceneContainer();
+    auto add = [this](Rx::Disposable subscription) { _subscriptions.Add(std::move(subscription)); };
+
+    add(scene.Resolve<ViewManager::IViewChangedStream>()->Subscribe(
+        [this](const ViewManager::ViewChangeData& change) {
+            Publish("view_changed",
+                    {{"viewIn", change.viewIn}, {"viewOut", change.viewOut}, {"action", change.action}});
+        }));
+    add(scene.Resolve<Common::LevelDesign::ILevelInitializedStream>()->Subscribe(
+        [this](const LevelStartData& data) {
+            _lastClearedPlatform = -1;
+            Publish("level_initialized", LevelFields(data));
+        }));
+    add(scene.Resolve<Common::LevelDesign::ILevelBeginStream>()->Subscribe(
+        [this](const LevelStartData& data) { Publish("level_begin", LevelFields(data)); }));
+    add(scene.Resolve<Common::LevelDesign::ILevelCompleteStream>()->Subscribe(
+        [this](const LevelStartData& data) {
+            ++_totals.won;
+            Publish("level_complete", LevelFields(data));
+        }));
+    add(scene.Resolve<Common::LevelDesign::ILevelFailedStream>()->Subscribe(
+        [this](const LevelStartData& data) { Publish("level_failed", LevelFields(data)); }));
+    add(scene.Resolve<ILevelProgressStream>()->Subscribe([this](const LevelProgressData& data) {
+        const int level = data.levelStartData.LevelIndex();
+        if (data.progress <= 0.0f)
+            Publish("platform_start", {{"current", data.currentPlatform}});
+        // A platform counts once, when its cleared share first reaches the whole.
+        if (data.progress >= 1.0f &&
+            (data.currentPlatform != _lastClearedPlatform || level != _lastClearedLevel)) {
+            _lastClearedPlatform = data.currentPlatform;
+            _lastClearedLevel = level;
+            ++_totals.platforms;
+        }
+        Publish("level_progress", {{"nbPlatform", data.nbPlatform},
+                                   {"currentPlatform", data.currentPlatform},
+                                   {"progress", Rounded(data.progress)}});
+    }));
+    add(scene.Resolve<IArcadeScoreStream>()->Subscribe([this](const ScoreData& score) {
+        _totals.score = score.Current();
+        _totals.best = score.Best();
+        Publish("score", {{"current", score.Current()},
+                          {"best", score.Best()},
+                          {"scored", score.Scored()},
+                          {"grouped", score.Grouped()}});
+    }));
+    add(scene.Resolve<ICreditsGainOnLevelStream>()->Subscribe([this](int count) {
+        Publish("level_credits", {{"count", count}});
+    }));
+    add(Common::User::User::GetCreditMovement().Subscribe(
+        [this](const Common::User::CreditMovement& movement) {
+            Publish("credit_movement", {{"amount", movement.amount},
+                                        {"reason", Common::User::ToString(movement.reason)},
+                                        {"newStock", movement.newStock}});
+        }));
+    add(scene.Resolve<IEndGameFlowEndedStream>()->Subscribe([this](EndGameFlowEndedResult result) {
+        if (result == EndGameFlowEndedResult::Lost)
+            ++_totals.lost;
+        else if (result == EndGameFlowEndedResult::Continue)
+            ++_totals.continues;
+        Publish("end_game_result", {{"result", ToString(result)}});
+    }));
+    add(scene.Resolve<Ads::IWantToShowRewardedStream>()->Subscribe(
+        [this](const Ads::RewardedAdSourceType& request) {
+            Publish("rewarded_request", {{"source", request.source},
+                                         {"simpleFlow", request.simpleFlow},
+                                         {"shouldOverrideAmount", request.shouldOverrideAmount},
+                                         {"overrideAmount", request.overrideAmount}});
+        }));
+    add(scene.Resolve<Ads::IRewardedEndedStream>()->Subscribe([this](const Ads::AdRewardData& outcome) {
+        Publish("rewarded_ended", {{"hasReward", outcome.hasReward},
+                                   {"isError", outcome.isError},
+                                   {"wasShown", outcome.wasShown},
+                                   {"source", outcome.source.source}});
+    }));
+    add(scene.Resolve<Ads::IInterstitialWantToShowStream>()->Subscribe(
+        [this](Rx::Unit) { Publish("interstitial_request", Json::object()); }));
+
+    _logSink = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
+        if (level == Engine::LogLevel::Information || _inLog)
+            return;
+        _inLog = true;  // a sink that logs must not loop
+        Publish("log", {{"level", level == Engine::LogLevel::Warning ? "warning" : "error"},
+                        {"text", std::string(text)}});
+        _inLog = false;
+    });
+}
+
+GameEvents::~GameEvents() {
+    Engine::Log::RemoveSink(_logSink);
+    _subscriptions.Dispose();
+}
+
+void GameEvents::Publish(const char* type, Json fields) {
+    _lastType = type;
+    ++_count;
+    if (!_sink)
+        return;
+    Json line{{"t", std::round(Engine::Time::GameTime() * 1000.0) / 1000.0},
+              {"frame", Engine::Time::FrameCount()},
+              {"type", type}};
+    for (auto& [key, value] : fields.items())
+        line[key] = value;
+    _sink(line);
+}
+
+}  // namespace Varnel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "rx/CompositeDisposable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+
+class VarnelGame;
+
+namespace Varnel {
+
+// Every event the game publishes, as one JSON object each: "t" (game seconds), "frame", "type"
+// and the event's own fields. Also keeps the running totals of a run for its summary.
+class GameEvents {
+public:
+    using Sink = std::function<void(const nlohmann::ordered_json&)>;
+
+    struct Totals {
+        int won = 0;        // levels completed
+        int lost = 0;       // levels that ended lost
+        int continues = 0;  // losses turned into a continue
+        int platforms = 0;  // platforms cleared
+        int score = 0;      // arcade score now
+        int best = 0;       // best score
+    };
+
+    // Subscribes at once to the game's streams and to warnings and errors of the log; `sink` may
+    // be empty (totals only).
+    GameEvents(VarnelGame& game, Sink sink);
+    ~GameEvents();
+    GameEvents(const GameEvents&) = delete;
+    GameEvents& operator=(const GameEvents&) = delete;
+
+    const Totals& Current() const { return _totals; }
+    // Levels played to their end (won or lost).
+    int LevelsEnded() const { return _totals.won + _totals.lost; }
+    // The type of the last event published, and how many were.
+    const std::string& LastType() const { return _lastType; }
+    std::int64_t Count() const { return _count; }
+
+private:
+    void Publish(const char* type, nlohmann::ordered_json fields);
+
+    Sink _sink;
+    Totals _totals;
+    Rx::CompositeDisposable _subscriptions;
+    int _logSink = 0;
+    bool _inLog = false;
+    std::string _lastType;
+    std::int64_t _count = 0;
+    int _lastClearedPlatform = -1;
+    int _lastClearedLevel = -1;
+};
+
+}  // namespace Varnel

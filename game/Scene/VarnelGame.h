@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "game/Runtime/IPlayableAnimation.h"
+#include "game/Scene/ViewLayout.h"
+#include "rx/Disposable.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Android {
+class BackKeySource;
+}
+namespace Common {
+class ApplicationConfig;
+}
+namespace Common::User {
+class User;
+}
+namespace Common::UI {
+class AnimationPreClickButton;
+}
+namespace Di {
+class Container;
+}
+namespace Engine {
+class Animation;
+class GameObject;
+class IShareSheet;
+class IUrlOpener;
+class Scene;
+}  // namespace Engine
+namespace Engine::UI {
+class Canvas;
+}
+namespace ViewManager {
+class ViewManager;
+}
+
+class ColorPropagationConfig;
+class EventLauncherController;
+class GameScene;
+class LevelPools;
+class PhysicConfig;
+
+struct VarnelGameSettings {
+    std::filesystem::path contentDirectory = "content";  // authored data: levels, tuning, layout
+    bool fast = false;                                   // fast-forward: a physics step takes half its time
+    bool headless = true;                                // no desktop browser or share sheet is opened
+    int endOfGameDuration = 5;                           // s the end-of-game choice stays open
+    std::shared_ptr<Android::BackKeySource> backKey;     // the window's back key; none: one made here
+};
+
+// The playable game composed in code: the application context (configuration, remote
+// configuration streams, logged user), the game scene (level runtime with its object templates,
+// the views with their layout and buttons) and the game scene's context with its installers
+// (user, view manager, one per view, simulated ads, level flow). Drive Scene() in a frame loop
+// with the frame scheduler; the user logs in on the first frame and the home screen shows.
+//
+// Members are released in reverse order: the containers end before the scenes they point into.
+class VarnelGame {
+public:
+    static Engine::Result<std::unique_ptr<VarnelGame>> Create(const VarnelGameSettings& settings);
+    ~VarnelGame();
+    VarnelGame(const VarnelGame&) = delete;
+    VarnelGame& operator=(const VarnelGame&) = delete;
+
+    Engine::Scene& Scene();
+    GameScene& Game() { return *_game; }
+    Di::Container& ApplicationContainer() { return *_application; }
+    Di::Container& SceneContainer() { return *_sceneContainer; }
+    ViewManager::ViewManager& Views() { return *_viewManager; }
+    Android::BackKeySource& BackKey() { return *_backKey; }
+    const ViewLayout& Layout() const { return _layout; }
+    EventLauncherController& Launcher() { return *_launcher; }
+    const PhysicConfig& Physics() const { return *_physicConfig; }
+    // The logged user's credits; 0 before the login.
+    int Credits() const;
+    // Platforms cleared with their first ball since the start.
+    int Strikes() const { return _strikes->plays; }
+
+    // The UI element of that name in the view shown now, else in any view; null when none.
+    Engine::GameObject* FindElement(const std::string& name) const;
+    // The button of that name that a tap would reach now (its view shown, active, interactable).
+    Common::UI::AnimationPreClickButton* TappableButton(const std::string& name) const;
+
+private:
+    VarnelGame() = default;
+    Engine::Result<bool> Build(const VarnelGameSettings& settings);
+    void BuildViews();
+    void InstallScene(const VarnelGameSettings& settings);
+
+    // The strike celebration: counted (a scene may later give it a clip too).
+    struct StrikeCounter : IPlayableAnimation {
+        void Play(bool) override { ++plays; }
+        int plays = 0;
+    };
+
+    struct ViewObjects {
+        std::string name;
+        Engine::GameObject* root = nullptr;
+        Engine::UI::Canvas* canvas = nullptr;
+        std::map<std::string, Engine::GameObject*> elements;
+    };
+
+    ViewLayout _layout;
+    std::shared_ptr<Common::ApplicationConfig> _applicationConfig;
+    std::unique_ptr<PhysicConfig> _physicConfig;
+    std::unique_ptr<ColorPropagationConfig> _colorConfig;
+    std::shared_ptr<LevelPools> _pools;
+    std::shared_ptr<Android::BackKeySource> _backKey;
+    std::unique_ptr<GameScene> _game;
+    EventLauncherController* _launcher = nullptr;
+    std::shared_ptr<StrikeCounter> _strikes = std::make_shared<StrikeCounter>();
+    std::vector<ViewObjects> _views;
+    ViewManager::ViewManager* _viewManager = nullptr;
+    std::unique_ptr<Di::Container> _application;
+    std::unique_ptr<Di::Container> _sceneContainer;
+    std::vector<std::unique_ptr<Di::Container>> _viewContainers;
+    std::shared_ptr<Common::User::User> _user;
+    Rx::Disposable _userSubscription;
+};
