@@ -323,13 +323,12 @@ TEST_F(ShotTest, TheBallCounterShowsTheBallsLeftAndFadesOutDuringAShot) {
 
 TEST(RuntimeFirstFrameTest, PiecesLeftUnderTheSpawnerGoButALoadedPlatformStays) {
     RuntimeSession session({}, false);
-    Engine::GameObject& leftover =
-        session.Scene().CreateGameObject("leftover", &session.Spawner().Transform());
+    session.Scene().CreateGameObject("leftover", &session.Spawner().Transform());
     auto platform = SquarePlatform();
     platform->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
     session.Load({platform});
     session.Frame();
-    EXPECT_TRUE(leftover.IsDestroyed());
+    EXPECT_EQ(session.Spawner().Transform().Find("leftover"), nullptr);
     EXPECT_EQ(session.Spawner().Transform().ChildCount(), 1u);
     EXPECT_EQ(session.Spawner().ToCollideCount(), 1u);
 }

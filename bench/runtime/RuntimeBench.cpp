@@ -1,0 +1,260 @@
+// The level runtime at work: one frame of one physics step with N level objects resting on a
+// floor, half of them touched (their lasting contacts tested every step), during a shot; and the
+// spawn of a 256-object platform from a warm pool. Runtime/Step/N uses the bodies of Bullet/Step/N
+// (N unit boxes 1.5 m apart on a static box floor, kept awake), so one run compares them.
+
+#include "support/AllocationCounter.h"
+
+#include "engine/core/LayerRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Flow/Interfaces/IArcadeScoreStream.h"
+#include "game/Flow/Interfaces/ILevelProgressStream.h"
+#include "game/Launcher/LaunchData.h"
+#include "game/Level/ColorPropagationConfig.h"
+#include "game/Level/LevelDefinition.h"
+#include "game/Level/PhysicConfig.h"
+#include "game/Objects/ColorPropagation.h"
+#include "game/Objects/ObjectCollision.h"
+#include "game/Player/PlayerBehaviour.h"
+#include "game/Runtime/GameScene.h"
+#include "game/Runtime/LevelObjectPool.h"
+#include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/TemplateRegistry.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double FrameLength = 0.02;  // s: one physics step per frame
+constexpr int WarmUpFrames = 100;
+constexpr float Spacing = 1.5f;  // m between box centres, as in Bullet/Step
+constexpr float FloorSize = 80.0f;
+
+// Bullet allocates through btAlignedAlloc (malloc), which the operator new counter does not see.
+std::atomic<std::uint64_t> g_bulletAllocations{0};
+void* CountedBulletAlloc(std::size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountedBulletFree(void* memory) {
+    std::free(memory);
+}
+std::uint64_t AllAllocations() {
+    return Bench::AllocationCount() + g_bulletAllocations.load(std::memory_order_relaxed);
+}
+void ReportAllocations(benchmark::State& state, const char* name, std::uint64_t before) {
+    const auto iterations = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters[name] = static_cast<double>(AllAllocations() - before) / iterations;
+}
+
+glm::vec3 GridPosition(int index, int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const float origin = -0.5f * Spacing * static_cast<float>(side - 1);
+    return {origin + Spacing * static_cast<float>(index % side), 0.5f,
+            origin + Spacing * static_cast<float>(index / side)};
+}
+
+// The level flow, doing nothing.
+class NullFlow final : public ILevelProgressStream, public IArcadeScoreStream {
+public:
+    void Start(int) override {}
+    void Progress(float) override {}
+    void Score(int) override {}
+    void ScoreTmp(int) override {}
+    void ValidateTmp() override {}
+    Rx::Disposable Subscribe(Rx::ObserverPtr<LevelProgressData>) override { return {}; }
+    Rx::Disposable Subscribe(Rx::ObserverPtr<ScoreData>) override { return {}; }
+    using ILevelProgressStream::Subscribe;
+};
+
+PhysicConfigSettings BenchPhysics() {
+    PhysicConfigSettings s;
+    s.minForce = 0.1f;
+    s.maxForce = 20.0f;
+    s.dragScale = 0.05f;
+    s.maxVelocity = 40.0f;
+    s.ballSize = 1.0f;
+    s.explosionLifetime = 10;
+    s.explosionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f);
+    s.touchedLifeTime = 1 << 28;  // touched objects stay for the whole run
+    s.touchedEffectPrecede = 5;
+    s.playerDragOvertime = Engine::AnimationCurve::Linear(0.0f, 0.1f, 10.0f, 1.0f);
+    s.playerDragOvertimeScale = 0.02f;
+    s.maxSimulationDuration = 1 << 30;  // the shot never ends
+    return s;
+}
+
+// A game scene whose floor is a static box like Bullet/Step's, with a template of level box.
+struct BenchGame {
+    BenchGame()
+        : physicConfig(BenchPhysics()),
+          colors(ColorPropagationSettings{0.2f, 0.3f, 0.1f, 0.5f, {0.5f, 0.25f}}) {
+        GameSceneSettings settings;
+        settings.physics.sleepLinearVelocity = 0.0f;  // kept awake, like the Bullet-only scene
+        settings.physics.sleepAngularVelocity = 0.0f;
+        game = std::make_unique<GameScene>(physicConfig, colors, settings);
+        Engine::GameObject& box = game->CreateTemplate("Box");
+        box.SetLayer(Engine::LayerRegistry::Shared().NameToLayer(GameScene::ObjectLayer));
+        box.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f));
+        box.AddComponent<Engine::Rigidbody>();
+        box.AddComponent<Engine::MeshRenderer>("box");
+        box.AddComponent<ObjectCollision>();
+        box.AddComponent<ColorPropagation>(&colors);
+        Engine::GameObject& slab = game->CreateTemplate("Slab");
+        slab.AddComponent<Engine::BoxCollider>(glm::vec3(FloorSize, 1.0f, FloorSize));
+        // The platform floors are replaced by the slab.
+        game->FloorCollider().SetEnabled(false);
+        game->OuterMesh().GameObject().GetComponent<Engine::MeshCollider>()->SetEnabled(false);
+
+        auto flow = std::make_shared<NullFlow>();
+        game->Spawner().Init(nullptr, nullptr, flow, nullptr, nullptr, flow, nullptr, {}, {}, {});
+        _flow = flow;
+        Engine::Time::Reset();
+        Frame();
+    }
+    ~BenchGame() { Engine::Time::Reset(); }
+
+    std::shared_ptr<LevelDefinition> Platform(int count) const {
+        auto level = std::make_shared<LevelDefinition>();
+        level->name = "bench";
+        level->spawnPosition = {0.0f, 0.0f, -0.5f * FloorSize + 2.0f};
+        level->physicAreaSize = {FloorSize, 20.0f, FloorSize};
+        level->levelPath = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
+        ObjectReference slab;
+        slab.templateName = "Slab";
+        slab.position = {0.0f, -0.5f, 0.0f};
+        level->parts.push_back(slab);
+        for (int i = 0; i < count; ++i) {
+            ObjectReference entry;
+            entry.templateName = "Box";
+            entry.position = GridPosition(i, count);
+            level->objects.push_back(entry);
+        }
+        return level;
+    }
+    void Load(std::shared_ptr<LevelDefinition> level) {
+        _levels.assign(1, std::move(level));
+        game->Spawner().LoadLevels(0, _levels, 3);
+    }
+    void Frame() {
+        _now += FrameLength;
+        Engine::Time::BeginFrame(FrameLength, _now);
+        game->Scene().Update();
+        game->Scene().LateUpdate();
+        game->Scene().FlushDestroyed();
+    }
+    // A slow roll along the edge of the floor, touching nothing: the shot runs.
+    void Launch() {
+        const glm::vec2 start(400.0f, 300.0f);
+        const glm::vec2 current = start - glm::vec2(2.0f, 0.0f) / physicConfig.DragScale();
+        game->Player().SetLaunchData(LaunchData(start, start, current, nullptr, true, false));
+    }
+    void TouchEveryOther() {
+        std::vector<Engine::GameObject*> objects;
+        game->Spawner().SpawnedObjects(objects);
+        Engine::Collision ball;
+        ball.gameObject = &game->Player().GameObject();
+        int n = 0;
+        for (Engine::GameObject* object : objects)
+            if (auto* oc = object->GetComponent<ObjectCollision>(); oc != nullptr && n++ % 2 == 0)
+                oc->OnCollisionEnter(ball);
+    }
+
+    PhysicConfig physicConfig;
+    ColorPropagationConfig colors;
+    std::unique_ptr<GameScene> game;
+
+private:
+    std::shared_ptr<NullFlow> _flow;
+    std::vector<std::shared_ptr<LevelDefinition>> _levels;
+    double _now = 0.0;
+};
+
+// One frame of one step. `shot`: the ball launched and half the objects touched; otherwise aiming.
+// `playArea`: with the trigger volume that bounds the play area (it overlaps every object).
+void MeasureSteps(benchmark::State& state, bool shot, bool playArea) {
+    btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree);
+    const int count = static_cast<int>(state.range(0));
+    BenchGame bench;
+    if (!playArea)
+        bench.game->RespawnVolume().GetComponent<Engine::BoxCollider>()->SetEnabled(false);
+    bench.Load(bench.Platform(count));
+    if (shot) {
+        bench.Launch();
+        bench.TouchEveryOther();
+    }
+    for (int i = 0; i < WarmUpFrames; ++i)
+        bench.Frame();
+    const std::size_t touched = shot ? static_cast<std::size_t>((count + 1) / 2) : 0u;
+    if (bench.game->Spawner().CollidedCount() != touched || bench.game->Spawner().Launched() != shot)
+        state.SkipWithError("the scene is not in the state measured");
+    const std::uint64_t before = AllAllocations();
+    for (auto _ : state)
+        bench.Frame();
+    ReportAllocations(state, "allocs_per_step", before);
+}
+
+void RuntimeStep(benchmark::State& state) {
+    MeasureSteps(state, true, true);
+}
+void RuntimeAimingStep(benchmark::State& state) {
+    MeasureSteps(state, false, true);
+}
+// Attribution: the same shot without the play-area trigger.
+void RuntimeStepWithoutPlayArea(benchmark::State& state) {
+    MeasureSteps(state, true, false);
+}
+
+void RuntimeSpawn(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree);
+    const int count = static_cast<int>(state.range(0));
+    BenchGame bench;
+    auto platform = bench.Platform(count);
+    bench.game->ObjectPool().Prewarm(*bench.game->Templates().Find("Box"), static_cast<std::size_t>(count));
+    for (int i = 0; i < 5; ++i) {
+        bench.Load(platform);
+        bench.Frame();
+    }
+    std::uint64_t spawnAllocations = 0;
+    std::uint64_t bulletAllocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllAllocations();
+        const std::uint64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+        bench.Load(platform);
+        state.PauseTiming();
+        spawnAllocations += AllAllocations() - before;
+        bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+        bench.Frame();  // the first step of the platform stays out of the spawn's time
+        state.ResumeTiming();
+    }
+    const auto iterations = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters["allocs_per_spawn"] = static_cast<double>(spawnAllocations) / iterations;
+    // Of those, made by Bullet: the physics layer builds a body anew each time a pooled object
+    // comes back into play.
+    state.counters["bullet_allocs_per_spawn"] = static_cast<double>(bulletAllocations) / iterations;
+}
+
+BENCHMARK(RuntimeStep)->Name("Runtime/Step")->Arg(64)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RuntimeAimingStep)->Name("Runtime/AimingStep")->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RuntimeStepWithoutPlayArea)
+    ->Name("Runtime/StepWithoutPlayArea")
+    ->Arg(512)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RuntimeSpawn)->Name("Runtime/Spawn")->Arg(256)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
