@@ -122,6 +122,7 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
     if (platform == nullptr)
         return result;
     Engine::Time::Reset();
+    const glm::ivec2 previousScreen(Engine::Screen::Width(), Engine::Screen::Height());
     Engine::Screen::SetResolution(_settings.screen.x, _settings.screen.y);
     GameSceneSettings sceneSettings;
     _templates.scene.ApplyTo(sceneSettings);
@@ -216,5 +217,6 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
     if (!recorder->completed && !recorder->failed)
         result.events.push_back(fmt::format("{0} stopped", result.frames));
     Engine::Time::Reset();
+    Engine::Screen::SetResolution(previousScreen.x, previousScreen.y);
     return result;
 }
