@@ -10,7 +10,13 @@ BaseLauncherController::BaseLauncherController(const LauncherSettings& settings)
 }
 
 BaseLauncherController::BaseLauncherController(const BaseLauncherController& other)
-    : Engine::Component(other), _settings(other._settings), _dragEnabled(other._dragEnabled) {
+    : Engine::Component(other),
+      Engine::UI::IPointerDownHandler(other),
+      Engine::UI::IBeginDragHandler(other),
+      Engine::UI::IDragHandler(other),
+      Engine::UI::IEndDragHandler(other),
+      _settings(other._settings),
+      _dragEnabled(other._dragEnabled) {
     MeasureScreen();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/Launcher/LaunchData.h"
 
 #include <glm/vec2.hpp>
@@ -24,7 +25,15 @@ struct LauncherSettings {
 // any number of drag records, one end record per drag. Only a press inside the safe zone starts a
 // drag; the drag and release of a refused press send nothing. Positions are measured in the reference
 // resolution so that the same gesture launches the same way on every screen.
-class BaseLauncherController : public Engine::Component {
+//
+// It takes the UI toolkit's pointer events, so an element of the game screen carrying it (a
+// full-screen raycast target) receives the drags the event system routes there; screen elements
+// above it (buttons) keep their presses.
+class BaseLauncherController : public Engine::Component,
+                               public Engine::UI::IPointerDownHandler,
+                               public Engine::UI::IBeginDragHandler,
+                               public Engine::UI::IDragHandler,
+                               public Engine::UI::IEndDragHandler {
 public:
     ~BaseLauncherController() override = default;
 
@@ -32,10 +41,12 @@ public:
     void SetDragEnabled(bool enabled) { _dragEnabled = enabled; }
 
     // Pointer handlers of the screen area. A press starts a drag exactly like a begin-drag.
-    void OnPointerDown(Engine::PointerEventData& eventData) { OnBeginDrag(eventData); }
-    void OnBeginDrag(Engine::PointerEventData& eventData);
-    void OnDrag(Engine::PointerEventData& eventData);
-    void OnEndDrag(Engine::PointerEventData& eventData);
+    // Marking the press as dragging makes the event system skip the begin-drag (and its
+    // threshold) and send drags at once, so one touch starts exactly one drag.
+    void OnPointerDown(Engine::PointerEventData& eventData) override { OnBeginDrag(eventData); }
+    void OnBeginDrag(Engine::PointerEventData& eventData) override;
+    void OnDrag(Engine::PointerEventData& eventData) override;
+    void OnEndDrag(Engine::PointerEventData& eventData) override;
     // Another screen element hands its press over: the launcher becomes the touch's press and
     // drag target and starts a drag with it.
     void OnDelegateStart(Engine::BaseEventData& eventData);
