@@ -4,6 +4,7 @@
 #include "rx/detail/Sink.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace Rx {
 
@@ -71,7 +72,8 @@ public:
             [&] {
                 if (_accumulated) {
                     _accumulated = _accumulator(*_accumulated, value);
-                } else {
+                } else if constexpr (std::is_constructible_v<A, const T&>) {
+                    // Unseeded: the first value starts the accumulation (only when T is A).
                     _accumulated.emplace(value);
                 }
             },
