@@ -61,9 +61,15 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink) : _sink(std::move(sink)) {
     add(scene.Resolve<Common::LevelDesign::ILevelFailedStream>()->Subscribe(
         [this](const LevelStartData& data) { Publish("level_failed", LevelFields(data)); }));
     add(scene.Resolve<ILevelProgressStream>()->Subscribe([this](const LevelProgressData& data) {
+        // The stream repeats its record every frame of a shot: a line is written when it changes.
+        if (_lastProgress && *_lastProgress == data)
+            return;
+        _lastProgress = data;
         const int level = data.levelStartData.LevelIndex();
-        if (data.progress <= 0.0f)
+        if (data.nbPlatform > 0 && data.currentPlatform != _startedPlatform) {
+            _startedPlatform = data.currentPlatform;
             Publish("platform_start", {{"current", data.currentPlatform}});
+        }
         // A platform counts once, when its cleared share first reaches the whole.
         if (data.progress >= 1.0f &&
             (data.currentPlatform != _lastClearedPlatform || level != _lastClearedLevel)) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "game/Flow/LevelProgressData.h"
 #include "rx/CompositeDisposable.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class VarnelGame;
 
@@ -53,6 +55,8 @@ private:
     std::int64_t _count = 0;
     int _lastClearedPlatform = -1;
     int _lastClearedLevel = -1;
+    int _startedPlatform = -1;
+    std::optional<LevelProgressData> _lastProgress;
 };
 
 }  // namespace Varnel

@@ -1,12 +1,15 @@
 #include "app/varnel/InputRouter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewManager.h"
 #include "game/Launcher/EventLauncherController.h"
+#include "game/Player/PlayerBehaviour.h"
+#include "game/Runtime/GameScene.h"
 #include "game/Scene/VarnelGame.h"
 
 namespace Varnel {

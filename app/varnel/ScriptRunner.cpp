@@ -7,12 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
+#include "game/Runtime/GameScene.h"
+#include "game/Runtime/PhysicsSpawner.h"
 #include "game/Scene/VarnelGame.h"
+
+#include <fmt/format.h>
 
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace Varnel {
 namespace {
@@ -37,6 +42,9 @@ public:
 
     // Called once a frame in the input phase; false once the run is over (see ExitCode()).
     bool Frame() {
+        // The first frame shows the home screen: a script starts from there.
+        if (Engine::Time::FrameCount() < 2)
+            return true;
         while (_index < _steps.size()) {
             if (!RunStep(_steps[_index]))
                 return _exitCode == ScriptOk;  // the step continues next frame, or the run failed
@@ -47,19 +55,25 @@ public:
     }
     int ExitCode() const { return _exitCode; }
     void SawEvent(const std::string& type) {
-        if (!_waitingFor.empty() && type == _waitingFor)
-            _seen = true;
+        _published.push_back(type);
+        _matched.push_back(false);
     }
 
 private:
+    static bool IsInput(const Json& step) {
+        return step.is_object() && (step.contains("tap") || step.contains("tapAt") || step.contains("drag") ||
+                                    step.contains("key") || step.contains("rewarded"));
+    }
+
     // True when the step is over this frame.
     bool RunStep(const Json& step) {
         const double now = Engine::Time::GameTime();
         if (!_started) {
             _started = true;
             _stepStart = now;
-            _seen = false;
-            _waitingFor.clear();
+            // Events published before the latest input are not its consequences.
+            if (IsInput(step))
+                _inputMark = _published.size();
         }
         if (!step.is_object() || step.size() < 1)
             return Fail(ScriptBadStep, "not an object with one step kind");
@@ -96,13 +110,18 @@ private:
             if (!it->is_string())
                 return Fail(ScriptBadStep, "\"waitFor\": expected an event type");
             const double timeout = step.value("timeout", 30.0);
-            if (_waitingFor.empty())
-                _waitingFor = it->get<std::string>();
-            if (_seen)
-                return true;
+            const std::string type = it->get<std::string>();
+            // The first event of that type since the latest input that no earlier waitFor took (the
+            // tap that caused it counts, and several waits may follow one input in any order).
+            for (std::size_t i = _inputMark; i < _published.size(); ++i) {
+                if (!_matched[i] && _published[i] == type) {
+                    _matched[i] = true;
+                    return true;
+                }
+            }
             if (now - _stepStart > timeout)
-                return Fail(ScriptTimedOut, "\"waitFor\": no \"" + _waitingFor + "\" within " +
-                                                std::to_string(timeout) + " s");
+                return Fail(ScriptTimedOut,
+                            fmt::format("\"waitFor\": no \"{0}\" within {1} s", type, timeout));
             return false;
         }
         if (auto it = step.find("rewarded"); it != step.end()) {
@@ -162,8 +181,9 @@ private:
     bool _started = false;
     double _stepStart = 0.0;
     bool _dragging = false;
-    std::string _waitingFor;
-    bool _seen = false;
+    std::vector<std::string> _published;  // every event type so far, in order
+    std::vector<bool> _matched;           // parallel: taken by a waitFor
+    std::size_t _inputMark = 0;           // events published before the latest input step
     int _exitCode = ScriptOk;
 };
 
