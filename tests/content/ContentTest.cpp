@@ -1,0 +1,174 @@
+// The shipped content as the designers' tools see it: it validates clean, the validator finds
+// seeded faults, the bot clears the first level, and a recorded run replays identically.
+
+#include "Simulator.h"
+#include "ToolContent.h"
+#include "Validator.h"
+
+#include "game/Bot/ReplayFile.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Content = fs::path(__FILE__).parent_path() / "../../content";
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::trunc) << text;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(ContentTest, TheShippedContentValidatesClean) {
+    Testing::LogCapture log;
+    const auto problems = Validator::Validate(Content);
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << problem;
+}
+
+// A copy of the content with one fault seeded per case.
+class ValidatorFaults : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("varnel-content-test-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* part : {"physics", "templates", "levels"})
+            fs::copy(Content / part, root / part, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+};
+
+TEST_F(ValidatorFaults, EachFaultIsOneLineNamingFileAndMember) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
+         R"({"template": "Bxo", "position": [-0.55, 0.5, 3]})", "towers-1.json: objects[0].template: unknown template"},
+        {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
+         R"({"template": "Box", "position": [-0.55, 0.5, 30]})", "towers-1.json: objects[0].position: outside the play area"},
+        {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
+         R"({"template": "Box", "position": [-0.55, -0.5, 3]})", "towers-1.json: objects[0].position"},
+        {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
+         R"({"template": "Coin", "position": [-0.55, 0.5, 3]})", "objects[0].template: \"Coin\" is not a level object"},
+        {"levels/bonus/coin-lane.json", R"("objects": [])", R"("objects": [{"template": "Box", "position": [0, 0.5, 0]}])",
+         "coin-lane.json: objects: a bonus platform has no level objects"},
+        {"levels/catalogue.json", R"({"levelBounds": [30, -1])", R"({"levelBounds": [30, 20])",
+         "catalogue.json: pools[4].levelBounds: serves no level"},
+        {"levels/catalogue.json", R"("towers/towers-1")", R"("towers/nowhere")", "nowhere.json"},
+        {"levels/towers/towers-1.json", R"("levelPath": [[-4.5, 0, -9.0], [4.5, 0, -9.0])",
+         R"("levelPath": [[-4.5, 0, -9.0], [4.5, 0, 9.0], [4.5, 0, -9.0])", "towers-1.json: levelPath"},
+        {"templates/objects.json", R"("mass": 1.0})", R"("mass": -1.0})", "objects.json: templates[0].body.mass"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = root / c.file;
+        const std::string original = Read(file);
+        Write(file, Replace(original, c.from, c.to));
+        Testing::LogCapture log;
+        const auto problems = Validator::Validate(root);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.find(c.expected) != std::string::npos; }))
+            << c.expected << "\n got " << problems.size() << " problems"
+            << (problems.empty() ? std::string() : ", first: " + problems.front());
+        Write(file, original);
+    }
+    EXPECT_TRUE(Validator::Validate(root).empty());
+}
+
+TEST_F(ValidatorFaults, APoolLeavingLevelsUnservedIsAProblem) {
+    const fs::path file = root / "levels/catalogue.json";
+    std::string text = Replace(Read(file), R"({"levelBounds": [15, -1])", R"({"levelBounds": [15, 20])");
+    text = Replace(text, R"({"levelBounds": [30, -1])", R"({"levelBounds": [30, 40])");
+    Write(file, text);
+    Testing::LogCapture log;
+    const auto problems = Validator::Validate(root);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("no pool serves level 26"), std::string::npos) << problems[0];
+}
+
+class ContentSimulation : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto loaded = ToolContent::Load(Content, error);
+        ASSERT_TRUE(loaded.has_value()) << error;
+        content = std::make_unique<ToolContent>(std::move(*loaded));
+    }
+    std::unique_ptr<ToolContent> content;
+};
+
+TEST_F(ContentSimulation, TheBotClearsTheFirstLevelAndRunsRepeat) {
+    Simulator simulator(*content);
+    SimulateOptions options;
+    options.runs = 2;
+    for (const PlatformPtr& level : content->catalogue->FirstDifficulty()) {
+        const auto entry = std::find_if(content->platforms.begin(), content->platforms.end(),
+                                         [&](const CataloguePlatform& p) { return p.platform == level; });
+        ASSERT_NE(entry, content->platforms.end());
+        const PlatformSummary first = simulator.Simulate(*entry, options);
+        EXPECT_GE(first.clearRate, 0.5) << first.name;
+        EXPECT_GT(first.meanStepsPerShot, 0.0);
+        EXPECT_LE(first.meanStepsPerShot, content->physicConfig.MaxSimulationDuration());
+        const PlatformSummary again = simulator.Simulate(*entry, options);
+        EXPECT_EQ(Simulator::ToJson({first}, {}), Simulator::ToJson({again}, {}));
+    }
+}
+
+TEST_F(ContentSimulation, ARecordedRunReplaysIdentically) {
+    const fs::path dir = fs::temp_directory_path() / ("varnel-replay-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Simulator simulator(*content);
+    SimulateOptions options;
+    options.runs = 1;
+    options.seed = 9;
+    options.recordDirectory = dir;
+    const CataloguePlatform& platform = content->platforms.front();
+    const PlatformSummary summary = simulator.Simulate(platform, options);
+
+    std::string file = platform.name;
+    std::replace(file.begin(), file.end(), '/', '_');
+    auto replay = ReplayFile::FromFile(dir / (file + "-0.json"));
+    ASSERT_TRUE(replay) << replay.Error();
+    EXPECT_EQ(replay.Value().platform, platform.name);
+    EXPECT_EQ(replay.Value().seed, Simulator::RunSeed(9, platform.name, 0));
+    BotSession session(content->physicConfig, content->colorConfig, content->templates);
+    const RunResult first = session.Replay(platform.platform, replay.Value().balls, replay.Value().shots);
+    const RunResult second = session.Replay(platform.platform, replay.Value().balls, replay.Value().shots);
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_EQ(first.cleared ? 1.0 : 0.0, summary.clearRate);
+    EXPECT_EQ(static_cast<double>(first.ballsUsed), summary.meanBalls);
+    fs::remove_all(dir);
+}
+
+}  // namespace
