@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Bot/ReplayFile.h"
+#include "game/Level/LevelDefinition.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,12 @@ std::uint64_t Simulator::RunSeed(std::uint64_t seed, const std::string& platform
     }
     h ^= static_cast<std::uint64_t>(run) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
+}
+
+PlatformPtr Simulator::Mirror(const PlatformPtr& platform) {
+    auto mirrored = std::make_shared<LevelDefinition>(*platform);
+    mirrored->SetInvert(!platform->Invert());
+    return mirrored;
 }
 
 PlatformSummary Simulator::Simulate(const CataloguePlatform& platform, const SimulateOptions& options) const {
@@ -39,7 +46,9 @@ PlatformSummary Simulator::Simulate(const CataloguePlatform& platform, const Sim
         BotSettings settings;
         settings.seed = RunSeed(options.seed, platform.name, run);
         Bot bot(settings);
-        const RunResult result = session.Play(platform.platform, balls, bot);
+        // Every other run on the mirror image, which the catalogue serves as often as the original.
+        const bool mirrored = run % 2 == 1;
+        const RunResult result = session.Play(mirrored ? Mirror(platform.platform) : platform.platform, balls, bot);
         cleared += result.cleared ? 1 : 0;
         strikes += result.strike ? 1 : 0;
         ballsUsed += result.ballsUsed;
@@ -52,6 +61,7 @@ PlatformSummary Simulator::Simulate(const CataloguePlatform& platform, const Sim
             replay.platform = platform.name;
             replay.seed = settings.seed;
             replay.balls = balls;
+            replay.mirrored = mirrored;
             replay.screen = session.Settings().screen;
             replay.shots = result.shots;
             std::string file = platform.name;

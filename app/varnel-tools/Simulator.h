@@ -44,6 +44,8 @@ public:
     // The difficulty curve: the regular platforms' summaries grouped by the pool that lists them.
     std::vector<PoolSummary> Pools(const std::vector<PlatformSummary>& platforms) const;
 
+    // A copy of the platform played as its mirror image.
+    static PlatformPtr Mirror(const PlatformPtr& platform);
     static std::uint64_t RunSeed(std::uint64_t seed, const std::string& platform, int run);
     static std::string ToJson(const std::vector<PlatformSummary>& platforms, const std::vector<PoolSummary>& pools);
     static std::string ToText(const PlatformSummary& summary);

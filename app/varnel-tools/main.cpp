@@ -111,9 +111,11 @@ int RunReplay(const std::string& contentDir, const std::string& file) {
     BotSessionSettings settings;
     settings.screen = replay.Value().screen;
     BotSession session(content->physicConfig, content->colorConfig, content->templates, settings);
-    const RunResult result = session.Replay(platform->platform, replay.Value().balls, replay.Value().shots);
-    std::cout << fmt::format("replay {0} seed {1} balls {2} shots {3}\n", replay.Value().platform,
-                             replay.Value().seed, replay.Value().balls, replay.Value().shots.size());
+    const PlatformPtr played = replay.Value().mirrored ? Simulator::Mirror(platform->platform) : platform->platform;
+    const RunResult result = session.Replay(played, replay.Value().balls, replay.Value().shots);
+    std::cout << fmt::format("replay {0}{1} seed {2} balls {3} shots {4}\n", replay.Value().platform,
+                             replay.Value().mirrored ? " (mirrored)" : "", replay.Value().seed, replay.Value().balls,
+                             replay.Value().shots.size());
     for (const std::string& line : result.events)
         std::cout << line << '\n';
     std::cout << fmt::format("result cleared={0} strike={1} balls={2} score={3} frames={4}\n", result.cleared,

@@ -35,7 +35,8 @@ std::string ReplayFile::ToJson() const {
                              {"release", {shot.release.x, shot.release.y}}});
     // The seed goes as text: a 64-bit value does not survive every JSON reader as a number.
     const Json doc = {{"version", CurrentVersion}, {"platform", platform},     {"seed", std::to_string(seed)},
-                      {"balls", balls},            {"screen", {screen.x, screen.y}}, {"shots", shotsJson}};
+                      {"balls", balls},            {"mirrored", mirrored},
+                      {"screen", {screen.x, screen.y}}, {"shots", shotsJson}};
     return doc.dump(2) + "\n";
 }
 
@@ -49,13 +50,14 @@ Engine::Result<ReplayFile> ReplayFile::FromText(std::string_view text, std::stri
     std::int32_t version = 0;
     std::string seed;
     glm::vec2 screen(720.0f, 1280.0f);
-    reader.ExpectObject(root, "", {"version", "platform", "seed", "balls", "screen", "shots"});
+    reader.ExpectObject(root, "", {"version", "platform", "seed", "balls", "mirrored", "screen", "shots"});
     reader.Require(root, "", "version", version);
     if (reader.Ok() && version != CurrentVersion)
         reader.Fail("version", "unsupported version");
     reader.Require(root, "", "platform", file.platform);
     reader.Require(root, "", "seed", seed);
     reader.Require(root, "", "balls", file.balls);
+    reader.Read(root, "", "mirrored", file.mirrored);
     reader.Read(root, "", "screen", screen);
     if (const Json* shots = JsonReader::Find(root, "shots"); shots != nullptr && reader.Ok())
         reader.ParseArray(*shots, "shots", file.shots, [&](const Json& element, const std::string& at, ShotRecord& s) {

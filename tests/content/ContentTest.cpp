@@ -168,6 +168,19 @@ TEST_F(ContentSimulation, ARecordedRunReplaysIdentically) {
     EXPECT_EQ(first.events, second.events);
     EXPECT_EQ(first.cleared ? 1.0 : 0.0, summary.clearRate);
     EXPECT_EQ(static_cast<double>(first.ballsUsed), summary.meanBalls);
+
+    // The next run plays the mirror image, and its file says so.
+    options.runs = 2;
+    simulator.Simulate(platform, options);
+    auto mirrored = ReplayFile::FromFile(dir / (file + "-1.json"));
+    ASSERT_TRUE(mirrored) << mirrored.Error();
+    EXPECT_TRUE(mirrored.Value().mirrored);
+    EXPECT_FALSE(ReplayFile::FromFile(dir / (file + "-0.json")).Value().mirrored);
+    const PlatformPtr image = Simulator::Mirror(platform.platform);
+    EXPECT_TRUE(image->Invert());
+    EXPECT_FALSE(platform.platform->Invert());
+    EXPECT_EQ(session.Replay(image, 6, mirrored.Value().shots).events,
+              session.Replay(image, 6, mirrored.Value().shots).events);
     fs::remove_all(dir);
 }
 
