@@ -48,7 +48,8 @@ PlatformSummary Simulator::Simulate(const CataloguePlatform& platform, const Sim
         Bot bot(settings);
         // Every other run on the mirror image, which the catalogue serves as often as the original.
         const bool mirrored = run % 2 == 1;
-        const RunResult result = session.Play(mirrored ? Mirror(platform.platform) : platform.platform, balls, bot);
+        const RunResult result =
+            session.Play(mirrored ? Mirror(platform.platform) : platform.platform, balls, bot);
         cleared += result.cleared ? 1 : 0;
         strikes += result.strike ? 1 : 0;
         ballsUsed += result.ballsUsed;
@@ -122,7 +123,8 @@ double Round(double value) {
 
 }  // namespace
 
-std::string Simulator::ToJson(const std::vector<PlatformSummary>& platforms, const std::vector<PoolSummary>& pools) {
+std::string Simulator::ToJson(const std::vector<PlatformSummary>& platforms,
+                              const std::vector<PoolSummary>& pools) {
     nlohmann::json doc;
     doc["platforms"] = nlohmann::json::array();
     for (const PlatformSummary& s : platforms)
@@ -147,8 +149,9 @@ std::string Simulator::ToJson(const std::vector<PlatformSummary>& platforms, con
 }
 
 std::string Simulator::ToText(const PlatformSummary& s) {
-    return fmt::format("{0:<28} pool {1:>2}  runs {2:>3}  clear {3:>5.1f}%  strike {4:>5.1f}%  balls {5:>5.2f}  "
-                       "steps/shot {6:>6.1f}  score {7:>7.1f}{8}",
-                       s.name, s.pool, s.runs, 100.0 * s.clearRate, 100.0 * s.strikeRate, s.meanBalls,
-                       s.meanStepsPerShot, s.meanScore, s.bonus ? "  (bonus)" : "");
+    return fmt::format(
+        "{0:<28} pool {1:>2}  runs {2:>3}  clear {3:>5.1f}%  strike {4:>5.1f}%  balls {5:>5.2f}  "
+        "steps/shot {6:>6.1f}  score {7:>7.1f}{8}",
+        s.name, s.pool, s.runs, 100.0 * s.clearRate, 100.0 * s.strikeRate, s.meanBalls, s.meanStepsPerShot,
+        s.meanScore, s.bonus ? "  (bonus)" : "");
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 struct SimulateOptions {
-    int runs = 10;               // runs per platform
-    std::uint64_t seed = 1;      // the bot's seeds derive from it, the platform and the run
-    int balls = 0;               // ball budget per run; 0: the content's default
+    int runs = 10;           // runs per platform
+    std::uint64_t seed = 1;  // the bot's seeds derive from it, the platform and the run
+    int balls = 0;           // ball budget per run; 0: the content's default
     std::optional<std::filesystem::path> recordDirectory;  // one replay file per run
 };
 
@@ -47,7 +47,8 @@ public:
     // A copy of the platform played as its mirror image.
     static PlatformPtr Mirror(const PlatformPtr& platform);
     static std::uint64_t RunSeed(std::uint64_t seed, const std::string& platform, int run);
-    static std::string ToJson(const std::vector<PlatformSummary>& platforms, const std::vector<PoolSummary>& pools);
+    static std::string ToJson(const std::vector<PlatformSummary>& platforms,
+                              const std::vector<PoolSummary>& pools);
     static std::string ToText(const PlatformSummary& summary);
 
 private:

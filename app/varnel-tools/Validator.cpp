@@ -54,7 +54,8 @@ struct Checker {
                 }
                 const TemplateDefinition* t = templates->Find(entry.templateName);
                 if (t == nullptr) {
-                    Add(file, member + ".template", fmt::format("unknown template \"{0}\"", entry.templateName));
+                    Add(file, member + ".template",
+                        fmt::format("unknown template \"{0}\"", entry.templateName));
                     continue;
                 }
                 if (objects && !t->IsLevelObject())
@@ -75,7 +76,8 @@ struct Checker {
                 if (t->wallMesh)
                     continue;
                 const glm::vec3& p = entry.position;
-                if (std::abs(p.x) > half.x || std::abs(p.z) > half.z || p.y < 0.0f || p.y > level.physicAreaSize.y)
+                if (std::abs(p.x) > half.x || std::abs(p.z) > half.z || p.y < 0.0f ||
+                    p.y > level.physicAreaSize.y)
                     Add(file, member + ".position", "outside the play area");
                 else if (!InsideOutline(level.levelPath, p.x, p.z))
                     Add(file, member + ".position", "not above the floor");
@@ -169,7 +171,8 @@ std::vector<std::string> Validator::Validate(const fs::path& root) {
         if (!seen.insert(name).second)
             continue;
         if (!LevelPoolsLoader::IsValidPlatformName(name)) {
-            checker.Add(cataloguePath.generic_string(), member, fmt::format("bad platform name \"{0}\"", name));
+            checker.Add(cataloguePath.generic_string(), member,
+                        fmt::format("bad platform name \"{0}\"", name));
             continue;
         }
         const fs::path file = levels / (name + ".json");

@@ -9,8 +9,8 @@
 
 #include "game/Bot/ReplayFile.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <clocale>
 #include <cstdio>
@@ -50,9 +50,10 @@ int RunSimulate(const std::string& contentDir, const std::string& platformName, 
                 continue;
             const bool inPool =
                 pool == -1 ? entry.pool == -1
-                           : std::any_of(content->catalogue->Pools()[static_cast<std::size_t>(pool)].Levels().begin(),
-                                         content->catalogue->Pools()[static_cast<std::size_t>(pool)].Levels().end(),
-                                         [&](const PlatformPtr& p) { return p == entry.platform; });
+                           : std::any_of(
+                                 content->catalogue->Pools()[static_cast<std::size_t>(pool)].Levels().begin(),
+                                 content->catalogue->Pools()[static_cast<std::size_t>(pool)].Levels().end(),
+                                 [&](const PlatformPtr& p) { return p == entry.platform; });
             if (inPool)
                 selected.push_back(&entry);
         }
@@ -85,8 +86,8 @@ int RunSimulate(const std::string& contentDir, const std::string& platformName, 
         std::cout << Simulator::ToJson(summaries, pools);
     } else {
         for (const PoolSummary& p : pools)
-            std::cout << fmt::format("pool {0:>2} [{1}, {2}]  clear {3:>5.1f}%  balls {4:.2f}\n", p.index, p.first,
-                                     p.last, 100.0 * p.clearRate, p.meanBalls);
+            std::cout << fmt::format("pool {0:>2} [{1}, {2}]  clear {3:>5.1f}%  balls {4:.2f}\n", p.index,
+                                     p.first, p.last, 100.0 * p.clearRate, p.meanBalls);
     }
     return 0;
 }
@@ -111,11 +112,12 @@ int RunReplay(const std::string& contentDir, const std::string& file) {
     BotSessionSettings settings;
     settings.screen = replay.Value().screen;
     BotSession session(content->physicConfig, content->colorConfig, content->templates, settings);
-    const PlatformPtr played = replay.Value().mirrored ? Simulator::Mirror(platform->platform) : platform->platform;
+    const PlatformPtr played =
+        replay.Value().mirrored ? Simulator::Mirror(platform->platform) : platform->platform;
     const RunResult result = session.Replay(played, replay.Value().balls, replay.Value().shots);
     std::cout << fmt::format("replay {0}{1} seed {2} balls {3} shots {4}\n", replay.Value().platform,
-                             replay.Value().mirrored ? " (mirrored)" : "", replay.Value().seed, replay.Value().balls,
-                             replay.Value().shots.size());
+                             replay.Value().mirrored ? " (mirrored)" : "", replay.Value().seed,
+                             replay.Value().balls, replay.Value().shots.size());
     for (const std::string& line : result.events)
         std::cout << line << '\n';
     std::cout << fmt::format("result cleared={0} strike={1} balls={2} score={3} frames={4}\n", result.cleared,
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
 
     CLI::App* validate = app.add_subcommand("validate", "Check every template, platform and the catalogue");
     std::string validateDir;
-    validate->add_option("DIR", validateDir, "Content folder (default: --content)")->check(CLI::ExistingDirectory);
+    validate->add_option("DIR", validateDir, "Content folder (default: --content)")
+        ->check(CLI::ExistingDirectory);
 
     CLI::App* simulate = app.add_subcommand("simulate", "Let the bot play platforms headless");
     std::string platform;
@@ -146,9 +149,10 @@ int main(int argc, char** argv) {
     bool json = false;
     std::string record;
     auto* platformOption = simulate->add_option("--platform", platform, "One platform, by catalogue name");
-    auto* poolOption =
-        simulate->add_option("--pool", pool, "The platforms of one pool (-1: the first level)")->check(CLI::Range(-1, 1000));
-    auto* allOption = simulate->add_flag("--all", all, "Every platform of the catalogue, with a per-pool summary");
+    auto* poolOption = simulate->add_option("--pool", pool, "The platforms of one pool (-1: the first level)")
+                           ->check(CLI::Range(-1, 1000));
+    auto* allOption =
+        simulate->add_flag("--all", all, "Every platform of the catalogue, with a per-pool summary");
     platformOption->excludes(poolOption)->excludes(allOption);
     poolOption->excludes(allOption);
     simulate->add_option("--runs", runs, "Runs per platform")->check(CLI::Range(1, 100000));
@@ -178,7 +182,8 @@ int main(int argc, char** argv) {
             }
         }
         const bool everything = all || (platform.empty() && pool == -2);
-        return RunSimulate(contentDir, platform, everything ? -2 : pool, everything, runs, seed, balls, json, record);
+        return RunSimulate(contentDir, platform, everything ? -2 : pool, everything, runs, seed, balls, json,
+                           record);
     }
     return RunReplay(contentDir, replayFile);
 }

@@ -13,23 +13,23 @@ class BaseLauncherController;
 
 struct BotSettings {
     std::uint64_t seed = 1;
-    float angleSpread = 3.0f;        // degrees: the aim turns by up to this much either way
-    float forceSpread = 0.1f;        // share: the impulse grows or shrinks by up to this much
-    float minForceShare = 0.7f;      // share of the largest impulse for a target next to the ball
-    float forceShareByMeter = 0.03f;  // share of the largest impulse added per metre to the target
+    float angleSpread = 3.0f;          // degrees: the aim turns by up to this much either way
+    float forceSpread = 0.1f;          // share: the impulse grows or shrinks by up to this much
+    float minForceShare = 0.7f;        // share of the largest impulse for a target next to the ball
+    float forceShareByMeter = 0.03f;   // share of the largest impulse added per metre to the target
     float nearestTargetChance = 0.6f;  // share of shots aimed at the nearest target, else any
-    glm::vec2 pressPoint{0.5f, 0.6f};   // where the finger goes down, as shares of the screen
-    int dragEvents = 4;                 // drag events between press and release
+    glm::vec2 pressPoint{0.5f, 0.6f};  // where the finger goes down, as shares of the screen
+    int dragEvents = 4;                // drag events between press and release
 };
 
 // What the bot sees of the platform before a shot: where the ball waits and what is left to hit.
 struct BotView {
-    glm::vec3 ball{0.0f};                 // world position
-    std::vector<glm::vec3> targets;       // remaining level objects (or collectibles on a bonus)
-    float dragScale = 1.0f;               // impulse per reference unit of drag
-    float minForce = 0.0f;                // smallest impulse that launches
-    float maxForce = 1.0f;                // largest impulse
-    glm::vec2 referencePerPixel{1.0f};    // the launcher's scale factor
+    glm::vec3 ball{0.0f};                   // world position
+    std::vector<glm::vec3> targets;         // remaining level objects (or collectibles on a bonus)
+    float dragScale = 1.0f;                 // impulse per reference unit of drag
+    float minForce = 0.0f;                  // smallest impulse that launches
+    float maxForce = 1.0f;                  // largest impulse
+    glm::vec2 referencePerPixel{1.0f};      // the launcher's scale factor
     glm::vec2 screenSize{720.0f, 1280.0f};  // pixels
 };
 

@@ -63,7 +63,9 @@ public:
     using ILevelProgressStream::Subscribe;
 
     void Add(const char* what) { events.push_back(fmt::format("{0} {1}", frame, what)); }
-    void Add(const char* what, int value) { events.push_back(fmt::format("{0} {1} {2}", frame, what, value)); }
+    void Add(const char* what, int value) {
+        events.push_back(fmt::format("{0} {1} {2}", frame, what, value));
+    }
 
     int frame = 0;
     int score = 0;
@@ -74,7 +76,8 @@ public:
 };
 
 // What is left to hit: level objects that count, else (a bonus) the collectibles.
-void Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch, std::vector<glm::vec3>& out) {
+void Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
+             std::vector<glm::vec3>& out) {
     out.clear();
     scratch.clear();
     spawner.SpawnedObjects(scratch);
@@ -98,12 +101,16 @@ void Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
 double RunResult::MeanStepsPerShot() const {
     if (stepsPerShot.empty())
         return 0.0;
-    return std::accumulate(stepsPerShot.begin(), stepsPerShot.end(), 0.0) / static_cast<double>(stepsPerShot.size());
+    return std::accumulate(stepsPerShot.begin(), stepsPerShot.end(), 0.0) /
+           static_cast<double>(stepsPerShot.size());
 }
 
 BotSession::BotSession(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
                        TemplateSet templates, const BotSessionSettings& settings)
-    : _physicConfig(physicConfig), _colorConfig(colorConfig), _templates(std::move(templates)), _settings(settings) {}
+    : _physicConfig(physicConfig),
+      _colorConfig(colorConfig),
+      _templates(std::move(templates)),
+      _settings(settings) {}
 
 BotSession::~BotSession() = default;
 
@@ -133,7 +140,8 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
     PhysicsSpawner& spawner = game.Spawner();
     spawner.Init(recorder, recorder, recorder, nullptr, nullptr, recorder, recorder,
                  Di::OptionalId<"StrikeAnimation", IPlayableAnimation>(recorder),
-                 Di::OptionalId<"BonusAnimation", IPlayableAnimation>(nullptr), Di::Optional<ICrashReporter>(nullptr));
+                 Di::OptionalId<"BonusAnimation", IPlayableAnimation>(nullptr),
+                 Di::Optional<ICrashReporter>(nullptr));
     // The finger's way in: pointer events on the launcher, its records to the ball.
     Engine::GameObject& launcherObject = game.Scene().CreateGameObject("Launcher");
     auto& launcher = launcherObject.AddComponent<EventLauncherController>();

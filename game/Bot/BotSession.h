@@ -49,12 +49,13 @@ struct BotSessionSettings {
 class BotSession {
 public:
     // The configs and templates are copied.
-    BotSession(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig, TemplateSet templates,
-               const BotSessionSettings& settings = {});
+    BotSession(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
+               TemplateSet templates, const BotSessionSettings& settings = {});
     ~BotSession();
 
     RunResult Play(const std::shared_ptr<LevelDefinition>& platform, int balls, Bot& bot);
-    RunResult Replay(const std::shared_ptr<LevelDefinition>& platform, int balls, std::span<const ShotRecord> shots);
+    RunResult Replay(const std::shared_ptr<LevelDefinition>& platform, int balls,
+                     std::span<const ShotRecord> shots);
 
     const BotSessionSettings& Settings() const { return _settings; }
     const PhysicConfig& Physics() const { return _physicConfig; }

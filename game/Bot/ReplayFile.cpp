@@ -34,9 +34,13 @@ std::string ReplayFile::ToJson() const {
                              {"press", {shot.press.x, shot.press.y}},
                              {"release", {shot.release.x, shot.release.y}}});
     // The seed goes as text: a 64-bit value does not survive every JSON reader as a number.
-    const Json doc = {{"version", CurrentVersion}, {"platform", platform},     {"seed", std::to_string(seed)},
-                      {"balls", balls},            {"mirrored", mirrored},
-                      {"screen", {screen.x, screen.y}}, {"shots", shotsJson}};
+    const Json doc = {{"version", CurrentVersion},
+                      {"platform", platform},
+                      {"seed", std::to_string(seed)},
+                      {"balls", balls},
+                      {"mirrored", mirrored},
+                      {"screen", {screen.x, screen.y}},
+                      {"shots", shotsJson}};
     return doc.dump(2) + "\n";
 }
 
@@ -60,9 +64,10 @@ Engine::Result<ReplayFile> ReplayFile::FromText(std::string_view text, std::stri
     reader.Read(root, "", "mirrored", file.mirrored);
     reader.Read(root, "", "screen", screen);
     if (const Json* shots = JsonReader::Find(root, "shots"); shots != nullptr && reader.Ok())
-        reader.ParseArray(*shots, "shots", file.shots, [&](const Json& element, const std::string& at, ShotRecord& s) {
-            return ParseShot(reader, element, at, s);
-        });
+        reader.ParseArray(*shots, "shots", file.shots,
+                          [&](const Json& element, const std::string& at, ShotRecord& s) {
+                              return ParseShot(reader, element, at, s);
+                          });
     if (reader.Ok()) {
         try {
             std::size_t used = 0;

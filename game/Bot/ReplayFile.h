@@ -18,7 +18,7 @@ struct ReplayFile {
     std::string platform;  // catalogue name, e.g. "towers/towers-1"
     std::uint64_t seed = 0;
     int balls = 0;
-    bool mirrored = false;  // played on the platform's mirror image, as the catalogue serves it
+    bool mirrored = false;         // played on the platform's mirror image, as the catalogue serves it
     glm::ivec2 screen{720, 1280};  // pixels
     std::vector<ShotRecord> shots;
 

@@ -40,9 +40,9 @@ struct EnumName {
 };
 
 constexpr EnumName<TemplateDefinition::Shape> Shapes[] = {
-    {"none", TemplateDefinition::Shape::None},         {"box", TemplateDefinition::Shape::Box},
-    {"sphere", TemplateDefinition::Shape::Sphere},     {"cylinder", TemplateDefinition::Shape::Cylinder},
-    {"capsule", TemplateDefinition::Shape::Capsule},   {"mesh", TemplateDefinition::Shape::Mesh},
+    {"none", TemplateDefinition::Shape::None},       {"box", TemplateDefinition::Shape::Box},
+    {"sphere", TemplateDefinition::Shape::Sphere},   {"cylinder", TemplateDefinition::Shape::Cylinder},
+    {"capsule", TemplateDefinition::Shape::Capsule}, {"mesh", TemplateDefinition::Shape::Mesh},
 };
 constexpr EnumName<ObjectCollision::Type> CollisionTypes[] = {
     {"Default", ObjectCollision::Type::Default},
@@ -82,7 +82,8 @@ void ReadEnum(JsonReader& reader, const Json& object, const std::string& path, s
         ParseEnum(reader, *member, JsonReader::Member(path, name), names, out);
 }
 
-bool ParseMaterial(JsonReader& reader, const Json& node, const std::string& path, Engine::PhysicMaterial& out) {
+bool ParseMaterial(JsonReader& reader, const Json& node, const std::string& path,
+                   Engine::PhysicMaterial& out) {
     if (!reader.ExpectObject(node, path, {"friction", "bounciness"}))
         return false;
     reader.Read(node, path, "friction", out.friction);
@@ -92,9 +93,10 @@ bool ParseMaterial(JsonReader& reader, const Json& node, const std::string& path
     return reader.Ok();
 }
 
-bool ParseBody(JsonReader& reader, const Json& node, const std::string& path, Engine::RigidbodySettings& out) {
-    if (!reader.ExpectObject(node, path,
-                             {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "solverIterations"}))
+bool ParseBody(JsonReader& reader, const Json& node, const std::string& path,
+               Engine::RigidbodySettings& out) {
+    if (!reader.ExpectObject(
+            node, path, {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "solverIterations"}))
         return false;
     reader.Read(node, path, "mass", out.mass);
     reader.Read(node, path, "drag", out.drag);
@@ -109,7 +111,8 @@ bool ParseBody(JsonReader& reader, const Json& node, const std::string& path, En
 
 bool ParseCollider(JsonReader& reader, const Json& node, const std::string& path,
                    TemplateDefinition::Collider& out) {
-    if (!reader.ExpectObject(node, path, {"shape", "size", "center", "radius", "height", "trigger", "material"}))
+    if (!reader.ExpectObject(node, path,
+                             {"shape", "size", "center", "radius", "height", "trigger", "material"}))
         return false;
     ReadEnum(reader, node, path, "shape", Shapes, out.shape);
     reader.Read(node, path, "size", out.size);
@@ -172,10 +175,10 @@ bool ParseZone(JsonReader& reader, const Json& node, const std::string& path,
 }
 
 bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path, TemplateDefinition& out) {
-    if (!reader.ExpectObject(node, path,
-                             {"name", "layer", "tag", "collider", "body", "look", "objectCollision",
-                              "colorPropagation", "touchedColor", "bounceWall", "accelerationZone",
-                              "boosterZone", "movingPart", "wallMesh"}))
+    if (!reader.ExpectObject(
+            node, path,
+            {"name", "layer", "tag", "collider", "body", "look", "objectCollision", "colorPropagation",
+             "touchedColor", "bounceWall", "accelerationZone", "boosterZone", "movingPart", "wallMesh"}))
         return false;
     TemplateDefinition t;
     reader.Require(node, path, "name", t.name);
@@ -225,7 +228,8 @@ bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path
     }
     if (const Json* zone = JsonReader::Find(node, "accelerationZone"); zone != nullptr && reader.Ok()) {
         TemplateDefinition::Zone<ContinuousAccelerationZone::Params> value;
-        if (ParseZone(reader, *zone, JsonReader::Member(path, "accelerationZone"), value, ParseAccelerationParams))
+        if (ParseZone(reader, *zone, JsonReader::Member(path, "accelerationZone"), value,
+                      ParseAccelerationParams))
             t.accelerationZone = value;
     }
     if (const Json* zone = JsonReader::Find(node, "boosterZone"); zone != nullptr && reader.Ok()) {
@@ -244,7 +248,8 @@ bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path
         return reader.Fail(JsonReader::Member(path, "collider"), "a zone needs a trigger collider");
     if (t.wallMesh && t.collider.shape != TemplateDefinition::Shape::Mesh &&
         t.collider.shape != TemplateDefinition::Shape::None)
-        return reader.Fail(JsonReader::Member(path, "collider"), "a wall mesh piece takes a \"mesh\" collider");
+        return reader.Fail(JsonReader::Member(path, "collider"),
+                           "a wall mesh piece takes a \"mesh\" collider");
     if (t.collider.shape == TemplateDefinition::Shape::Mesh && !t.wallMesh)
         return reader.Fail(JsonReader::Member(path, "collider"), "a \"mesh\" collider needs \"wallMesh\"");
     if (t.IsLevelObject() && t.collider.shape == TemplateDefinition::Shape::None)
@@ -265,8 +270,8 @@ std::optional<float> ReadOptionalFloat(JsonReader& reader, const Json& node, con
 
 bool ParseScene(JsonReader& reader, const Json& node, SceneTemplate& out) {
     const std::string path = "scene";
-    if (!reader.ExpectObject(node, path,
-                             {"ballRadius", "ballBody", "ballMaterial", "floorMaterial", "explosionPoolSize"}))
+    if (!reader.ExpectObject(
+            node, path, {"ballRadius", "ballBody", "ballMaterial", "floorMaterial", "explosionPoolSize"}))
         return false;
     out.ballRadius = ReadOptionalFloat(reader, node, path, "ballRadius");
     if (out.ballRadius && !(*out.ballRadius > 0.0f))
@@ -313,25 +318,25 @@ void AddCollider(Engine::GameObject& object, const TemplateDefinition::Collider&
     using Shape = TemplateDefinition::Shape;
     Engine::Collider* collider = nullptr;
     switch (c.shape) {
-    case Shape::None:
-        return;
-    case Shape::Box:
-        collider = &object.AddComponent<Engine::BoxCollider>(c.size, c.center);
-        break;
-    case Shape::Sphere:
-        collider = &object.AddComponent<Engine::SphereCollider>(c.radius, c.center);
-        break;
-    case Shape::Cylinder:
-        collider = &object.AddComponent<Engine::CylinderCollider>(c.radius, c.height,
-                                                                  Engine::CylinderCollider::Axis::Y, c.center);
-        break;
-    case Shape::Capsule:
-        collider = &object.AddComponent<Engine::CapsuleCollider>(c.radius, c.height,
-                                                                 Engine::CapsuleCollider::Axis::Y, c.center);
-        break;
-    case Shape::Mesh:
-        collider = &object.AddComponent<Engine::MeshCollider>();
-        break;
+        case Shape::None:
+            return;
+        case Shape::Box:
+            collider = &object.AddComponent<Engine::BoxCollider>(c.size, c.center);
+            break;
+        case Shape::Sphere:
+            collider = &object.AddComponent<Engine::SphereCollider>(c.radius, c.center);
+            break;
+        case Shape::Cylinder:
+            collider = &object.AddComponent<Engine::CylinderCollider>(
+                c.radius, c.height, Engine::CylinderCollider::Axis::Y, c.center);
+            break;
+        case Shape::Capsule:
+            collider = &object.AddComponent<Engine::CapsuleCollider>(
+                c.radius, c.height, Engine::CapsuleCollider::Axis::Y, c.center);
+            break;
+        case Shape::Mesh:
+            collider = &object.AddComponent<Engine::MeshCollider>();
+            break;
     }
     collider->SetTrigger(c.trigger);
     collider->SetMaterial(c.material);
@@ -390,7 +395,8 @@ Engine::Result<TemplateSet> TemplateLibrary::FromText(std::string_view text, std
 Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem::path& directory) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error))
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(it->path());
     if (error)
@@ -408,8 +414,8 @@ Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem
         for (std::size_t i = 0; i < set.Value().templates.size(); ++i) {
             const TemplateDefinition& t = set.Value().templates[i];
             if (const TemplateDefinition* earlier = all.Find(t.name); earlier != nullptr)
-                return RefuseContent<TemplateSet>(fmt::format("{}.name: \"{}\" is already defined in another file",
-                                                              set.Value().origins[i], t.name));
+                return RefuseContent<TemplateSet>(fmt::format(
+                    "{}.name: \"{}\" is already defined in another file", set.Value().origins[i], t.name));
             all.templates.push_back(t);
             all.origins.push_back(set.Value().origins[i]);
         }
@@ -432,7 +438,8 @@ void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const
         if (layer >= 0)
             object.SetLayer(layer);
         else
-            Engine::Log::WarningFormat("template {0}: unknown layer \"{1}\", default layer kept", t.name, t.layer);
+            Engine::Log::WarningFormat("template {0}: unknown layer \"{1}\", default layer kept", t.name,
+                                       t.layer);
     }
     if (!t.tag.empty())
         object.SetTag(t.tag);
@@ -469,6 +476,6 @@ void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const
         object.AddComponent<ContinuousAccelerationZone>(&physicConfig, t.accelerationZone->object,
                                                         t.accelerationZone->player, flashes);
     if (t.boosterZone)
-        object.AddComponent<ContinuousBoosterZone>(&physicConfig, t.boosterZone->object, t.boosterZone->player,
-                                                   flashes);
+        object.AddComponent<ContinuousBoosterZone>(&physicConfig, t.boosterZone->object,
+                                                   t.boosterZone->player, flashes);
 }

@@ -75,7 +75,7 @@ struct TemplateDefinition {
 
 // The tuning of the pieces the game scene builds itself (ball, floor and ground, explosion sphere).
 struct SceneTemplate {
-    std::optional<float> ballRadius;                  // local units
+    std::optional<float> ballRadius;  // local units
     std::optional<Engine::RigidbodySettings> ballBody;
     std::optional<Engine::PhysicMaterial> ballMaterial;
     std::optional<Engine::PhysicMaterial> floorMaterial;
@@ -106,6 +106,6 @@ public:
     // Creates every template in `scene` (registered under its name). The configs must outlive it.
     static void Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
                       const ColorPropagationConfig& colorConfig);
-    static void Build(const TemplateDefinition& definition, GameScene& scene, const PhysicConfig& physicConfig,
-                      const ColorPropagationConfig& colorConfig);
+    static void Build(const TemplateDefinition& definition, GameScene& scene,
+                      const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig);
 };

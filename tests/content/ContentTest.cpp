@@ -74,21 +74,26 @@ TEST_F(ValidatorFaults, EachFaultIsOneLineNamingFileAndMember) {
     };
     const Case cases[] = {
         {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
-         R"({"template": "Bxo", "position": [-0.55, 0.5, 3]})", "towers-1.json: objects[0].template: unknown template"},
+         R"({"template": "Bxo", "position": [-0.55, 0.5, 3]})",
+         "towers-1.json: objects[0].template: unknown template"},
         {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
-         R"({"template": "Box", "position": [-0.55, 0.5, 30]})", "towers-1.json: objects[0].position: outside the play area"},
+         R"({"template": "Box", "position": [-0.55, 0.5, 30]})",
+         "towers-1.json: objects[0].position: outside the play area"},
         {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
          R"({"template": "Box", "position": [-0.55, -0.5, 3]})", "towers-1.json: objects[0].position"},
         {"levels/towers/towers-1.json", R"({"template": "Box", "position": [-0.55, 0.5, 3]})",
-         R"({"template": "Coin", "position": [-0.55, 0.5, 3]})", "objects[0].template: \"Coin\" is not a level object"},
-        {"levels/bonus/coin-lane.json", R"("objects": [])", R"("objects": [{"template": "Box", "position": [0, 0.5, 0]}])",
+         R"({"template": "Coin", "position": [-0.55, 0.5, 3]})",
+         "objects[0].template: \"Coin\" is not a level object"},
+        {"levels/bonus/coin-lane.json", R"("objects": [])",
+         R"("objects": [{"template": "Box", "position": [0, 0.5, 0]}])",
          "coin-lane.json: objects: a bonus platform has no level objects"},
         {"levels/catalogue.json", R"({"levelBounds": [30, -1])", R"({"levelBounds": [30, 20])",
          "catalogue.json: pools[4].levelBounds: serves no level"},
         {"levels/catalogue.json", R"("towers/towers-1")", R"("towers/nowhere")", "nowhere.json"},
         {"levels/towers/towers-1.json", R"("levelPath": [[-4.5, 0, -9.0], [4.5, 0, -9.0])",
          R"("levelPath": [[-4.5, 0, -9.0], [4.5, 0, 9.0], [4.5, 0, -9.0])", "towers-1.json: levelPath"},
-        {"templates/objects.json", R"("mass": 1.0})", R"("mass": -1.0})", "objects.json: templates[0].body.mass"},
+        {"templates/objects.json", R"("mass": 1.0})", R"("mass": -1.0})",
+         "objects.json: templates[0].body.mass"},
     };
     for (const Case& c : cases) {
         const fs::path file = root / c.file;
@@ -96,8 +101,9 @@ TEST_F(ValidatorFaults, EachFaultIsOneLineNamingFileAndMember) {
         Write(file, Replace(original, c.from, c.to));
         Testing::LogCapture log;
         const auto problems = Validator::Validate(root);
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return p.find(c.expected) != std::string::npos; }))
+        EXPECT_TRUE(
+            std::any_of(problems.begin(), problems.end(),
+                        [&](const std::string& p) { return p.find(c.expected) != std::string::npos; }))
             << c.expected << "\n got " << problems.size() << " problems"
             << (problems.empty() ? std::string() : ", first: " + problems.front());
         Write(file, original);
@@ -133,7 +139,7 @@ TEST_F(ContentSimulation, TheBotClearsTheFirstLevelAndRunsRepeat) {
     options.runs = 2;
     for (const PlatformPtr& level : content->catalogue->FirstDifficulty()) {
         const auto entry = std::find_if(content->platforms.begin(), content->platforms.end(),
-                                         [&](const CataloguePlatform& p) { return p.platform == level; });
+                                        [&](const CataloguePlatform& p) { return p.platform == level; });
         ASSERT_NE(entry, content->platforms.end());
         const PlatformSummary first = simulator.Simulate(*entry, options);
         EXPECT_GE(first.clearRate, 0.5) << first.name;

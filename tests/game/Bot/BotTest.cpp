@@ -11,9 +11,9 @@
 #include "game/Level/LevelDefinition.h"
 #include "support/LogCapture.h"
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +155,8 @@ TEST_F(BotSessionTest, ClearsASimplePlatformWithRealPhysics) {
     for (int steps : result.stepsPerShot)
         EXPECT_LE(steps, session->Physics().MaxSimulationDuration());
     const auto ends = [](const std::string& event, const char* what) {
-        return event.size() > std::strlen(what) && event.compare(event.size() - std::strlen(what), std::string::npos, what) == 0;
+        return event.size() > std::strlen(what) &&
+               event.compare(event.size() - std::strlen(what), std::string::npos, what) == 0;
     };
     EXPECT_TRUE(std::any_of(result.events.begin(), result.events.end(),
                             [&](const std::string& e) { return ends(e, " complete"); }));
@@ -214,9 +215,10 @@ TEST(ReplayFileTest, RefusesBadFilesNamingTheMember) {
         ASSERT_FALSE(result) << c.text;
         EXPECT_NE(result.Error().find(c.error), std::string::npos) << result.Error();
     }
-    auto good = ReplayFile::FromText(R"({"version": 1, "platform": "a/b", "seed": "18446744073709551615", "balls": 3,
+    auto good =
+        ReplayFile::FromText(R"({"version": 1, "platform": "a/b", "seed": "18446744073709551615", "balls": 3,
         "screen": [720, 1280], "shots": [{"step": 12, "press": [360, 700], "release": [300, 400.5]}]})",
-                                     "r.json");
+                             "r.json");
     ASSERT_TRUE(good) << good.Error();
     EXPECT_EQ(good.Value().seed, 18446744073709551615ull);
     EXPECT_EQ(good.Value().shots[0].release, glm::vec2(300.0f, 400.5f));

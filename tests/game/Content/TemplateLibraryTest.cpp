@@ -30,7 +30,8 @@ TEST(TemplateLibraryTest, RefusesBadTemplatesNamingFileAndMember) {
     const Case cases[] = {
         {R"({"templates": [{"name": "A", "colour": 1}]})", "t.json: templates[0].colour: unknown member"},
         {R"({"templates": [{"layer": "Object"}]})", "templates[0].name: missing"},
-        {R"({"templates": [{"name": "A", "collider": {"shape": "cone"}}]})", "templates[0].collider.shape: unknown value"},
+        {R"({"templates": [{"name": "A", "collider": {"shape": "cone"}}]})",
+         "templates[0].collider.shape: unknown value"},
         {R"({"templates": [{"name": "A", "collider": {"shape": "box", "size": [1, 0, 1]}}]})",
          "templates[0].collider.size"},
         {R"({"templates": [{"name": "A", "collider": {"shape": "box"}, "body": {"mass": 0}}]})",
@@ -40,7 +41,8 @@ TEST(TemplateLibraryTest, RefusesBadTemplatesNamingFileAndMember) {
         {R"({"templates": [{"name": "A", "collider": {"shape": "box"}, "movingPart": true}]})",
          "a mover needs a kinematic body"},
         {R"({"templates": [{"name": "A", "collider": {"shape": "mesh"}}]})", "needs \"wallMesh\""},
-        {R"({"templates": [{"name": "A", "objectCollision": {"type": "Explosion"}}]})", "a level object needs a collider"},
+        {R"({"templates": [{"name": "A", "objectCollision": {"type": "Explosion"}}]})",
+         "a level object needs a collider"},
         {R"({"templates": [{"name": "A", "collider": {"shape": "box"}, "objectCollision": {"type": "Boom"}}]})",
          "objectCollision.type: unknown value"},
         {R"({"templates": [{"name": "A"}, {"name": "A"}]})", "templates[1].name: \"A\" is defined twice"},
@@ -124,9 +126,11 @@ TEST(TemplateLibraryTest, TheAuthoredTemplatesLoad) {
     Testing::LogCapture log;
     auto set = TemplateLibrary::FromDirectory(dir);
     ASSERT_TRUE(set) << set.Error();
-    for (const char* name : {"Box", "HeavyBox", "LightBox", "Plank", "Column", "Cylinder", "Sphere", "ExplosiveBarrel",
-                             "Mine", "SleepingBox", "Decoration", "StraightWall", "CurvedWall", "BounceWall",
-                             "AccelerationZone", "BoosterZone", "Slider", "Swinger", "Spinner", "Coin"})
+    for (const char* name :
+         {"Box",         "HeavyBox",     "LightBox",        "Plank",      "Column",
+          "Cylinder",    "Sphere",       "ExplosiveBarrel", "Mine",       "SleepingBox",
+          "Decoration",  "StraightWall", "CurvedWall",      "BounceWall", "AccelerationZone",
+          "BoosterZone", "Slider",       "Swinger",         "Spinner",    "Coin"})
         EXPECT_NE(set.Value().Find(name), nullptr) << name;
     EXPECT_TRUE(log.Lines().empty());
 }
