@@ -61,8 +61,10 @@ public:
 
 private:
     static bool IsInput(const Json& step) {
-        return step.is_object() && (step.contains("tap") || step.contains("tapAt") || step.contains("drag") ||
-                                    step.contains("key") || step.contains("rewarded"));
+        // A drag on the board is not a mark: its consequences (a level's end) may come several
+        // drags later, and later drags may land after the level has ended.
+        return step.is_object() && (step.contains("tap") || step.contains("tapAt") || step.contains("key") ||
+                                    step.contains("rewarded"));
     }
 
     // True when the step is over this frame.
