@@ -150,6 +150,7 @@ void PhysicsSpawner::LoadLevels(int levelIndex, std::span<const Platform> levels
 }
 
 void PhysicsSpawner::SpawnPlatform(int index) {
+    ++_platformsSpawned;
     _currentPlatformIdx = index;
     if (_levelProgressStream != nullptr)
         _levelProgressStream->Start(index);
@@ -550,10 +551,15 @@ void PhysicsSpawner::CheckForEnd() {
             _arcadeScoreStream->Score(_levelIndex + 3 * _nbBalls + 1);
         if (HasNext()) {
             _launched = false;
-            if (_refs.cameraBump != nullptr)
-                _refs.cameraBump->Play([this] { LoadNext(); });
-            else
+            if (_refs.cameraBump != nullptr) {
+                // A level loaded while the bump plays makes its end stale.
+                _refs.cameraBump->Play([this, platform = _platformsSpawned] {
+                    if (platform == _platformsSpawned)
+                        LoadNext();
+                });
+            } else {
                 LoadNext();
+            }
         } else {
             Complete();
         }

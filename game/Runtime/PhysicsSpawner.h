@@ -257,7 +257,8 @@ private:
     float _timer = 0.0f;  // s of frame time not yet consumed by steps
     int _simulationStep = 0;
     int _nbObjectToCollide = 0;
-    std::uint64_t _stepsRun = 0;  // every step, aiming included
+    std::uint64_t _stepsRun = 0;          // every step, aiming included
+    std::uint64_t _platformsSpawned = 0;  // a camera bump's callback belongs to the platform it ended
     Rx::Subject<Rx::Unit> _collect;
     Rx::CompositeDisposable _disposables;
 

@@ -204,6 +204,23 @@ TEST_F(ShotTest, AClearedPlatformBumpsTheCameraThenTheNextOneLoadsWithMoreBalls)
     EXPECT_EQ(flow->Count("Complete"), 0);
 }
 
+TEST_F(ShotTest, ALevelLoadedDuringTheBumpIsNotSkippedWhenTheBumpEnds) {
+    auto first = SquarePlatform("first");
+    first->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
+    Load({first, SquarePlatform("second")}, 3);
+    Shoot({0.0f, 10.0f});
+    FramesUntil([&] { return game->CameraBump().IsPlaying(); }, 2000);
+    ASSERT_TRUE(game->CameraBump().IsPlaying());
+    auto again = SquarePlatform("again");
+    again->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
+    Load({again, SquarePlatform("after")}, 3);
+    Frames(60);
+    EXPECT_FALSE(game->CameraBump().IsPlaying());
+    EXPECT_EQ(Spawner().CurrentPlatformIndex(), 0);
+    EXPECT_EQ(Spawner().CurrentLevel()->name, "again");
+    EXPECT_EQ(Spawner().NbBalls(), 3);
+}
+
 TEST_F(ShotTest, ABonusPlatformGivesOneBallAndItsCoinCreditsTheUser) {
     auto bonusPlatform = SquarePlatform("bonus");
     bonusPlatform->parts.push_back(Place("Coin", {0.0f, 0.5f, -2.0f}));
