@@ -51,6 +51,7 @@ Engine::Result<std::unique_ptr<Display>> Display::Open(const AppOptions& options
 Display::~Display() {
     if (_loop != nullptr)
         Detach(*_loop);
+    _ui.ReleaseTextures();
 }
 
 void Display::Attach(Engine::FrameLoop& loop, Engine::Scene& scene) {
@@ -77,6 +78,8 @@ void Display::RenderFrame(Engine::Scene& scene) {
         _window ? _window->DrawableSize() : glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height());
     _backend->BeginFrame(size);
     _backend->DrawScene(scene);
+    // The screens' canvases, over the 3-D scene.
+    _ui.Draw(_backend->Quads());
     _backend->EndFrame();
     ++_framesDrawn;
     if (_options.screenshot && _options.frames && _framesDrawn == *_options.frames) {

@@ -3,6 +3,7 @@
 #include "app/varnel/AppOptions.h"
 #include "engine/core/Result.h"
 #include "engine/render/backend/IRenderBackend.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ private:
     AppOptions _options;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::IRenderBackend> _backend;
+    Engine::UI::UiRenderer _ui;
     Engine::IInputListener* _listener = nullptr;
     Engine::FrameLoop* _loop = nullptr;
     int _inputHook = 0;

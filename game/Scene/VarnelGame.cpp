@@ -11,10 +11,12 @@
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/Common/Config/ApplicationConfigLoader.h"
@@ -23,6 +25,7 @@
 #include "framework/Common/User/IUserLoggedStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/Common/User/UserInstaller.h"
+#include "framework/Localization/LocalizationManager.h"
 #include "framework/Theme/ThemeDefinitionLoader.h"
 #include "framework/ViewManager/ViewBehaviour.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -71,6 +74,26 @@ constexpr std::array<const char*, 7> ViewNames = {"Splash", "Gameboard", "EndOfG
 template <typename T, typename U>
 std::shared_ptr<T> Borrowed(U* component) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), static_cast<T*>(component));
+}
+
+// The palette of the screens: a dark veil behind the menus, bright rounded-looking buttons.
+const Engine::Color PanelColor{0.06f, 0.08f, 0.16f, 0.78f};
+const Engine::Color PrimaryButton{1.0f, 0.62f, 0.16f, 1.0f};
+const Engine::Color SecondaryButton{0.22f, 0.56f, 0.96f, 1.0f};
+const Engine::Color ToggleColor{0.3f, 0.8f, 0.5f, 1.0f};
+const Engine::Color TextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The label of an element: the localised term when the tables have it, else the text itself.
+std::string Label(const std::string& text) {
+    auto& localization = Localization::LocalizationManager::Instance();
+    if (localization.HasTranslation(text, localization.CurrentLanguageCode()))
+        return localization.GetTranslation(text);
+    return text;
+}
+
+bool IsPrimary(const std::string& name) {
+    return name == "ButtonPlay" || name == "ButtonDouble" || name == "ButtonContinue" ||
+           name == "RewardedYes";
 }
 
 bool IsToggle(const std::string& name) {
@@ -170,6 +193,9 @@ Engine::Result<bool> VarnelGame::Build(const VarnelGameSettings& settings) {
     if (auto ok = Check(templates); !ok)
         return ok;
 
+    if (!Localization::LocalizationManager::Instance().LoadDirectory(content / "localization"))
+        Engine::Log::Error("The localisation tables could not be read: the texts show their keys");
+
     GameSceneSettings sceneSettings;
     templates.Value().scene.ApplyTo(sceneSettings);
     sceneSettings.spawner.doubleSpeed = settings.fast;
@@ -200,19 +226,42 @@ void VarnelGame::BuildViews() {
         // The simulated video sits over every other view.
         if (static_cast<int>(i) == ViewIds::Rewarded)
             view.canvas->SetSortingOrder(10);
+        // Menus sit on a veil over the board; the board itself stays clear for the play.
+        if (static_cast<int>(i) != ViewIds::Gameboard && static_cast<int>(i) != ViewIds::Popups) {
+            auto& veil =
+                Engine::UI::CreateUiElement(*view.root, "Veil", {}, true).AddComponent<Engine::UI::Image>();
+            veil.SetColor(PanelColor);
+            veil.SetRaycastTarget(false);
+        }
         for (const ViewLayout::Element& element : _layout.ElementsOf(view.name)) {
             Engine::GameObject& object = Engine::UI::CreateUiElement(*view.root, element.name, element.size);
             auto* rect = object.GetComponent<Engine::UI::RectTransform>();
             rect->SetAnchors(element.anchor, element.anchor);
             rect->SetAnchoredPosition({0.0f, 0.0f});
+            const bool control = IsToggle(element.name) || IsButton(element.name);
+            if (control) {
+                auto& background = object.AddComponent<Engine::UI::Image>();
+                background.SetColor(IsToggle(element.name)    ? ToggleColor
+                                    : IsPrimary(element.name) ? PrimaryButton
+                                                              : SecondaryButton);
+            }
+            if (!element.text.empty()) {
+                auto& labelObject = Engine::UI::CreateUiElement(object, element.name + "Label", {}, true);
+                auto& label = labelObject.AddComponent<Engine::UI::Text>();
+                label.SetFont(Engine::UI::Font::Default());
+                label.SetFontSize(element.fontSize);
+                label.SetAlignment(Engine::UI::HorizontalAlignment::Center,
+                                   Engine::UI::VerticalAlignment::Middle);
+                label.SetColor(TextColor);
+                label.SetRaycastTarget(false);
+                label.SetText(Label(element.text));
+            }
             if (IsToggle(element.name)) {
-                object.AddComponent<Engine::UI::Image>();
                 auto& slider = object.AddComponent<Engine::UI::Slider>();
                 Common::UI::ImprovedToggle::Graphics graphics;
                 graphics.slider = &slider;
                 object.AddComponent<Common::UI::ImprovedToggle>(graphics, 0.15f, element.name);
             } else if (IsButton(element.name)) {
-                object.AddComponent<Engine::UI::Image>();
                 object.AddComponent<Common::UI::AnimationPreClickButton>(Common::UI::PreClickSettings{},
                                                                          element.name);
             }
