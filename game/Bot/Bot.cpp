@@ -30,7 +30,10 @@ std::optional<BotShot> Bot::Aim(const BotView& view) {
     const float turn = glm::radians(_random.Range(-_settings.angleSpread, _settings.angleSpread));
     const float forceNoise = _random.Range(-_settings.forceSpread, _settings.forceSpread);
 
-    const glm::vec3 target = view.targets[takeNearest ? nearest : static_cast<std::size_t>(any)];
+    const std::size_t pick = view.collectibles ? BestSweep(view)
+                             : takeNearest     ? nearest
+                                               : static_cast<std::size_t>(any);
+    const glm::vec3 target = view.targets[pick];
     glm::vec2 direction(target.x - ball.x, target.z - ball.y);
     const float distance = glm::length(direction);
     direction = distance > 1e-4f ? direction / distance : glm::vec2(0.0f, 1.0f);
@@ -51,6 +54,35 @@ std::optional<BotShot> Bot::Aim(const BotView& view) {
     shot.release = shot.press + dragPixels;
     shot.target = target;
     return shot;
+}
+
+std::size_t Bot::BestSweep(const BotView& view) {
+    constexpr float Reach = 0.6f;  // m: a collectible this close to the ball's line is taken
+    const glm::vec2 ball(view.ball.x, view.ball.z);
+    std::size_t best = 0;
+    int bestCount = -1;
+    float bestLength = 0.0f;
+    for (std::size_t i = 0; i < view.targets.size(); ++i) {
+        const glm::vec2 to = glm::vec2(view.targets[i].x, view.targets[i].z) - ball;
+        const float length = glm::length(to);
+        if (length < 1e-4f)
+            continue;
+        const glm::vec2 along = to / length;
+        int count = 0;
+        for (const glm::vec3& other : view.targets) {
+            const glm::vec2 o = glm::vec2(other.x, other.z) - ball;
+            const float t = glm::dot(o, along);
+            if (t > 0.0f && std::abs(o.x * along.y - o.y * along.x) <= Reach)
+                ++count;
+        }
+        // Of the lines that take as many, the one aimed furthest, so the shot is strong enough.
+        if (count > bestCount || (count == bestCount && length > bestLength)) {
+            best = i;
+            bestCount = count;
+            bestLength = length;
+        }
+    }
+    return best;
 }
 
 void Bot::Play(const BotShot& shot, BaseLauncherController& launcher) const {

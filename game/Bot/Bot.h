@@ -26,6 +26,7 @@ struct BotSettings {
 struct BotView {
     glm::vec3 ball{0.0f};                   // world position
     std::vector<glm::vec3> targets;         // remaining level objects (or collectibles on a bonus)
+    bool collectibles = false;              // the targets are collectibles: one shot may sweep several
     float dragScale = 1.0f;                 // impulse per reference unit of drag
     float minForce = 0.0f;                  // smallest impulse that launches
     float maxForce = 1.0f;                  // largest impulse
@@ -56,6 +57,9 @@ public:
     const BotSettings& Settings() const { return _settings; }
 
 private:
+    // The collectible whose line from the ball passes over the most others.
+    static std::size_t BestSweep(const BotView& view);
+
     BotSettings _settings;
     Engine::Random _random;
 };

@@ -76,7 +76,8 @@ public:
 };
 
 // What is left to hit: level objects that count, else (a bonus) the collectibles.
-void Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
+// True when the targets are collectibles.
+bool Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
              std::vector<glm::vec3>& out) {
     out.clear();
     scratch.clear();
@@ -90,10 +91,11 @@ void Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
             out.push_back(object->Transform().Position());
     }
     if (!out.empty())
-        return;
+        return false;
     for (Engine::GameObject* object : scratch)
         if (object->ActiveInHierarchy() && object->Layer() == itemLayer)
             out.push_back(object->Transform().Position());
+    return true;
 }
 
 }  // namespace
@@ -181,7 +183,7 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
         std::optional<BotShot> shot;
         if (ready && bot != nullptr && readyFrames > _settings.thinkFrames) {
             view.ball = ball.Transform().Position();
-            Targets(spawner, scratch, view.targets);
+            view.collectibles = Targets(spawner, scratch, view.targets);
             shot = bot->Aim(view);
             if (!shot) {
                 // Nothing in sight: straight ahead, firmly.

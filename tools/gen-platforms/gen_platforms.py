@@ -391,7 +391,7 @@ def bonus_platforms():
                              [obj("Coin", 3.5 * math.sin(a), 0.4, 2 + 3.5 * math.cos(a))
                               for a in [math.radians(d) for d in range(-60, 61, 24)]], "oct", 12, 18)
     out["bonus/coin-zigzag"] = ({"groupId": 103},
-                                [obj("Coin", (-1) ** i * 0.8, 0.4, -2 + 1.8 * i) for i in range(6)], "notched", 10, 20)
+                                [obj("Coin", (-1) ** i * 0.45, 0.4, -2 + 1.8 * i) for i in range(6)], "notched", 10, 20)
     out["bonus/coin-boost"] = ({"groupId": 104},
                                coin_line(0, 0, 0, 12, 7), "rect", 8, 26)
     return out
