@@ -90,6 +90,20 @@ TEST(BotTest, ShotsSpreadAroundTheTargetWithinTheSettings) {
     EXPECT_GT(largest - smallest, 0.5f);
 }
 
+TEST(BotTest, OnCollectiblesAimsAlongTheLineThatSweepsMost) {
+    // One coin close by off to the side, three in a row straight ahead.
+    BotView view = ViewOf({{-2.0f, 0.4f, -4.0f}, {0.0f, 0.4f, 0.0f}, {0.0f, 0.4f, 3.0f}, {0.0f, 0.4f, 6.0f}});
+    view.collectibles = true;
+    BotSettings settings;
+    settings.angleSpread = 0.0f;
+    Bot bot(settings);
+    for (int i = 0; i < 10; ++i) {
+        const BotShot shot = *bot.Aim(view);
+        EXPECT_EQ(shot.target, glm::vec3(0.0f, 0.4f, 6.0f));
+        EXPECT_LT(AngleBetween(ImpulseOf(shot, view), {0.0f, 1.0f}), 0.01f);
+    }
+}
+
 TEST(BotTest, NothingToAimAtGivesNoShot) {
     Bot bot;
     EXPECT_FALSE(bot.Aim(ViewOf({})).has_value());
