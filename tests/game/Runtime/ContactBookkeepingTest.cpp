@@ -221,6 +221,8 @@ TEST_F(ContactBookkeepingTest, AnExplosionSphereHasARadiusForTenStepsAndGoesAtTh
     }
     EXPECT_FLOAT_EQ(radii.front(), 0.25f);
     EXPECT_FLOAT_EQ(radii.back(), 2.5f);
+    // The visible sphere follows the diameter.
+    EXPECT_EQ(sphere->Transform().Find("Visual")->LocalScale(), glm::vec3(5.0f));
     Frame();
     EXPECT_EQ(game->Explosions().Count(), 0u);
 }
