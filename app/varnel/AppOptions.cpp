@@ -43,8 +43,9 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
         app.add_option("--autoplay", o.autoplay, "Headless: a bot plays N levels, then prints a JSON summary")
             ->check(CLI::Range(1, 100000));
     app.add_flag("--fast", o.fast, "Fast-forward the game");
-    auto* script = app.add_option("--script", o.script, "Headless: a script FILE drives the game")
-                       ->check(CLI::ExistingFile);
+    auto* script =
+        app.add_option("--script", o.script, "A script FILE drives the game (headless or in a window)")
+            ->check(CLI::ExistingFile);
     app.add_option("--events", o.events, "Write every published event of a script run to FILE ('-': stdout)")
         ->needs(script);
     autoplay->excludes(script);
@@ -62,8 +63,8 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
             std::sscanf(screen.c_str(), "%d%*c%d", &o.screenWidth, &o.screenHeight);
         if (o.screenshot && !o.frames)
             o.frames = 60;
-        if ((o.autoplay || o.script) && !o.headless)
-            throw CLI::ValidationError("--autoplay/--script", "needs --headless");
+        if (o.autoplay && !o.headless)
+            throw CLI::ValidationError("--autoplay", "needs --headless");
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = app.exit(e, out, err);
     }

@@ -216,7 +216,12 @@ int Application::Run() {
             {"wall_seconds", std::round(wall * 1000.0) / 1000.0}};
         std::cout << summary.dump() << std::endl;
     } else if (game && _options.script) {
-        exitCode = RunScript(*game, *input, loop, *script, _options.events ? *_options.events : "-");
+        Display* shown = display.Value().get();
+        std::function<void(std::string)> screenshot;
+        if (shown->Windowed())
+            screenshot = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
+        exitCode =
+            RunScript(*game, *input, loop, *script, _options.events ? *_options.events : "-", screenshot);
     } else if (_options.frames) {
         loop.RunFrames(*_options.frames);
     } else {

@@ -82,18 +82,21 @@ void Display::RenderFrame(Engine::Scene& scene) {
     _ui.Draw(_backend->Quads());
     _backend->EndFrame();
     ++_framesDrawn;
-    if (_options.screenshot && _options.frames && _framesDrawn == *_options.frames) {
+    if (_options.screenshot && _options.frames && _framesDrawn == *_options.frames)
+        _pendingScreenshot = *_options.screenshot;
+    if (_pendingScreenshot) {
+        const std::string path = *_pendingScreenshot;
+        _pendingScreenshot.reset();
         Engine::Image image;
         if (!_backend->ReadPixels(image)) {
-            Engine::Log::ErrorFormat("screenshot {0}: the frame could not be read back",
-                                     *_options.screenshot);
+            Engine::Log::ErrorFormat("screenshot {0}: the frame could not be read back", path);
             _exitCode = 1;
-        } else if (auto written = Engine::WritePng(image, *_options.screenshot); !written) {
+        } else if (auto written = Engine::WritePng(image, path); !written) {
             Engine::Log::Error(written.Error());
             _exitCode = 1;
         } else {
-            Engine::Log::InfoFormat("screenshot {0} ({1}x{2} px, {3} draw calls)", *_options.screenshot,
-                                    image.width, image.height, _backend->Stats().drawCalls);
+            Engine::Log::InfoFormat("screenshot {0} ({1}x{2} px, {3} draw calls)", path, image.width,
+                                    image.height, _backend->Stats().drawCalls);
         }
     }
     if (_window)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Engine {
 class FrameLoop;
@@ -38,6 +40,8 @@ public:
 
     Engine::IRenderBackend& Backend() { return *_backend; }
     bool Windowed() const { return _window != nullptr; }
+    // Writes the next frame drawn as a PNG (window only); the outcome is logged.
+    void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
     // 0, or 1 when a screenshot was asked for and could not be written.
     int ExitCode() const { return _exitCode; }
 
@@ -54,6 +58,7 @@ private:
     int _renderHook = 0;
     std::int64_t _framesDrawn = 0;
     int _exitCode = 0;
+    std::optional<std::string> _pendingScreenshot;
 };
 
 }  // namespace Varnel

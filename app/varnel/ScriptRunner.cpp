@@ -37,8 +37,9 @@ glm::vec2 Point(const Json& value) {
 // One step in progress.
 class StepRunner {
 public:
-    StepRunner(VarnelGame& game, InputRouter& input, const Json& steps)
-        : _game(game), _input(input), _steps(steps) {}
+    StepRunner(VarnelGame& game, InputRouter& input, const Json& steps,
+               std::function<void(std::string)> screenshot)
+        : _game(game), _input(input), _steps(steps), _screenshot(std::move(screenshot)) {}
 
     // Called once a frame in the input phase; false once the run is over (see ExitCode()).
     bool Frame() {
@@ -138,6 +139,15 @@ private:
                 return Fail(ScriptTimedOut, "\"rewarded\": no simulated video is waiting for an answer");
             return false;
         }
+        if (auto it = step.find("screenshot"); it != step.end()) {
+            if (!it->is_string() || it->get<std::string>().empty())
+                return Fail(ScriptBadStep, "\"screenshot\": expected a file name");
+            if (_screenshot)
+                _screenshot(it->get<std::string>());
+            else
+                Engine::Log::Warning("\"screenshot\": no window, no picture");
+            return true;
+        }
         return Fail(ScriptBadStep, "unknown step " + step.dump());
     }
 
@@ -179,6 +189,7 @@ private:
     VarnelGame& _game;
     InputRouter& _input;
     const Json& _steps;
+    std::function<void(std::string)> _screenshot;
     std::size_t _index = 0;
     bool _started = false;
     double _stepStart = 0.0;
@@ -228,7 +239,7 @@ Engine::Result<Script> Script::FromFile(const std::string& path) {
 }
 
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
-              const std::string& eventsPath) {
+              const std::string& eventsPath, std::function<void(std::string)> screenshot) {
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = &std::cout;
     if (eventsPath != "-") {
@@ -239,7 +250,7 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
         }
         out = file.get();
     }
-    StepRunner steps(game, input, script.steps);
+    StepRunner steps(game, input, script.steps, std::move(screenshot));
     GameEvents events(game, [&](const nlohmann::ordered_json& line) {
         *out << line.dump() << '\n';
         steps.SawEvent(line["type"].get<std::string>());

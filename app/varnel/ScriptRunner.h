@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,9 @@ constexpr int ScriptTimedOut = 4;
 // Plays the script's steps in order, frame by frame, through the same input path as a person's
 // finger, writing every published event as one JSON object a line to `eventsPath` ("-": standard
 // output). Returns when the last step is done, or at the first failing step, with its exit code.
+// `screenshot` takes a PNG of the next frame drawn ({"screenshot": "FILE"} steps); empty: such
+// steps are skipped with a warning (headless).
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
-              const std::string& eventsPath);
+              const std::string& eventsPath, std::function<void(std::string)> screenshot = {});
 
 }  // namespace Varnel

@@ -114,6 +114,24 @@ def main():
             first.wait()
         expect(second.returncode != 0 and second.stderr.strip(), "a second process refuses with its message")
         return
+    if scenario == "screenshots":
+        # A window under a virtual X server: each view's picture, written where the script says
+        # (relative to the working directory, here the data directory's parent).
+        out_dir = os.path.dirname(data_dir)
+        os.makedirs(out_dir, exist_ok=True)
+        shutil.rmtree(data_dir, ignore_errors=True)
+        names = ["Splash", "Settings", "Gameboard", "EndOfGameFailed", "Rewarded"]
+        for name in names:
+            if os.path.exists(os.path.join(out_dir, name + ".png")):
+                os.remove(os.path.join(out_dir, name + ".png"))
+        proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--script",
+                               os.path.join(HERE, "scripts", "screenshots.json"), "--events", "-",
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300, cwd=out_dir)
+        expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr}")
+        for name in names:
+            path = os.path.join(out_dir, name + ".png")
+            expect(os.path.exists(path) and os.path.getsize(path) > 1000, f"{name}.png written")
+        return
     if scenario == "autoplay":
         shutil.rmtree(data_dir, ignore_errors=True)
         start = time.monotonic()
