@@ -47,10 +47,6 @@
 namespace {
 
 constexpr glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
-// The ground around the platform, with the floor cut out: 200 × 400 units.
-constexpr glm::vec3 OuterGround[] = {
-    {-100.0f, 0.0f, -200.0f}, {-100.0f, 0.0f, 200.0f}, {100.0f, 0.0f, 200.0f}, {100.0f, 0.0f, -200.0f}};
-constexpr std::size_t FloorCacheSize = 16;
 
 Engine::GameObject& SourceObject(const CollisionData& c) {
     return c.source->GameObject();
@@ -70,8 +66,6 @@ PhysicsSpawner::PhysicsSpawner(PhysicsSpawnerReferences references, PhysicsSpawn
     _temp.reserve(TempCapacity);
     _toUpdate.reserve(ToUpdateCapacity);
     _collectible.reserve(CollectibleCapacity);
-    _floorCache.reserve(FloorCacheSize);
-    _polygon.holes.resize(1);
     const Engine::LayerRegistry& layers = Engine::LayerRegistry::Shared();
     _playerLayer = layers.NameToLayer("Player");
     _objectLayer = layers.NameToLayer("Object");
@@ -266,7 +260,7 @@ Engine::GameObject* PhysicsSpawner::InitObject(const ObjectReference& entry, boo
 }
 
 void PhysicsSpawner::CreateFloors() {
-    const FloorMeshes& meshes = FloorMeshesFor(_currentLevel->levelPath);
+    const PlatformFloors::Meshes& meshes = _floors.For(_currentLevel->levelPath);
     if (_refs.floorColliderMesh != nullptr && _refs.floorColliderMesh->SharedMesh() != meshes.floor)
         _refs.floorColliderMesh->SetSharedMesh(meshes.floor);
     if (_refs.floorMesh != nullptr)
@@ -275,27 +269,6 @@ void PhysicsSpawner::CreateFloors() {
         _refs.outerColliderMesh->SetSharedMesh(meshes.outer);
     if (_refs.outerMesh != nullptr)
         _refs.outerMesh->SetSharedMesh(meshes.outer);
-}
-
-const PhysicsSpawner::FloorMeshes& PhysicsSpawner::FloorMeshesFor(const std::vector<glm::vec3>& levelPath) {
-    for (const FloorMeshes& cached : _floorCache)
-        if (cached.levelPath == levelPath)
-            return cached;
-    if (_floorCache.size() >= FloorCacheSize)
-        _floorCache.erase(_floorCache.begin());
-    FloorMeshes meshes;
-    meshes.levelPath = levelPath;
-    // A refused outline (logged by the triangulator) leaves an empty floor.
-    _polygon.outline = levelPath;
-    _polygon.holes.clear();
-    Engine::TriangulationResult floor = _triangulator.Triangulate(_polygon);
-    meshes.floor = std::make_shared<Engine::MeshData>(std::move(floor.mesh));
-    _polygon.outline.assign(std::begin(OuterGround), std::end(OuterGround));
-    _polygon.holes.assign(1, levelPath);
-    Engine::TriangulationResult outer = _triangulator.Triangulate(_polygon);
-    meshes.outer = std::make_shared<Engine::MeshData>(std::move(outer.mesh));
-    _floorCache.push_back(std::move(meshes));
-    return _floorCache.back();
 }
 
 // ---- Frame update and steps --------------------------------------------------------------------

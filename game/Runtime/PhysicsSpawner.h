@@ -3,9 +3,9 @@
 #include "di/Id.h"
 #include "di/Optional.h"
 #include "engine/core/Component.h"
-#include "engine/geometry/PolygonTriangulator.h"
 #include "game/Runtime/DestroyInfo.h"
 #include "game/Runtime/ObjectMap.h"
+#include "game/Runtime/PlatformFloors.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -186,18 +186,12 @@ private:
         std::uint64_t touchedInStep = 0;  // value of _stepsRun when touched
         bool burst = false;               // this removal's burst was shown
     };
-    struct FloorMeshes {
-        std::vector<glm::vec3> levelPath;
-        std::shared_ptr<Engine::MeshData> floor;
-        std::shared_ptr<Engine::MeshData> outer;
-    };
 
     void SpawnPlatform(int index);
     void SpawnLevel(const LevelDefinition& platform);
     void InstantiateLevel(bool usePool);
     Engine::GameObject* InitObject(const ObjectReference& entry, bool usePool);
     void CreateFloors();
-    const FloorMeshes& FloorMeshesFor(const std::vector<glm::vec3>& levelPath);
     void CheckForEnd();
     void CollisionSolverIteration();
     void ExplosionSolverIteration();
@@ -262,8 +256,5 @@ private:
     Rx::Subject<Rx::Unit> _collect;
     Rx::CompositeDisposable _disposables;
 
-    Engine::PolygonTriangulator _triangulator;
-    Engine::Polygon _polygon;
-    // The floors of the platforms met so far, so that a platform spawned again reuses its meshes.
-    std::vector<FloorMeshes> _floorCache;
+    PlatformFloors _floors;
 };
