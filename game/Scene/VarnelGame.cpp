@@ -23,6 +23,7 @@
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
 #include "framework/Common/User/IUserLoggedStream.h"
+#include "framework/Common/User/IUserProgressStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/Common/User/UserInstaller.h"
 #include "framework/Localization/LocalizationManager.h"
@@ -149,6 +150,7 @@ Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameS
 
 VarnelGame::~VarnelGame() {
     _userSubscription.Dispose();
+    _progressSubscription.Dispose();
     _viewContainers.clear();
     _sceneContainer.reset();
     _application.reset();
@@ -402,6 +404,9 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
         [this](const std::shared_ptr<Common::User::User>& user) { _user = user; });
     if (!scene.Start())
         Engine::Log::Error("The game scene's context could not start");
+    // The progression is stored as the stream is consumed: the game keeps it connected.
+    _progressSubscription =
+        scene.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {});
     scene.Inject(_game->Spawner());
 
     // Navigation authored per view: the home screen opens the board and the settings; the

@@ -122,4 +122,5 @@ private:
     std::vector<std::unique_ptr<Di::Container>> _viewContainers;
     std::shared_ptr<Common::User::User> _user;
     Rx::Disposable _userSubscription;
+    Rx::Disposable _progressSubscription;
 };

@@ -43,7 +43,8 @@ def level_won(events):
     results = [e["result"] for e in of(events, "end_game_result")]
     expect(results == ["Won"], f"one Won result, got {results}")
     expect(of(events, "score")[-1]["current"] > 0, "points scored")
-    expect(of(after(events, complete[0]), "level_initialized"), "the next level starts")
+    following = of(after(events, complete[0]), "level_initialized")
+    expect(following and following[0]["levelIndex"] == 1, "the next level starts")
     expect(of(events, "platform_start")[-1]["current"] == 0, "the next level starts at its first platform")
 
 
