@@ -20,6 +20,7 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/Common/Config/ApplicationConfigLoader.h"
+#include "framework/Common/LevelDesign/ILevelInitializedStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
 #include "framework/Common/User/IUserLoggedStream.h"
@@ -40,6 +41,10 @@
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
 #include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 #include "game/Flow/AnimationDataOutro.h"
+#include "game/Flow/ICreditsGainOnLevelStream.h"
+#include "game/Flow/ILevelBeginStream.h"
+#include "game/Flow/ILevelCompleteStream.h"
+#include "game/Flow/ILevelFailedStream.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
@@ -151,6 +156,7 @@ Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameS
 VarnelGame::~VarnelGame() {
     _userSubscription.Dispose();
     _progressSubscription.Dispose();
+    _levelSubscriptions.Dispose();
     _viewContainers.clear();
     _sceneContainer.reset();
     _application.reset();
@@ -404,9 +410,25 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
         [this](const std::shared_ptr<Common::User::User>& user) { _user = user; });
     if (!scene.Start())
         Engine::Log::Error("The game scene's context could not start");
-    // The progression is stored as the stream is consumed: the game keeps it connected.
+    // The level streams run while someone listens: the screens' displays do in a full scene; until
+    // every display is composed, the game keeps them connected itself (the progression is stored
+    // as its stream is consumed, the level loads as its progress is).
     _progressSubscription =
         scene.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {});
+    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelInitializedStream>()->Subscribe(
+        [](const Common::LevelDesign::LevelStartData&) {}));
+    _levelSubscriptions.Add(
+        scene.Resolve<ILevelProgressStream>()->Subscribe([](const LevelProgressData&) {}));
+    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelBeginStream>()->Subscribe(
+        [](const Common::LevelDesign::LevelStartData&) {}));
+    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelCompleteStream>()->Subscribe(
+        [](const Common::LevelDesign::LevelStartData&) {}));
+    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelFailedStream>()->Subscribe(
+        [](const Common::LevelDesign::LevelStartData&) {}));
+    _levelSubscriptions.Add(
+        scene.Resolve<IEndGameFlowEndedStream>()->Subscribe([](EndGameFlowEndedResult) {}));
+    _levelSubscriptions.Add(scene.Resolve<IArcadeScoreStream>()->Subscribe([](const ScoreData&) {}));
+    _levelSubscriptions.Add(scene.Resolve<ICreditsGainOnLevelStream>()->Subscribe([](int) {}));
     scene.Inject(_game->Spawner());
 
     // Navigation authored per view: the home screen opens the board and the settings; the

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Scene/ViewLayout.h"
+#include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
 
 #include <filesystem>
@@ -123,4 +124,5 @@ private:
     std::shared_ptr<Common::User::User> _user;
     Rx::Disposable _userSubscription;
     Rx::Disposable _progressSubscription;
+    Rx::CompositeDisposable _levelSubscriptions;
 };

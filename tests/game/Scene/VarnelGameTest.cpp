@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<Engine::FrameLoop> loop;
 };
 
-TEST_F(VarnelGameTest, StartsOnTheHomeScreenAndPlayShowsTheBoard) {
+TEST_F(VarnelGameTest, StartsOnTheHomeScreenWithTheFirstPlatformAndPlayShowsTheBoard) {
     VarnelGameSettings settings;
     settings.contentDirectory = ContentDirectory();
     auto created = VarnelGame::Create(settings);
@@ -72,6 +72,9 @@ TEST_F(VarnelGameTest, StartsOnTheHomeScreenAndPlayShowsTheBoard) {
     game = std::move(created.Value());
     Frames(30);
     EXPECT_EQ(game->Views().CurrentView(), ViewIds::Splash);
+    // The first level's first platform is spawned before any input.
+    EXPECT_GT(game->Game().Spawner().PlatformCount(), 0u);
+    EXPECT_GT(game->Game().Spawner().NbObjectToCollide(), 0);
     // Only the shown view's controls take taps.
     EXPECT_EQ(game->TappableButton("ButtonNext"), nullptr);
     EXPECT_EQ(game->TappableButton("RewardedYes"), nullptr);
@@ -81,6 +84,7 @@ TEST_F(VarnelGameTest, StartsOnTheHomeScreenAndPlayShowsTheBoard) {
     Frames(2);
     EXPECT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
     EXPECT_EQ(game->TappableButton("ButtonPlay"), nullptr);
+    EXPECT_TRUE(game->Game().Spawner().Simulating());
 }
 
 TEST_F(VarnelGameTest, MissingContentIsRefusedWithItsPath) {
