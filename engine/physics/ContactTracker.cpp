@@ -13,9 +13,41 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace Engine::PhysicsDetail {
 namespace {
+
+// Whether a component's most-derived type implements a listener never changes, and most
+// components of an object (renderers, colliders, bodies) implement none. Remembering the answer
+// per type spares the cross-casts (and their type-name comparisons) on every contact.
+struct ListenerTypes {
+    const std::type_info* type;
+    bool collision;
+    bool trigger;
+};
+
+const ListenerTypes& TypesOf(const Component& component) {
+    // Main thread only, like the whole world; grows once per component type ever seen.
+    static std::vector<ListenerTypes> known;
+    const std::type_info* type = &typeid(component);
+    for (const ListenerTypes& entry : known)
+        if (entry.type == type)
+            return entry;
+    known.push_back({type, dynamic_cast<const ICollisionListener*>(&component) != nullptr,
+                     dynamic_cast<const ITriggerListener*>(&component) != nullptr});
+    return known.back();
+}
+
+template <typename Listener>
+bool Implements(const Component& component) {
+    if constexpr (std::is_same_v<Listener, ICollisionListener>)
+        return TypesOf(component).collision;
+    else
+        return TypesOf(component).trigger;
+}
 
 template <typename Listener>
 bool HasListener(const Engine::GameObject* object) {
@@ -23,7 +55,7 @@ bool HasListener(const Engine::GameObject* object) {
         return false;
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         const Component& component = object->ComponentAt(i);
-        if (!component.IsDestroyed() && dynamic_cast<const Listener*>(&component) != nullptr)
+        if (!component.IsDestroyed() && Implements<Listener>(component))
             return true;
     }
     return false;
@@ -234,6 +266,8 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
 void ContactTracker::Invoke(Component& component, Phase phase, const Collision* collision, Collider* other) {
     try {
         if (collision != nullptr) {
+            if (!Implements<ICollisionListener>(component))
+                return;
             auto* listener = dynamic_cast<ICollisionListener*>(&component);
             if (listener == nullptr)
                 return;
@@ -249,6 +283,8 @@ void ContactTracker::Invoke(Component& component, Phase phase, const Collision* 
                     break;
             }
         } else {
+            if (!Implements<ITriggerListener>(component))
+                return;
             auto* listener = dynamic_cast<ITriggerListener*>(&component);
             if (listener == nullptr)
                 return;
