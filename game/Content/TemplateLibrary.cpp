@@ -12,6 +12,8 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/backend/Material.h"
+#include "engine/render/backend/PrimitiveMeshes.h"
 #include "game/Content/ContentFailure.h"
 #include "game/Objects/BounceWall.h"
 #include "game/Objects/ColorPropagation.h"
@@ -23,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -314,6 +317,58 @@ void Merge(const SceneTemplate& from, SceneTemplate& into) {
         into.explosionPoolSize = from.explosionPoolSize;
 }
 
+// The visible shape of a piece: the primitive matching its collider, baked to the collider's
+// size and centre, so the piece looks exactly as large as it collides. Every clone of the
+// template shares it, so a template's pieces draw in one batch.
+std::shared_ptr<Engine::MeshData> LookMesh(const TemplateDefinition::Collider& c) {
+    using Shape = TemplateDefinition::Shape;
+    Engine::PrimitiveType type = Engine::PrimitiveType::Box;
+    glm::vec3 scale{1.0f};
+    switch (c.shape) {
+        case Shape::Box:
+            scale = c.size;
+            break;
+        case Shape::Sphere:
+            type = Engine::PrimitiveType::Sphere;
+            scale = glm::vec3(2.0f * c.radius);
+            break;
+        case Shape::Cylinder:
+            // The primitive cylinder has radius 0.5 and runs from y = -1 to 1.
+            type = Engine::PrimitiveType::Cylinder;
+            scale = {2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius};
+            break;
+        case Shape::Capsule:
+            type = Engine::PrimitiveType::Capsule;
+            scale = {2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius};
+            break;
+        case Shape::None:
+        case Shape::Mesh:
+            break;
+    }
+    auto mesh = std::make_shared<Engine::MeshData>(Engine::PrimitiveMeshes::Create(type));
+    for (glm::vec3& position : mesh->positions)
+        position = position * scale + c.center;
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// The material a look names, registered once: the renderer draws an unknown name grey.
+void RegisterLookMaterial(const TemplateDefinition::Look& look) {
+    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Shared();
+    if (library.Find(look.mesh) != nullptr)
+        return;
+    Engine::Material material;
+    material.name = look.mesh;
+    material.color = look.color;
+    material.touchedColor = look.touchedColor;
+    material.glossiness = 0.35f;
+    if (look.color.a < 0.999f) {
+        material.transparent = true;
+        material.castShadows = false;
+    }
+    library.Set(material);
+}
+
 void AddCollider(Engine::GameObject& object, const TemplateDefinition::Collider& c) {
     using Shape = TemplateDefinition::Shape;
     Engine::Collider* collider = nullptr;
@@ -449,6 +504,9 @@ void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const
     if (t.body)
         object.AddComponent<Engine::Rigidbody>(*t.body);
     if (t.look) {
+        if (!t.wallMesh)
+            object.AddComponent<Engine::MeshFilter>(LookMesh(t.collider));
+        RegisterLookMaterial(*t.look);
         auto& renderer = object.AddComponent<Engine::MeshRenderer>(t.look->mesh);
         Engine::MaterialPropertyBlock block;
         block.SetColor(ColorProperty, t.look->color);

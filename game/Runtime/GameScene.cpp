@@ -10,6 +10,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/backend/Light.h"
+#include "engine/render/backend/Material.h"
+#include "engine/render/backend/PrimitiveMeshes.h"
 #include "game/Objects/ExplosionBehaviour.h"
 #include "game/Player/FakeRotationBasedOnRigidBody.h"
 #include "game/Player/PlayerBehaviour.h"
@@ -20,6 +23,7 @@
 #include "game/Runtime/TemplateRegistry.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -63,11 +67,39 @@ void GameScene::ConfigureCollisionMatrix(Engine::PhysicsWorld& world) {
         world.SetLayerCollision(ItemTriggerLayer, other, false);
 }
 
+namespace {
+
+// The looks of the pieces the scene builds itself; content templates register their own.
+void RegisterSceneMaterials() {
+    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Shared();
+    auto add = [&library](const char* name, Engine::Color color, float glossiness, bool transparent,
+                          bool unlit = false) {
+        if (library.Find(name) != nullptr)
+            return;
+        Engine::Material material;
+        material.name = name;
+        material.color = color;
+        material.glossiness = glossiness;
+        material.transparent = transparent;
+        material.castShadows = !transparent;
+        material.unlit = unlit;
+        library.Set(material);
+    };
+    add("floor", {0.78f, 0.81f, 0.86f, 1.0f}, 0.05f, false);
+    add("ground", {0.33f, 0.52f, 0.70f, 1.0f}, 0.0f, false);
+    add("ball", {1.0f, 0.84f, 0.2f, 1.0f}, 0.8f, false);
+    add("arrow", {1.0f, 1.0f, 1.0f, 0.75f}, 0.0f, true, true);
+    add("explosion", {1.0f, 0.6f, 0.2f, 0.35f}, 0.0f, true, true);
+}
+
+}  // namespace
+
 GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorPropagation,
                      const GameSceneSettings& settings)
     : _templatesScene(std::make_unique<Engine::Scene>("templates", Engine::SceneKind::Templates)),
       _scene(std::make_unique<Engine::Scene>("game")) {
     RegisterLayers(Engine::LayerRegistry::Shared());
+    RegisterSceneMaterials();
     const Engine::LayerRegistry& layers = Engine::LayerRegistry::Shared();
     _world = std::make_unique<Engine::PhysicsWorld>(*_scene, settings.physics);
     ConfigureCollisionMatrix(*_world);
@@ -84,6 +116,7 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     auto& sphereCollider = sphere.AddComponent<Engine::SphereCollider>(0.0f);
     sphereCollider.SetTrigger(true);
     Engine::GameObject& sphereVisual = _templatesScene->CreateGameObject("Visual", &sphere.Transform());
+    sphereVisual.AddComponent<Engine::MeshFilter>(Engine::PrimitiveMeshes::Shared(Engine::PrimitiveType::Sphere));
     sphereVisual.AddComponent<Engine::MeshRenderer>("explosion");
     sphere.AddComponent<ExplosionBehaviour>(&physicConfig, &sphereCollider, &sphereVisual.Transform());
     _explosionPool = std::make_unique<ExplosionPool>(*_scene, sphere, settings.explosionPoolSize);
@@ -108,6 +141,11 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     outer.AddComponent<Engine::MeshRenderer>("ground");
     auto& outerCollider = outer.AddComponent<Engine::MeshCollider>();
     outerCollider.SetMaterial(settings.floorMaterial);
+
+    // Sunlight from above and behind the camera, casting the pieces' shadows on the floor.
+    Engine::GameObject& sun = _scene->CreateGameObject("Sun");
+    sun.Transform().SetLocalRotation(Engine::Transform::EulerToQuaternion({55.0f, -30.0f, 0.0f}));
+    sun.AddComponent<Engine::Light>();
 
     // The camera on its pivot.
     Engine::GameObject& pivot = _scene->CreateGameObject("CameraCenter");
@@ -142,6 +180,7 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     ballCollider.SetMaterial(settings.ballMaterial);
     auto& ballBody = ball.AddComponent<Engine::Rigidbody>(settings.ballBody);
     Engine::GameObject& arrow = _scene->CreateGameObject("Arrow", &ball.Transform());
+    arrow.AddComponent<Engine::MeshFilter>(Engine::PrimitiveMeshes::Shared(Engine::PrimitiveType::Arrow));
     arrow.AddComponent<Engine::MeshRenderer>("arrow");
     arrow.SetActive(false);
     _visualization = &arrow.Transform();
@@ -150,6 +189,11 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     trailSettings.startSpeed = 0.0f;
     _trailEffect = &AddEmitter("Trail", trailSettings, &ball.Transform());
     Engine::GameObject& visual = _scene->CreateGameObject("Visual", &ball.Transform());
+    auto ballMesh = std::make_shared<Engine::MeshData>(Engine::PrimitiveMeshes::Create(Engine::PrimitiveType::Sphere));
+    for (glm::vec3& position : ballMesh->positions)
+        position *= 2.0f * settings.ballRadius;
+    ballMesh->RecalculateBounds();
+    visual.AddComponent<Engine::MeshFilter>(std::move(ballMesh));
     visual.AddComponent<Engine::MeshRenderer>("ball");
     visual.AddComponent<FakeRotationBasedOnRigidBody>(&ballBody, settings.fakeRotationSpeed);
 

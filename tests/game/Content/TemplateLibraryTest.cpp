@@ -4,7 +4,9 @@
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/backend/Material.h"
 #include "game/Level/ColorPropagationConfig.h"
 #include "game/Level/PhysicConfig.h"
 #include "game/Objects/ColorPropagation.h"
@@ -119,6 +121,43 @@ TEST_F(TemplateBuildTest, BuildsThePiecesTheRuntimeLooksFor) {
     GameSceneSettings settings;
     set.Value().scene.ApplyTo(settings);
     EXPECT_FLOAT_EQ(settings.ballRadius, 0.3f);
+}
+
+TEST_F(TemplateBuildTest, APieceLooksAsLargeAsItCollides) {
+    auto set = TemplateLibrary::FromText(R"({"templates": [
+        {"name": "Plank", "collider": {"shape": "box", "size": [3, 0.3, 0.8], "center": [0, 0.15, 0]},
+         "look": {"mesh": "plank-look", "color": "#336699"}},
+        {"name": "Barrel", "collider": {"shape": "cylinder", "radius": 0.4, "height": 1},
+         "look": {"mesh": "barrel-look", "color": "#FF000080"}}]})",
+                                         "t.json");
+    ASSERT_TRUE(set) << set.Error();
+    TemplateLibrary::Build(set.Value(), scene, physics, colors);
+
+    struct Case {
+        const char* name;
+        glm::vec3 center;
+        glm::vec3 extents;
+        bool transparent;
+    };
+    for (const Case& c : {Case{"Plank", {0, 0.15f, 0}, {1.5f, 0.15f, 0.4f}, false},
+                          Case{"Barrel", {0, 0, 0}, {0.4f, 0.5f, 0.4f}, true}}) {
+        SCOPED_TRACE(c.name);
+        const Engine::GameObject* piece = scene.Templates().Find(c.name);
+        ASSERT_NE(piece, nullptr);
+        const auto* filter = piece->GetComponent<Engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_NE(filter->SharedMesh(), nullptr);
+        const Engine::Bounds& bounds = filter->SharedMesh()->bounds;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(bounds.center[axis], c.center[axis], 1e-4f);
+            EXPECT_NEAR(bounds.extents[axis], c.extents[axis], 1e-4f);
+        }
+        // The renderer draws an unregistered material grey: the look registers its own.
+        const Engine::Material* material =
+            Engine::MaterialLibrary::Shared().Find(piece->GetComponent<Engine::MeshRenderer>()->Material());
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->transparent, c.transparent);
+    }
 }
 
 TEST(TemplateLibraryTest, TheAuthoredTemplatesLoad) {
