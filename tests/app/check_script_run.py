@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import time
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -30,6 +31,41 @@ def of(events, kind):
 
 def after(events, event):
     return events[events.index(event) + 1:]
+
+
+def read_png(path):
+    """The pixels of an 8-bit RGB or RGBA PNG as rows of (r, g, b) tuples, top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width, height, channels = 8, b"", 0, 0, 3
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            channels = {2: 3, 6: 4}[body[9]]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return rows
 
 
 def expect(condition, what):
@@ -132,6 +168,16 @@ def main():
         for name in names:
             path = os.path.join(out_dir, name + ".png")
             expect(os.path.exists(path) and os.path.getsize(path) > 1000, f"{name}.png written")
+        # The board is drawn: the light floor below the middle, the blue ground above the platform,
+        # and pieces coloured apart from both in between.
+        board = read_png(os.path.join(out_dir, "Gameboard.png"))
+        height, width = len(board), len(board[0])
+        floor = board[height * 3 // 4][width // 2]
+        expect(min(floor) > 150 and max(floor) - min(floor) < 40, f"floor colour {floor}")
+        ground = board[height // 5][width // 10]
+        expect(ground[2] > ground[0] + 30, f"ground colour {ground}")
+        pieces = sum(1 for row in board[height // 4:height * 2 // 3] for (r, g, b) in row if r > b + 40)
+        expect(pieces > 200, f"{pieces} piece pixels")
         return
     if scenario == "autoplay":
         shutil.rmtree(data_dir, ignore_errors=True)
