@@ -1,30 +1,30 @@
-#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace Engine {
 
-void CylinderCollider::SetCenter(const glm::vec3& center) {
+void AxialCollider::SetCenter(const glm::vec3& center) {
     _center = center;
     ShapeChanged();
 }
 
-void CylinderCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
     _radius = radius;
     ShapeChanged();
 }
 
-void CylinderCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
     _height = height;
     ShapeChanged();
 }
 
-void CylinderCollider::SetDirection(Axis direction) {
+void AxialCollider::SetDirection(Axis direction) {
     _direction = direction;
     ShapeChanged();
 }
 
-ColliderShape CylinderCollider::Shape() const {
+ColliderShape AxialCollider::Shape() const {
     ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Cylinder;
+    shape.kind = _kind;
     shape.center = _center;
     shape.radius = _radius;
     shape.height = _height;
