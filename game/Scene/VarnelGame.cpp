@@ -28,6 +28,7 @@
 #include "framework/Common/User/User.h"
 #include "framework/Common/User/UserInstaller.h"
 #include "framework/Localization/LocalizationManager.h"
+#include "framework/Theme/ThemeDebugOptions.h"
 #include "framework/Theme/ThemeDefinitionLoader.h"
 #include "framework/ViewManager/ViewBehaviour.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -45,6 +46,7 @@
 #include "game/Flow/ILevelBeginStream.h"
 #include "game/Flow/ILevelCompleteStream.h"
 #include "game/Flow/ILevelFailedStream.h"
+#include "game/Flow/LevelDebugOptions.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
@@ -403,6 +405,10 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     scene.Bind<IPlayableAnimation>()
         .WithId("StrikeAnimation")
         .FromInstance(std::shared_ptr<IPlayableAnimation>(_strikes));
+    if (settings.levelDebug)
+        scene.Bind<LevelDebugOptions>().FromInstance(settings.levelDebug);
+    if (settings.themeDebug)
+        scene.Bind<Theme::ThemeDebugOptions>().FromInstance(settings.themeDebug);
     VarnelFlowInstaller flowInstaller(authored);
     scene.Install(flowInstaller);
 

@@ -41,7 +41,12 @@ namespace ViewManager {
 class ViewManager;
 }
 
+namespace Theme {
+class ThemeDebugOptions;
+}
+
 class ColorPropagationConfig;
+class LevelDebugOptions;
 class EventLauncherController;
 class GameScene;
 class LevelPools;
@@ -53,6 +58,9 @@ struct VarnelGameSettings {
     bool headless = true;                                // no desktop browser or share sheet is opened
     int endOfGameDuration = 5;                           // s the end-of-game choice stays open
     std::shared_ptr<Android::BackKeySource> backKey;     // the window's back key; none: one made here
+    // The debug console's options, bound for the level flow and the themes when given.
+    std::shared_ptr<LevelDebugOptions> levelDebug;
+    std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
 };
 
 // The playable game composed in code: the application context (configuration, remote
