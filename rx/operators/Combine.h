@@ -102,140 +102,130 @@ Observable<T> MergeAll(std::vector<Observable<T>> sources) {
     });
 }
 
-// CombineLatest: once both inputs have a value, every value of either emits the combination.
-template <class L, class R, class F, class U>
-class CombineLatestSink final : public SinkBase<U>,
-                                public IDisposable,
-                                public std::enable_shared_from_this<CombineLatestSink<L, R, F, U>> {
+// What the two-input combinators share: the selector, the two upstream handles and the guarded
+// call of the selector (a throwing selector becomes the sequence's error).
+template <class U, class F>
+class TwoInputSink : public SinkBase<U>, public IDisposable {
 public:
-    CombineLatestSink(ObserverPtr<U> downstream, F selector)
+    TwoInputSink(ObserverPtr<U> downstream, F selector)
         : SinkBase<U>(std::move(downstream)), _selector(std::move(selector)) {}
-
-    void Run(const Observable<L>& left, const Observable<R>& right) {
-        auto self = this->shared_from_this();
-        Keep(0, left.Subscribe(std::make_shared<SideObserver<L, CombineLatestSink, 0>>(self)));
-        if (this->IsDone())
-            return;
-        Keep(1, right.Subscribe(std::make_shared<SideObserver<R, CombineLatestSink, 1>>(self)));
-    }
     void Dispose() override { this->Finish(); }
 
-    void Next(Side<0>, const L& value) {
-        Store(_left, value);
-        Emit();
-    }
-    void Next(Side<1>, const R& value) {
-        Store(_right, value);
-        Emit();
-    }
     template <int N>
     void Error(Side<N>, std::exception_ptr error) {
         this->ForwardError(error);
     }
-    // Completes when both inputs have, or when one ends without ever having produced a value.
-    void Completed(Side<0>) { Ended(_leftDone, _left.has_value()); }
-    void Completed(Side<1>) { Ended(_rightDone, _right.has_value()); }
 
-private:
+protected:
     template <class V>
-    static void Store(std::optional<V>& slot, const V& value) {
+    static void StoreLatest(std::optional<V>& slot, const V& value) {
         if (slot) {
             *slot = value;
         } else {
             slot.emplace(value);
         }
     }
+    template <class L, class R>
+    void EmitSelected(const L& left, const R& right) {
+        std::optional<U> result;
+        std::exception_ptr error;
+        if (!Guarded([&] { result.emplace(_selector(left, right)); }, error))
+            return this->ForwardError(error);
+        this->ForwardNext(*result);
+    }
+    void Keep(int side, Disposable handle) {
+        if (this->IsDone())
+            return handle.Dispose();
+        _handles[side] = std::move(handle);
+    }
+
+private:
+    void ReleaseUpstream() override {
+        for (auto& handle : _handles)
+            std::exchange(handle, {}).Dispose();
+    }
+
+    F _selector;
+    std::array<Disposable, 2> _handles;
+};
+
+// CombineLatest: once both inputs have a value, every value of either emits the combination.
+template <class L, class R, class F, class U>
+class CombineLatestSink final : public TwoInputSink<U, F>,
+                                public std::enable_shared_from_this<CombineLatestSink<L, R, F, U>> {
+public:
+    CombineLatestSink(ObserverPtr<U> downstream, F selector)
+        : TwoInputSink<U, F>(std::move(downstream), std::move(selector)) {}
+
+    void Run(const Observable<L>& left, const Observable<R>& right) {
+        auto self = this->shared_from_this();
+        this->Keep(0, left.Subscribe(std::make_shared<SideObserver<L, CombineLatestSink, 0>>(self)));
+        if (this->IsDone())
+            return;
+        this->Keep(1, right.Subscribe(std::make_shared<SideObserver<R, CombineLatestSink, 1>>(self)));
+    }
+
+    void Next(Side<0>, const L& value) {
+        this->StoreLatest(_left, value);
+        Emit();
+    }
+    void Next(Side<1>, const R& value) {
+        this->StoreLatest(_right, value);
+        Emit();
+    }
+    // Completes when both inputs have, or when one ends without ever having produced a value.
+    void Completed(Side<0>) { Ended(_leftDone, _left.has_value()); }
+    void Completed(Side<1>) { Ended(_rightDone, _right.has_value()); }
+
+private:
     void Emit() {
         if (this->IsDone() || !_left || !_right)
             return;
-        std::optional<U> result;
-        std::exception_ptr error;
-        if (!Guarded([&] { result.emplace(_selector(*_left, *_right)); }, error))
-            return this->ForwardError(error);
-        this->ForwardNext(*result);
+        this->EmitSelected(*_left, *_right);
     }
     void Ended(bool& done, bool hadValue) {
         done = true;
         if (!hadValue || (_leftDone && _rightDone))
             this->ForwardCompleted();
     }
-    void Keep(int side, Disposable handle) {
-        if (this->IsDone())
-            return handle.Dispose();
-        _handles[side] = std::move(handle);
-    }
-    void ReleaseUpstream() override {
-        for (auto& handle : _handles)
-            std::exchange(handle, {}).Dispose();
-    }
 
-    F _selector;
     std::optional<L> _left;
     std::optional<R> _right;
     bool _leftDone = false;
     bool _rightDone = false;
-    std::array<Disposable, 2> _handles;
 };
 
 // WithLatestFrom: each left value combined with the latest right value; left values before the
 // right one has produced anything are dropped; completes with the left input.
 template <class L, class R, class F, class U>
-class WithLatestFromSink final : public SinkBase<U>,
-                                 public IDisposable,
+class WithLatestFromSink final : public TwoInputSink<U, F>,
                                  public std::enable_shared_from_this<WithLatestFromSink<L, R, F, U>> {
 public:
     WithLatestFromSink(ObserverPtr<U> downstream, F selector)
-        : SinkBase<U>(std::move(downstream)), _selector(std::move(selector)) {}
+        : TwoInputSink<U, F>(std::move(downstream), std::move(selector)) {}
 
     // The right input first, so that a right value available at once is there for the first
     // left value.
     void Run(const Observable<L>& left, const Observable<R>& right) {
         auto self = this->shared_from_this();
-        Keep(1, right.Subscribe(std::make_shared<SideObserver<R, WithLatestFromSink, 1>>(self)));
+        this->Keep(1, right.Subscribe(std::make_shared<SideObserver<R, WithLatestFromSink, 1>>(self)));
         if (this->IsDone())
             return;
-        Keep(0, left.Subscribe(std::make_shared<SideObserver<L, WithLatestFromSink, 0>>(self)));
+        this->Keep(0, left.Subscribe(std::make_shared<SideObserver<L, WithLatestFromSink, 0>>(self)));
     }
-    void Dispose() override { this->Finish(); }
 
     void Next(Side<0>, const L& value) {
         if (this->IsDone() || !_right)
             return;
-        std::optional<U> result;
-        std::exception_ptr error;
-        if (!Guarded([&] { result.emplace(_selector(value, *_right)); }, error))
-            return this->ForwardError(error);
-        this->ForwardNext(*result);
+        this->EmitSelected(value, *_right);
     }
-    void Next(Side<1>, const R& value) {
-        if (_right) {
-            *_right = value;
-        } else {
-            _right.emplace(value);
-        }
-    }
-    template <int N>
-    void Error(Side<N>, std::exception_ptr error) {
-        this->ForwardError(error);
-    }
+    void Next(Side<1>, const R& value) { this->StoreLatest(_right, value); }
     void Completed(Side<0>) { this->ForwardCompleted(); }
     // The right input ending keeps its last value in use.
     void Completed(Side<1>) {}
 
 private:
-    void Keep(int side, Disposable handle) {
-        if (this->IsDone())
-            return handle.Dispose();
-        _handles[side] = std::move(handle);
-    }
-    void ReleaseUpstream() override {
-        for (auto& handle : _handles)
-            std::exchange(handle, {}).Dispose();
-    }
-
-    F _selector;
     std::optional<R> _right;
-    std::array<Disposable, 2> _handles;
 };
 
 }  // namespace Detail
