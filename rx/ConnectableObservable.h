@@ -2,6 +2,7 @@
 
 #include "rx/ReplaySubject.h"
 #include "rx/Subject.h"
+#include "rx/detail/CallbackSubscribe.h"
 #include "rx/detail/ObservableClass.h"
 
 #include <cstdint>
@@ -135,7 +136,7 @@ private:
 // A shared view of a source that subscribes to it only on Connect(). Subscribers join the
 // multicast subject (Publish: no replay; Replay: the buffered values first).
 template <class T>
-class ConnectableObservable {
+class ConnectableObservable : public Detail::CallbackSubscribe<ConnectableObservable<T>, T> {
 public:
     using ValueType = T;
 
@@ -153,18 +154,7 @@ public:
     Observable<T> AsObservable() const { return Observable<T>(_state); }
     operator Observable<T>() const { return AsObservable(); }
     Disposable Subscribe(ObserverPtr<T> observer) const { return _state->Subscribe(std::move(observer)); }
-    template <NextCallback<T> N>
-    Disposable Subscribe(N onNext) const {
-        return AsObservable().Subscribe(std::move(onNext));
-    }
-    template <NextCallback<T> N, ErrorCallback E>
-    Disposable Subscribe(N onNext, E onError) const {
-        return AsObservable().Subscribe(std::move(onNext), std::move(onError));
-    }
-    template <NextCallback<T> N, ErrorCallback E, CompletedCallback C>
-    Disposable Subscribe(N onNext, E onError, C onCompleted) const {
-        return AsObservable().Subscribe(std::move(onNext), std::move(onError), std::move(onCompleted));
-    }
+    using Detail::CallbackSubscribe<ConnectableObservable<T>, T>::Subscribe;
 
 private:
     std::shared_ptr<Detail::ConnectableState<T>> _state;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rx/detail/CallbackSubscribe.h"
 #include "rx/detail/ObservableClass.h"
 #include "rx/detail/SafeList.h"
 
@@ -90,7 +91,7 @@ private:
 // The handle API the three subjects share. The handle holds its core for the duration of each
 // call, so an observer that drops the last reference to the subject mid-emission is safe.
 template <class T, class Core>
-class SubjectHandle {
+class SubjectHandle : public CallbackSubscribe<SubjectHandle<T, Core>, T> {
 public:
     using ValueType = T;
 
@@ -116,18 +117,7 @@ public:
     ObserverPtr<T> AsObserver() const { return _core; }
 
     Disposable Subscribe(ObserverPtr<T> observer) const { return _core->Subscribe(std::move(observer)); }
-    template <NextCallback<T> N>
-    Disposable Subscribe(N onNext) const {
-        return AsObservable().Subscribe(std::move(onNext));
-    }
-    template <NextCallback<T> N, ErrorCallback E>
-    Disposable Subscribe(N onNext, E onError) const {
-        return AsObservable().Subscribe(std::move(onNext), std::move(onError));
-    }
-    template <NextCallback<T> N, ErrorCallback E, CompletedCallback C>
-    Disposable Subscribe(N onNext, E onError, C onCompleted) const {
-        return AsObservable().Subscribe(std::move(onNext), std::move(onError), std::move(onCompleted));
-    }
+    using CallbackSubscribe<SubjectHandle<T, Core>, T>::Subscribe;
 
 protected:
     explicit SubjectHandle(std::shared_ptr<Core> core) : _core(std::move(core)) {}
