@@ -1,6 +1,6 @@
 #include "framework/Android/SimpleAndroidViewGoToViewStream.h"
 
-#include "framework/Common/Rx/RxExtensions.h"
+#include "framework/Android/BackWhileShown.h"
 #include "framework/ViewManager/ViewManager.h"
 
 namespace Android {
@@ -11,16 +11,10 @@ void SimpleAndroidViewGoToViewStream::Init(
     Di::Id<::ViewManager::ViewInstaller::CurrentViewIndexId, int> currentViewIndex,
     Di::Id<::ViewManager::ViewInstaller::AndroidBackViewIndexId, int> androidBackViewIndex,
     std::shared_ptr<::ViewManager::ViewManager> viewManager) {
-    using ::ViewManager::ViewChangeData;
-    const int index = *currentViewIndex;
     const int target = *androidBackViewIndex;
-    SetObservable(Common::RxExtensions::WithLatestFromSelectRight(onNativeBackClicked, viewChangedStream)
-                      .Where([index](const ViewChangeData& latest) { return latest.viewIn == index; })
-                      .DelayFrame(1)
-                      .Do([viewManager, target](const ViewChangeData&) {
-                          viewManager->AskShowView(target, ::ViewManager::Action::Back);
-                      })
-                      .AsUnit());
+    SetObservable(BackWhileShown(onNativeBackClicked, viewChangedStream, *currentViewIndex,
+                                 std::move(viewManager),
+                                 [target](const ::ViewManager::ViewChangeData&) { return target; }));
 }
 
 }  // namespace Android
