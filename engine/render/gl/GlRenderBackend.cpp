@@ -205,6 +205,18 @@ void GlRenderBackend::BindInstances(std::uint32_t firstInstance, bool full) {
     }
 }
 
+bool GlRenderBackend::DrawBatch(const MeshBatch& batch) {
+    const GlMeshCache::GpuMesh& mesh = _meshes.Get(batch.mesh, _frame);
+    if (mesh.indexCount == 0)
+        return false;
+    glBindVertexArray(mesh.vertexArray);
+    BindInstances(batch.firstInstance, true);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, Offset(0),
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++_current.drawCalls;
+    return true;
+}
+
 void GlRenderBackend::DrawShadowPass(const CameraPass& pass) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, _settings.shadowMapSize, _settings.shadowMapSize);
@@ -220,15 +232,8 @@ void GlRenderBackend::DrawShadowPass(const CameraPass& pass) {
         const MeshBatch& batch = _list.batches[b];
         if (!batch.material->castShadows || batch.material->transparent)
             continue;
-        const GlMeshCache::GpuMesh& mesh = _meshes.Get(batch.mesh, _frame);
-        if (mesh.indexCount == 0)
-            continue;
-        glBindVertexArray(mesh.vertexArray);
-        BindInstances(batch.firstInstance, true);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, Offset(0),
-                                static_cast<GLsizei>(batch.instanceCount));
-        ++_current.drawCalls;
-        ++_current.shadowDrawCalls;
+        if (DrawBatch(batch))
+            ++_current.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -264,14 +269,8 @@ void GlRenderBackend::DrawMeshes(const CameraPass& pass, bool transparent) {
         const MeshBatch& batch = _list.batches[b];
         if (batch.material->transparent != transparent)
             continue;
-        const GlMeshCache::GpuMesh& mesh = _meshes.Get(batch.mesh, _frame);
-        if (mesh.indexCount == 0)
+        if (!DrawBatch(batch))
             continue;
-        glBindVertexArray(mesh.vertexArray);
-        BindInstances(batch.firstInstance, true);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, Offset(0),
-                                static_cast<GLsizei>(batch.instanceCount));
-        ++_current.drawCalls;
         ++_current.meshBatches;
         _current.meshInstances += static_cast<int>(batch.instanceCount);
     }

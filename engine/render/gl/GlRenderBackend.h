@@ -68,6 +68,8 @@ private:
     bool CreateShadowMap();
     void UploadInstances();
     void BindInstances(std::uint32_t firstInstance, bool full);
+    // One instanced draw of the batch's mesh; false when the mesh has nothing to draw.
+    bool DrawBatch(const MeshBatch& batch);
     void DrawShadowPass(const CameraPass& pass);
     void DrawMeshes(const CameraPass& pass, bool transparent);
     void DrawParticles(const CameraPass& pass);
