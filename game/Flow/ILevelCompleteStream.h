@@ -1,11 +1,5 @@
 #pragma once
 
-#include "framework/Common/LevelDesign/LevelStartData.h"
-#include "rx/IObservable.h"
-
-namespace Common::LevelDesign {
-
-// The last platform of the level was won.
-class ILevelCompleteStream : public virtual ::Rx::IObservable<LevelStartData> {};
-
-}  // namespace Common::LevelDesign
+// The interface lives with the other level streams of the framework, which the framework's own
+// features (analytics) consume.
+#include "framework/Common/LevelDesign/ILevelCompleteStream.h"

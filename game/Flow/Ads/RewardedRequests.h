@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/Ads/IRewardedEndedStream.h"
 #include "framework/Ads/RewardedAdSourceType.h"
-#include "game/Flow/Ads/AdRewardData.h"
 #include "rx/IObservable.h"
 #include "rx/Unit.h"
 
@@ -16,9 +16,6 @@ public:
 
 // The rewarded-video requests, for whoever serves them.
 class IWantToShowRewardedStream : public virtual ::Rx::IObservable<RewardedAdSourceType> {};
-
-// One outcome per served request, whatever happened.
-class IRewardedEndedStream : public virtual ::Rx::IObservable<AdRewardData> {};
 
 // The game would like an interstitial now; the pacing rules decide. Each request is a value.
 class IInterstitialWantToShowStream : public virtual ::Rx::IObservable<::Rx::Unit> {
