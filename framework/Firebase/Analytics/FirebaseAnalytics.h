@@ -2,10 +2,12 @@
 
 #include "framework/Firebase/Analytics/FirebaseEvent.h"
 #include "framework/Firebase/Analytics/IFirebaseAnalyticsBridge.h"
+#include "framework/Firebase/Analytics/IFirebaseAnalyticsObserver.h"
 
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Firebase::Analytics {
 
@@ -16,7 +18,8 @@ public:
     // The process-wide service, created on first use over the platform's bridge.
     static FirebaseAnalytics& Instance();
     // Replaces the process-wide service by one over `bridge` (the platform's when null), e.g. so
-    // that a test records what the game sends. References to the old service become invalid.
+    // that a test records what the game sends. References to the old service become invalid;
+    // its observers carry over to the new one.
     static void ResetInstance(std::unique_ptr<IFirebaseAnalyticsBridge> bridge = nullptr);
 
     explicit FirebaseAnalytics(std::unique_ptr<IFirebaseAnalyticsBridge> bridge);
@@ -25,8 +28,14 @@ public:
     void SetUserId(std::string_view userId);
     void LogEvent(const FirebaseEvent& event);
 
+    // `observer` hears every property and event sent from now on, until removed; it must be
+    // removed before it is destroyed.
+    void AddObserver(IFirebaseAnalyticsObserver& observer);
+    void RemoveObserver(IFirebaseAnalyticsObserver& observer);
+
 private:
     std::unique_ptr<IFirebaseAnalyticsBridge> _bridge;
+    std::vector<IFirebaseAnalyticsObserver*> _observers;
 };
 
 }  // namespace Firebase::Analytics

@@ -78,4 +78,36 @@ TEST_F(FirebaseAnalyticsTest, TheProcessWideServiceForwardsEveryCallToItsBridge)
                                                R"(event virtual_currency "amount":25)"}));
 }
 
+// Hears what the service sends, in the same form as the recording bridge.
+class RecordingObserver final : public IFirebaseAnalyticsObserver {
+public:
+    std::vector<std::string> heard;
+    void OnUserPropertySet(std::string_view key, std::string_view value) override {
+        heard.push_back("property " + std::string(key) + "=" + std::string(value));
+    }
+    void OnEventLogged(std::string_view name, std::span<const FirebaseParameterPtr> parameters) override {
+        heard.push_back("event " + std::string(name) + " " + JoinJson(parameters));
+    }
+};
+
+TEST_F(FirebaseAnalyticsTest, ObserversHearWhatIsSentAcrossAResetUntilRemoved) {
+    RecordingObserver observer;
+    FirebaseAnalytics::Instance().AddObserver(observer);
+    std::vector<std::string> calls;
+    FirebaseAnalytics::ResetInstance(std::make_unique<RecordingBridge>(calls));
+
+    auto& analytics = FirebaseAnalytics::Instance();
+    analytics.SetUserProperty("stock_coins", "15");
+    analytics.SetUserProperty("experiment", std::nullopt);  // refused by the service: not heard
+    analytics.SetUserProperty("", "x");
+    analytics.LogEvent(FirebaseEvent("", {FirebaseParameterBuilder::Build("amount", 1)}));
+    analytics.LogEvent(FirebaseEvent("game_started", {FirebaseParameterBuilder::Build("level_index", 4)}));
+    analytics.RemoveObserver(observer);
+    analytics.LogEvent(FirebaseEvent("game_ended"));
+
+    EXPECT_EQ(observer.heard,
+              (std::vector<std::string>{"property stock_coins=15", R"(event game_started "level_index":4)"}));
+    EXPECT_EQ(calls.size(), 6u);  // the bridge still gets every call
+}
+
 }  // namespace

@@ -1,0 +1,12 @@
+#include "framework/Analytics/DesktopCrashReporter.h"
+
+#include "engine/core/Log.h"
+
+namespace Analytics {
+
+void DesktopCrashReporter::SetUserMetadata(std::string_view key, std::string_view value) {
+    _userMetadata.insert_or_assign(std::string(key), std::string(value));
+    Engine::Log::InfoFormat("CrashReporter.SetUserMetadata({0}, {1})", key, value);
+}
+
+}  // namespace Analytics

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/Analytics/ICrashReporter.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Analytics {
+
+// No crash reporting service on the desktop: the metadata is kept in memory and each entry
+// written to the log at information level.
+class DesktopCrashReporter final : public ICrashReporter {
+public:
+    void SetUserMetadata(std::string_view key, std::string_view value) override;
+
+    const std::map<std::string, std::string, std::less<>>& UserMetadata() const { return _userMetadata; }
+
+private:
+    std::map<std::string, std::string, std::less<>> _userMetadata;
+};
+
+}  // namespace Analytics
