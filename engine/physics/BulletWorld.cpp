@@ -18,6 +18,25 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 }  // namespace
 
+// Bullet's dispatcher, asking the interceptor about each pair before running the narrowphase.
+class BulletWorld::InterceptingDispatcher : public btCollisionDispatcher {
+public:
+    explicit InterceptingDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        setNearCallback(&Near);
+    }
+    IPairInterceptor* interceptor = nullptr;
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                     const btDispatcherInfo& info) {
+        IPairInterceptor* interceptor = static_cast<InterceptingDispatcher&>(dispatcher).interceptor;
+        if (interceptor != nullptr && interceptor->Intercept(pair, dispatcher))
+            return;
+        defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 BulletWorld::BulletWorld(const PhysicsWorldSettings& settings) : _settings(settings) {
     // Process-wide in Bullet; every world sets the same values.
     gDeactivationTime = PhysicsWorld::SleepDelay;
@@ -35,6 +54,15 @@ void BulletWorld::SetPairFilter(btOverlapFilterCallback* filter) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter);
 }
 
+void BulletWorld::SetPairInterceptor(IPairInterceptor* interceptor) {
+    _interceptor = interceptor;
+    _dispatcher->interceptor = interceptor;
+}
+
+btCollisionDispatcher& BulletWorld::Dispatcher() {
+    return *_dispatcher;
+}
+
 void BulletWorld::SetGravity(const glm::vec3& gravity) {
     _settings.gravity = gravity;
     _world->setGravity(ToBt(gravity));
@@ -47,7 +75,8 @@ void BulletWorld::Rebuild() {
 
 void BulletWorld::Create() {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<InterceptingDispatcher>(_configuration.get());
+    _dispatcher->interceptor = _interceptor;
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -10,8 +10,17 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
+struct btBroadphasePair;
 
 namespace Engine::PhysicsDetail {
+
+// Sees each broadphase pair before Bullet's narrowphase does, and may deal with it itself.
+class IPairInterceptor {
+public:
+    virtual ~IPairInterceptor() = default;
+    // True when the pair was dealt with: Bullet then runs no collision algorithm for it this step.
+    virtual bool Intercept(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) = 0;
+};
 
 // The Bullet objects of one world, set up for manual fixed steps: broadphase with our pair filter,
 // dispatcher, solver, dynamics world. Knows nothing about bodies; Rebuild throws the internal state
@@ -26,10 +35,12 @@ public:
 
     btDiscreteDynamicsWorld& World() { return *_world; }
     const btDiscreteDynamicsWorld& World() const { return *_world; }
-    btCollisionDispatcher& Dispatcher() { return *_dispatcher; }
+    btCollisionDispatcher& Dispatcher();
 
     // Decides which body pairs the broadphase keeps; kept across Rebuild.
     void SetPairFilter(btOverlapFilterCallback* filter);
+    // Gets the pairs of every step first; kept across Rebuild. Null: Bullet does them all.
+    void SetPairInterceptor(IPairInterceptor* interceptor);
     void SetGravity(const glm::vec3& gravity);
 
     // Every body must have been removed before; they can be added again afterwards.
@@ -40,9 +51,12 @@ private:
     void Destroy();
 
     PhysicsWorldSettings _settings;
+    class InterceptingDispatcher;
+
     btOverlapFilterCallback* _filter = nullptr;
+    IPairInterceptor* _interceptor = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<InterceptingDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;

@@ -8,6 +8,7 @@
 #include "engine/physics/ITriggerListener.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlaps.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -73,7 +74,7 @@ ContactTracker::ContactTracker(const BodyStore& bodies, const PhysicsWorldSettin
     _memo.resize(settings.expectedBodies * 2);
 }
 
-void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOverlaps& triggers) {
     _unsorted.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -128,7 +129,43 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             }
         }
     }
+    CollectTriggers(triggers);
     SortCurrent();
+}
+
+void ContactTracker::AddTriggerPair(int triggerSlot, int otherSlot) {
+    const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
+    const std::uint32_t otherId = _bodies.Slot(otherSlot).id;
+    const bool triggerFirst = triggerId < otherId;
+    Pair& pair = _unsorted.emplace_back();
+    pair.key = triggerFirst ? (std::uint64_t{triggerId} << 32 | otherId)
+                            : (std::uint64_t{otherId} << 32 | triggerId);
+    pair.slotA = triggerFirst ? triggerSlot : otherSlot;
+    pair.slotB = triggerFirst ? otherSlot : triggerSlot;
+    pair.trigger = true;
+}
+
+void ContactTracker::CollectTriggers(const TriggerOverlaps& triggers) {
+    for (const TriggerOverlaps::SlotPair& found : triggers.Overlapping())
+        AddTriggerPair(found.trigger, found.other);
+    // Pairs left untested (both sides asleep) keep the overlaps they had in the last step.
+    for (const TriggerOverlaps::BodyPair& untested : triggers.Untested()) {
+        const Body& trigger = _bodies.BodyAt(untested.trigger);
+        if (trigger.childSlots.empty())
+            continue;
+        const int triggerSlot = trigger.childSlots.front();
+        const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
+        for (int otherSlot : _bodies.BodyAt(untested.other).childSlots) {
+            const std::uint32_t otherId = _bodies.Slot(otherSlot).id;
+            const std::uint64_t key = triggerId < otherId ? (std::uint64_t{triggerId} << 32 | otherId)
+                                                          : (std::uint64_t{otherId} << 32 | triggerId);
+            const auto found =
+                std::lower_bound(_previous.begin(), _previous.end(), key,
+                                 [](const Pair& pair, std::uint64_t k) { return pair.key < k; });
+            if (found != _previous.end() && found->key == key)
+                AddTriggerPair(triggerSlot, otherSlot);
+        }
+    }
 }
 
 void ContactTracker::SortCurrent() {

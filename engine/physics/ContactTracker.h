@@ -18,6 +18,7 @@ struct PhysicsWorldSettings;
 namespace Engine::PhysicsDetail {
 
 class BodyStore;
+class TriggerOverlaps;
 
 // Turns Bullet's contact manifolds into begin / stay / end callbacks. After each step it lists the
 // collider pairs that touch (keyed by the two registration ids, so nothing hinges on a pointer that
@@ -34,8 +35,9 @@ class ContactTracker {
 public:
     ContactTracker(const BodyStore& bodies, const PhysicsWorldSettings& settings);
 
-    // The pairs touching after the step just taken.
-    void Collect(btCollisionDispatcher& dispatcher);
+    // The pairs touching after the step just taken: Bullet's manifolds, and the trigger overlaps
+    // decided without them.
+    void Collect(btCollisionDispatcher& dispatcher, const TriggerOverlaps& triggers);
     // Enter / stay / exit events from the previous step's pairs to these.
     void Diff();
     // Calls the listeners. The event list is a snapshot: callbacks may change anything.
@@ -74,6 +76,8 @@ private:
         bool trigger = false;
     };
 
+    void CollectTriggers(const TriggerOverlaps& triggers);
+    void AddTriggerPair(int triggerSlot, int otherSlot);
     void SortCurrent();
     void DeliverSide(const Event& event, bool sideA, std::uint64_t step);
     const ListenerMemo& Listeners(int slot, std::uint64_t step);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlaps.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -97,6 +98,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsWorldSettings settings)
     _bullet = std::make_unique<PhysicsDetail::BulletWorld>(_settings);
     _bodies = std::make_unique<BodyStore>(*this, *_bullet, _layers, _settings);
     _bullet->SetPairFilter(_bodies.get());
+    _triggers = std::make_unique<PhysicsDetail::TriggerOverlaps>(*_bodies, _settings);
+    _bullet->SetPairInterceptor(_triggers.get());
     _contacts = std::make_unique<PhysicsDetail::ContactTracker>(*_bodies, _settings);
     if (Of(scene) != nullptr) {
         Log::ErrorFormat("scene \"{0}\" already has a physics world; this one stays empty", scene.Name());
@@ -112,6 +115,8 @@ PhysicsWorld::~PhysicsWorld() {
     _contacts->Clear();
     // The store lets go of the components and takes its bodies out of Bullet first.
     _bodies.reset();
+    _bullet->SetPairInterceptor(nullptr);
+    _triggers.reset();
     _bullet.reset();
 }
 
@@ -184,9 +189,10 @@ void PhysicsWorld::Step(float dt) {
 
     SyncTransforms();
     _bodies->PrepareStep(dt, _bullet->World().getSolverInfo());
+    _triggers->BeginStep();
     _bullet->World().stepSimulation(dt, 0, dt);
     _bodies->WriteBackPoses();
-    _contacts->Collect(_bullet->Dispatcher());
+    _contacts->Collect(_bullet->Dispatcher(), *_triggers);
     _contacts->Diff();
     _contacts->Deliver(_stepCount);
     _bodies->FinishStep();

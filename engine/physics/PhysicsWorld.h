@@ -24,6 +24,7 @@ namespace PhysicsDetail {
 class BodyStore;
 class BulletWorld;
 class ContactTracker;
+class TriggerOverlaps;
 }  // namespace PhysicsDetail
 
 // The rigid-body world of one scene, over Bullet. It never steps by itself: the game calls
@@ -53,6 +54,8 @@ class ContactTracker;
 //   - a trigger with anything (another trigger too) when at least one side moves with a Rigidbody;
 //   - never two colliders of the same body, nor a body with the triggers it carries.
 // A trigger that moves (or is resized, or appears) also sees bodies that are asleep.
+// A box trigger decides its overlaps itself, without Bullet's narrowphase: boxes and spheres
+// exactly, other shapes by their own bounding box (TriggerOverlaps has the rule).
 //
 // Sleep: a body whose speeds stay under the settings' thresholds for SleepDelay goes to sleep with
 // the bodies it rests on; touching, forces, velocity changes and teleports wake it.
@@ -137,6 +140,7 @@ private:
     LayerCollisionMatrix _layers;
     std::unique_ptr<PhysicsDetail::BodyStore> _bodies;
     std::unique_ptr<PhysicsDetail::BulletWorld> _bullet;
+    std::unique_ptr<PhysicsDetail::TriggerOverlaps> _triggers;
     std::unique_ptr<PhysicsDetail::ContactTracker> _contacts;
     std::uint64_t _stepCount = 0;
     bool _stepping = false;

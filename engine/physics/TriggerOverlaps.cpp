@@ -1,0 +1,178 @@
+#include "engine/physics/TriggerOverlaps.h"
+
+#include "engine/physics/BodyStore.h"
+#include "engine/physics/PhysicsWorldSettings.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+// Below this a cross-product axis comes from two nearly parallel edges and says nothing.
+constexpr btScalar ParallelEpsilon = btScalar(1e-6);
+
+// An oriented box: centre, axes (the basis' columns) and half extents.
+struct OrientedBox {
+    btVector3 center;
+    btMatrix3x3 axes;
+    btVector3 half;
+};
+
+OrientedBox BoxOf(const btTransform& frame, const btVector3& localCenter, const btVector3& half) {
+    return {frame(localCenter), frame.getBasis(), half};
+}
+
+// Separating-axis test of two oriented boxes: the three axes of each and their nine cross products.
+bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
+    // b's axes and centre in a's frame.
+    const btMatrix3x3 r = a.axes.transposeTimes(b.axes);
+    const btVector3 t = a.axes.transpose() * (b.center - a.center);
+    btMatrix3x3 absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            absR[i][j] = btFabs(r[i][j]) + ParallelEpsilon;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
+        if (btFabs(t[i]) > a.half[i] + rb)
+            return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
+        const btScalar distance = btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
+        if (distance > ra + b.half[j])
+            return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
+            const btScalar rb = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
+            const btScalar distance = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            if (distance > ra + rb)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A sphere against a box: the distance from its centre to the box's nearest point.
+bool SphereOverlapsBox(const OrientedBox& box, const btVector3& center, btScalar reach) {
+    const btVector3 local = box.axes.transpose() * (center - box.center);
+    btVector3 outside(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        outside[i] = std::max(btFabs(local[i]) - box.half[i], btScalar(0));
+    return outside.length2() <= reach * reach;
+}
+
+bool ShapeOverlapsBox(const btCollisionShape& shape, const btTransform& frame, const OrientedBox& trigger,
+                      btScalar offset) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            // The margin of our boxes lies inside their extents.
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const OrientedBox grown{trigger.center, trigger.axes,
+                                    trigger.half + btVector3(offset, offset, offset)};
+            return BoxesOverlap(grown,
+                                BoxOf(frame, btVector3(0.0f, 0.0f, 0.0f), box.getHalfExtentsWithMargin()));
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const auto& sphere = static_cast<const btSphereShape&>(shape);
+            return SphereOverlapsBox(trigger, frame.getOrigin(), sphere.getRadius() + offset);
+        }
+        default: {
+            btVector3 min;
+            btVector3 max;
+            shape.getAabb(btTransform::getIdentity(), min, max);
+            const OrientedBox grown{trigger.center, trigger.axes,
+                                    trigger.half + btVector3(offset, offset, offset)};
+            return BoxesOverlap(grown,
+                                BoxOf(frame, (min + max) * btScalar(0.5), (max - min) * btScalar(0.5)));
+        }
+    }
+}
+
+}  // namespace
+
+TriggerOverlaps::TriggerOverlaps(const BodyStore& bodies, const PhysicsWorldSettings& settings)
+    : _bodies(bodies), _contactOffset(settings.contactOffset) {
+    _overlapping.reserve(settings.expectedContacts);
+    _untested.reserve(settings.expectedContacts);
+}
+
+void TriggerOverlaps::BeginStep() {
+    _overlapping.clear();
+    _untested.clear();
+}
+
+bool TriggerOverlaps::IsBoxTrigger(int index) const {
+    const Body& body = _bodies.BodyAt(index);
+    return body.kind == BodyKind::Trigger && body.childSlots.size() == 1 &&
+           body.rigid->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+bool TriggerOverlaps::Intercept(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (object0->getUserPointer() != &_bodies || object1->getUserPointer() != &_bodies)
+        return false;
+    const int body0 = object0->getUserIndex();
+    const int body1 = object1->getUserIndex();
+    int trigger;
+    int other;
+    if (IsBoxTrigger(body0)) {
+        trigger = body0;
+        other = body1;
+    } else if (IsBoxTrigger(body1)) {
+        trigger = body1;
+        other = body0;
+    } else {
+        return false;
+    }
+    if (pair.m_algorithm != nullptr) {
+        // Made while the trigger had another shape: its manifold goes with it.
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    // Bullet's own rule for which pairs it looks at in a step.
+    if (!dispatcher.needsCollision(object0, object1)) {
+        _untested.push_back({trigger, other});
+        return true;
+    }
+    Test(trigger, other);
+    return true;
+}
+
+void TriggerOverlaps::Test(int triggerIndex, int otherIndex) {
+    const Body& trigger = _bodies.BodyAt(triggerIndex);
+    const Body& other = _bodies.BodyAt(otherIndex);
+    const auto& triggerShape = static_cast<const btBoxShape&>(*trigger.rigid->getCollisionShape());
+    const OrientedBox box = BoxOf(trigger.rigid->getWorldTransform(), btVector3(0.0f, 0.0f, 0.0f),
+                                  triggerShape.getHalfExtentsWithMargin());
+    const int triggerSlot = trigger.childSlots.front();
+    const btCollisionShape& shape = *other.rigid->getCollisionShape();
+    const btTransform& frame = other.rigid->getWorldTransform();
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        const int children =
+            std::min(compound.getNumChildShapes(), static_cast<int>(other.childSlots.size()));
+        for (int i = 0; i < children; ++i) {
+            if (ShapeOverlapsBox(*compound.getChildShape(i), frame * compound.getChildTransform(i), box,
+                                 _contactOffset))
+                _overlapping.push_back({triggerSlot, other.childSlots[static_cast<std::size_t>(i)]});
+        }
+        return;
+    }
+    if (other.childSlots.empty())
+        return;
+    if (ShapeOverlapsBox(shape, frame, box, _contactOffset))
+        _overlapping.push_back({triggerSlot, other.childSlots.front()});
+}
+
+}  // namespace Engine::PhysicsDetail

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/physics/BulletWorld.h"
+
+#include <vector>
+
+namespace Engine {
+struct PhysicsWorldSettings;
+}
+
+namespace Engine::PhysicsDetail {
+
+class BodyStore;
+
+// Decides whether a box trigger and a body overlap without Bullet's narrowphase: a large trigger
+// (the play area) overlaps every object, and a box-box manifold per object and step would cost as
+// much as the rest of the step. Bullet creates no collision algorithm and no manifold for these
+// pairs; the contact tracker takes the results from here instead.
+//
+// The rule, for a pair the broadphase keeps (the bodies' boxes overlap and the pair rules allow it)
+// where at least one side is a trigger whose collider is a box:
+//   - each collider of the other side is tested on its own (a compound's children one by one), so
+//     the events name the collider that overlaps, as with any other contact;
+//   - a box collider is tested exactly against the trigger's oriented box (separating axes), a
+//     sphere exactly (closest point of the box); any other shape by its bounding box in its own
+//     frame, which holds it whole, so such a collider may enter a little early near corners;
+//   - surfaces up to the world's contact offset apart count as overlapping, as for contacts;
+//   - poses are those the step starts from, as Bullet's own narrowphase sees them;
+//   - a pair whose two sides are both asleep is not tested: it keeps what it had in the last step
+//     (Bullet keeps a sleeping pair's manifold the same way), until the broadphase drops it.
+// Other triggers (spheres, capsules, meshes...) go through Bullet as before.
+class TriggerOverlaps : public IPairInterceptor {
+public:
+    // Two collider slots found overlapping in this step.
+    struct SlotPair {
+        int trigger;
+        int other;
+    };
+    // Two bodies whose overlaps carry over from the last step untested.
+    struct BodyPair {
+        int trigger;
+        int other;
+    };
+
+    TriggerOverlaps(const BodyStore& bodies, const PhysicsWorldSettings& settings);
+
+    // Forgets the last step's findings; called before Bullet steps.
+    void BeginStep();
+    const std::vector<SlotPair>& Overlapping() const { return _overlapping; }
+    const std::vector<BodyPair>& Untested() const { return _untested; }
+
+    bool Intercept(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) override;
+
+private:
+    bool IsBoxTrigger(int body) const;
+    void Test(int trigger, int other);
+
+    const BodyStore& _bodies;
+    float _contactOffset;
+    std::vector<SlotPair> _overlapping;
+    std::vector<BodyPair> _untested;
+};
+
+}  // namespace Engine::PhysicsDetail
