@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class VarnelGame;
@@ -15,7 +16,9 @@ class VarnelGame;
 namespace Varnel {
 
 // Every event the game publishes, as one JSON object each: "t" (game seconds), "frame", "type"
-// and the event's own fields. Also keeps the running totals of a run for its summary.
+// and the event's own fields. Also keeps the running totals of a run for its summary. What the
+// game sends to analytics is written too: "analytics_event" {name, params} and "user_property"
+// {key, value}.
 class GameEvents {
 public:
     using Sink = std::function<void(const nlohmann::ordered_json&)>;
@@ -44,6 +47,8 @@ public:
     std::int64_t Count() const { return _count; }
 
 private:
+    class AnalyticsLines;
+
     void Publish(const char* type, nlohmann::ordered_json fields);
 
     Sink _sink;
@@ -57,6 +62,7 @@ private:
     int _lastClearedLevel = -1;
     int _startedPlatform = -1;
     std::optional<LevelProgressData> _lastProgress;
+    std::unique_ptr<AnalyticsLines> _analyticsLines;
 };
 
 }  // namespace Varnel
