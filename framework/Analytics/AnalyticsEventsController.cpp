@@ -45,55 +45,43 @@ void AnalyticsEventsController::Init(
             .Do(&AnalyticsEventsController::SetCreditProperties)
             .Select(&AnalyticsEventsController::VirtualCurrencyEvent),
     };
-    if (interstitialShown)
-        events.push_back(
-            ::Rx::AsObservable(interstitialShown.Get()).ObserveOnMainThread().Select([this](::Rx::Unit) {
-                return AdvertisingEvent(AdvertisementDisplay, AdSet::Interstitial,
-                                        NetworkName(&Names::InterstitialNextExpectedNetwork));
-            }));
-    if (rewardedEnded) {
-        // Each test of an outcome is its own branch: one outcome may send up to three events,
-        // in this order.
-        auto rewarded = ::Rx::AsObservable(rewardedEnded.Get()).ObserveOnMainThread();
-        events.push_back(rewarded.Where([](const Ads::AdRewardData& end) { return end.wasShown; })
-                             .Select([this](const Ads::AdRewardData& end) {
-                                 return AdvertisingEvent(AdvertisementDisplay, AdSet::Rewarded,
-                                                         NetworkName(&Names::RewardedLastDisplayedNetwork),
-                                                         end.source.source);
-                             }));
-        events.push_back(rewarded.Where([](const Ads::AdRewardData& end) { return end.isError; })
-                             .Select([this](const Ads::AdRewardData& end) {
-                                 return AdvertisingEvent(AdvertisementDisplayFailed, AdSet::Rewarded,
-                                                         NetworkName(&Names::RewardedLastDisplayedNetwork),
-                                                         end.source.source);
-                             }));
-        events.push_back(rewarded.Where([](const Ads::AdRewardData& end) { return end.hasReward; })
-                             .Select([this](const Ads::AdRewardData& end) {
-                                 return AdvertisingEvent(AdvertisementDisplayEnded, AdSet::Rewarded,
-                                                         NetworkName(&Names::RewardedLastDisplayedNetwork),
-                                                         end.source.source, end.amount);
-                             }));
-    }
-    if (bannerShown)
-        events.push_back(
-            ::Rx::AsObservable(bannerShown.Get()).ObserveOnMainThread().Select([this](::Rx::Unit) {
-                return AdvertisingEvent(AdvertisementDisplay, AdSet::Banner,
-                                        NetworkName(&Names::BannerCurrentNetwork));
-            }));
-    if (interstitialError)
-        events.push_back(::Rx::AsObservable(interstitialError.Get())
-                             .ObserveOnMainThread()
-                             .Select([this](const std::string&) {
-                                 return AdvertisingEvent(
-                                     AdvertisementDisplayFailed, AdSet::Interstitial,
-                                     NetworkName(&Names::InterstitialLastDisplayedNetwork));
-                             }));
-    if (bannerError)
-        events.push_back(
-            ::Rx::AsObservable(bannerError.Get()).ObserveOnMainThread().Select([this](const std::string&) {
-                return AdvertisingEvent(AdvertisementDisplayFailed, AdSet::Banner,
-                                        NetworkName(&Names::BannerCurrentNetwork));
-            }));
+    // The ad SDK may publish from its own threads: each outcome reaches the main thread before
+    // its event is built (and the connection read).
+    auto onMainThread = [&events](const auto& stream, auto toEvent) {
+        if (stream)
+            events.push_back(
+                ::Rx::AsObservable(stream.Get()).ObserveOnMainThread().Select(std::move(toEvent)));
+    };
+    onMainThread(interstitialShown, [this](::Rx::Unit) {
+        return AdvertisingEvent(AdvertisementDisplay, AdSet::Interstitial,
+                                NetworkName(&Names::InterstitialNextExpectedNetwork));
+    });
+    // A rewarded outcome passes each of its tests on its own branch: up to three events, in
+    // this order.
+    auto onRewardedOutcome = [&](bool Ads::AdRewardData::*test, const char* name, bool withRewardCount) {
+        if (rewardedEnded)
+            events.push_back(::Rx::AsObservable(rewardedEnded.Get())
+                                 .ObserveOnMainThread()
+                                 .Where([test](const Ads::AdRewardData& end) { return end.*test; })
+                                 .Select([this, name, withRewardCount](const Ads::AdRewardData& end) {
+                                     return RewardedEvent(name, end, withRewardCount);
+                                 }));
+    };
+    onRewardedOutcome(&Ads::AdRewardData::wasShown, AdvertisementDisplay, false);
+    onRewardedOutcome(&Ads::AdRewardData::isError, AdvertisementDisplayFailed, false);
+    onRewardedOutcome(&Ads::AdRewardData::hasReward, AdvertisementDisplayEnded, true);
+    onMainThread(bannerShown, [this](::Rx::Unit) {
+        return AdvertisingEvent(AdvertisementDisplay, AdSet::Banner,
+                                NetworkName(&Names::BannerCurrentNetwork));
+    });
+    onMainThread(interstitialError, [this](const std::string&) {
+        return AdvertisingEvent(AdvertisementDisplayFailed, AdSet::Interstitial,
+                                NetworkName(&Names::InterstitialLastDisplayedNetwork));
+    });
+    onMainThread(bannerError, [this](const std::string&) {
+        return AdvertisingEvent(AdvertisementDisplayFailed, AdSet::Banner,
+                                NetworkName(&Names::BannerCurrentNetwork));
+    });
     _events = ::Rx::Merge(std::move(events));
 }
 
@@ -167,6 +155,15 @@ Firebase::Analytics::FirebaseEvent AnalyticsEventsController::VirtualCurrencyEve
                              FirebaseParameterBuilder::Build(ObjectId, movement.objectId),
                              FirebaseParameterBuilder::Build(TotalAmount, movement.newStock),
                          });
+}
+
+Firebase::Analytics::FirebaseEvent AnalyticsEventsController::RewardedEvent(const char* name,
+                                                                            const Ads::AdRewardData& end,
+                                                                            bool withRewardCount) {
+    using Names = Ads::Network::IAdNetworkNames;
+    return AdvertisingEvent(name, AdSet::Rewarded, NetworkName(&Names::RewardedLastDisplayedNetwork),
+                            end.source.source,
+                            withRewardCount ? std::optional<std::int64_t>(end.amount) : std::nullopt);
 }
 
 Firebase::Analytics::FirebaseEvent AnalyticsEventsController::AdvertisingEvent(

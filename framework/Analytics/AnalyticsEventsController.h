@@ -104,6 +104,8 @@ private:
     FirebaseEvent AdvertisingEvent(const char* name, AdSet set, const std::string& network,
                                    const std::string& videoType = {},
                                    std::optional<std::int64_t> rewardCount = std::nullopt);
+    // The rewarded set, with the reward count last when asked.
+    FirebaseEvent RewardedEvent(const char* name, const Ads::AdRewardData& end, bool withRewardCount);
     std::string NetworkName(std::string (Ads::Network::IAdNetworkNames::*name)() const) const;
     void Send(const FirebaseEvent& event);
 
