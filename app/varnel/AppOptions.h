@@ -26,7 +26,8 @@ struct AppOptions {
     std::optional<std::string> dataDir;  ///< preferences directory; none: $XDG_DATA_HOME/varnel
     std::string contentDir = VARNEL_DEFAULT_CONTENT_DIR;  ///< authored data
     std::optional<std::string> remoteConfig;  ///< http(s) address fetched for the remote configuration
-    bool debug = false;                       ///< information lines in the log
+    bool debug = false;  ///< information lines in the log; with the debug console compiled in, the console
+    std::optional<int> debugLevel;  ///< --debug: the console starts this level on the first frame after login
 };
 
 struct ParsedAppOptions {

@@ -1,6 +1,9 @@
 #include "app/varnel/Application.h"
 
 #include "app/varnel/AutoPlayer.h"
+#if VARNEL_DEBUG_CONSOLE
+#include "app/varnel/DebugConsole.h"
+#endif
 #include "app/varnel/Display.h"
 #include "app/varnel/GameEvents.h"
 #include "app/varnel/InputRouter.h"
@@ -35,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 
 namespace Varnel {
 namespace {
@@ -54,6 +58,28 @@ bool IsHttpUrl(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+// While a script's events go to standard output, information lines go to standard error, so
+// that the event lines stay one JSON object each.
+class InformationToStderr {
+public:
+    InformationToStderr() {
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+        _sink = Engine::Log::AddSink([](Engine::LogLevel level, std::string_view text) {
+            if (level == Engine::LogLevel::Information)
+                std::cerr << "[info] " << text << '\n';
+        });
+    }
+    ~InformationToStderr() {
+        Engine::Log::RemoveSink(_sink);
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Information);
+    }
+    InformationToStderr(const InformationToStderr&) = delete;
+    InformationToStderr& operator=(const InformationToStderr&) = delete;
+
+private:
+    int _sink = 0;
+};
+
 // A bot run that cannot finish (a level that never ends) stops after this much game time per level.
 constexpr double MaxSecondsPerLevel = 600.0;
 
@@ -64,6 +90,9 @@ Application::Application(AppOptions options) : _options(options) {}
 int Application::Run() {
     if (!_options.debug)
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+    std::optional<InformationToStderr> informationAside;
+    if (_options.debug && _options.script && (!_options.events || *_options.events == "-"))
+        informationAside.emplace();
     const bool playsGame = !_options.sampleScene;
 
     // One install's preferences, used by one process at a time.
@@ -140,11 +169,21 @@ int Application::Run() {
 
     std::unique_ptr<VarnelGame> game;
     std::unique_ptr<Engine::Scene> sampleScene;
+#if VARNEL_DEBUG_CONSOLE
+    std::unique_ptr<DebugConsole> console;
+#endif
     if (playsGame) {
         VarnelGameSettings gameSettings;
         gameSettings.contentDirectory = _options.contentDir;
         gameSettings.fast = _options.fast;
         gameSettings.headless = _options.headless;
+#if VARNEL_DEBUG_CONSOLE
+        if (_options.debug) {
+            console = std::make_unique<DebugConsole>(_options.debugLevel);
+            gameSettings.levelDebug = console->LevelOptions();
+            gameSettings.themeDebug = console->ThemeOptions();
+        }
+#endif
         auto created = VarnelGame::Create(gameSettings);
         if (!created) {
             Engine::Log::Error(created.Error());
@@ -165,6 +204,10 @@ int Application::Run() {
     Engine::FrameLoop loop(*clock, settings);
     loop.AddScene(scene);
     display.Value()->Attach(loop, scene);
+#if VARNEL_DEBUG_CONSOLE
+    if (console)
+        console->Attach(*game, loop, *display.Value(), *input);
+#endif
 
     g_quitSignal.store(false);
     auto previousInt = std::signal(SIGINT, OnQuitSignal);
@@ -230,6 +273,12 @@ int Application::Run() {
 
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+#if VARNEL_DEBUG_CONSOLE
+    if (console) {
+        console->Detach(loop, *display.Value());
+        console.reset();
+    }
+#endif
     display.Value()->Detach(loop);
     loop.RemoveScene(scene);
     display.Value()->SetInputListener(nullptr);

@@ -59,6 +59,8 @@ void Display::Attach(Engine::FrameLoop& loop, Engine::Scene& scene) {
     _inputHook = loop.AddHook(Engine::FramePhase::Input, [this, &loop] {
         if (!_window)
             return;
+        if (_overlay != nullptr)
+            _overlay->BeforeInput();
         _window->PollEvents(_listener);
         if (_window->QuitRequested())
             loop.RequestQuit();
@@ -81,6 +83,8 @@ void Display::RenderFrame(Engine::Scene& scene) {
     // The screens' canvases, over the 3-D scene.
     _ui.Draw(_backend->Quads());
     _backend->EndFrame();
+    if (_window && _overlay != nullptr)
+        _overlay->Draw(size);
     ++_framesDrawn;
     if (_options.screenshot && _options.frames && _framesDrawn == *_options.frames)
         _pendingScreenshot = *_options.screenshot;

@@ -5,6 +5,8 @@
 #include "engine/render/backend/IRenderBackend.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +20,15 @@ class Window;
 }  // namespace Engine
 
 namespace Varnel {
+
+// Something drawn over the game in a window (the debug console): it reads the window's events
+// before the game does and draws after the game's frame, before it is shown.
+class IDisplayOverlay {
+public:
+    virtual ~IDisplayOverlay() = default;
+    virtual void BeforeInput() = 0;
+    virtual void Draw(glm::ivec2 drawableSize) = 0;
+};
 
 // What the player sees: the window with its GL renderer, or (headless) the null backend with the
 // screen size the options give. Hooked into the frame loop, it reads input at the start of each
@@ -35,6 +46,8 @@ public:
 
     // Pointer and back-key events go here (the UI's routing); none: they are dropped.
     void SetInputListener(Engine::IInputListener* listener) { _listener = listener; }
+    // Window only; none: nothing over the game.
+    void SetOverlay(IDisplayOverlay* overlay) { _overlay = overlay; }
     void Attach(Engine::FrameLoop& loop, Engine::Scene& scene);
     void Detach(Engine::FrameLoop& loop);
 
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<Engine::IRenderBackend> _backend;
     Engine::UI::UiRenderer _ui;
     Engine::IInputListener* _listener = nullptr;
+    IDisplayOverlay* _overlay = nullptr;
     Engine::FrameLoop* _loop = nullptr;
     int _inputHook = 0;
     int _renderHook = 0;
