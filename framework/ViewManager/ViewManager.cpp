@@ -173,8 +173,9 @@ void ViewManager::FinishCapture() {
 }
 
 void ViewManager::SetRaycastEnabled(bool raycastEnabled) {
-    for (const View& view : _views)
-        SetInputEnabled(view, raycastEnabled);
+    // Unblocking gives input back to the shown view only: a hidden view must never take clicks.
+    for (int i = 0; i < static_cast<int>(_views.size()); ++i)
+        SetInputEnabled(_views[i], raycastEnabled && i == _currentView);
     if (_nativeBackClickEnableStream)
         _nativeBackClickEnableStream->OnNext(raycastEnabled);
 }

@@ -83,8 +83,9 @@ public:
     }
     bool IsCapturePending() const { return _screenCapture.IsPending(); }
 
-    // Blocks or unblocks all input: every view's raycasters, shown or not, and the back key. Not
-    // remembered: the next switch turns input on for the view it shows.
+    // Blocks or unblocks all input: the views' raycasters and the back key. Blocking turns off
+    // every view's raycasters; unblocking turns on only the shown view's, hidden views stay off.
+    // Not remembered: the next switch turns input on for the view it shows.
     void SetRaycastEnabled(bool raycastEnabled) override;
 
     // The render pass's hook: draws the shown view's capture cross-fade over the interface.

@@ -124,15 +124,38 @@ TEST_F(ViewManagerTest, BlockingInputTurnsOffEveryViewsRaycastersUntilTheNextSwi
     manager->SetRaycastEnabled(false);
     for (const auto& view : views)
         EXPECT_FALSE(view.raycaster->Enabled());
-    manager->SetRaycastEnabled(true);
-    // Shown or not: the setting is not tied to the shown view.
-    for (const auto& view : views)
-        EXPECT_TRUE(view.raycaster->Enabled());
     manager->SetRaycastEnabled(false);
     manager->GoToView(2, Action::Click, false);
     EXPECT_TRUE(views[2].raycaster->Enabled());
     EXPECT_FALSE(views[0].raycaster->Enabled());
-    EXPECT_EQ(enabled.Values(), (std::vector{true, false, true, false}));
+    EXPECT_FALSE(views[1].raycaster->Enabled());
+    EXPECT_EQ(enabled.Values(), (std::vector{true, false, false}));
+}
+
+TEST_F(ViewManagerTest, UnblockingInputGivesItBackToTheShownViewOnly) {
+    AddView();
+    AddView({.behaviour = false});
+    AddView();
+    Build(0);
+    Step();
+    // With a behaviour and without one (the canvas's raycaster), shown first, in the middle, last.
+    for (const int shown : {1, 2, 0}) {
+        SCOPED_TRACE(shown);
+        manager->GoToView(shown, Action::Click, false);
+        manager->SetRaycastEnabled(false);
+        manager->SetRaycastEnabled(true);
+        for (int i = 0; i < static_cast<int>(views.size()); ++i)
+            EXPECT_EQ(views[i].raycaster->Enabled(), i == shown) << "view " << i;
+    }
+    // Unblocking twice in a row, or without blocking first, wakes no hidden view either.
+    manager->SetRaycastEnabled(true);
+    EXPECT_FALSE(views[1].raycaster->Enabled());
+    EXPECT_FALSE(views[2].raycaster->Enabled());
+    // The next switch still hands input to the view it shows.
+    manager->SetRaycastEnabled(false);
+    manager->GoToView(1, Action::Click, false);
+    EXPECT_TRUE(views[1].raycaster->Enabled());
+    EXPECT_FALSE(views[0].raycaster->Enabled());
 }
 
 TEST_F(ViewManagerTest, ACaptureRedirectsTheOldCameraForOneFrameWithoutTheUncapturedLayer) {
