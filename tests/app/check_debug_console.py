@@ -21,15 +21,22 @@ def script(name):
     return os.path.join(HERE, "scripts", name + ".json")
 
 
+def run_level_script(varnel, data_dir, extra):
+    shutil.rmtree(data_dir, ignore_errors=True)
+    proc = subprocess.run([varnel, "--headless", "--script", script("debug_level"), "--events", "-",
+                           "--data-dir", data_dir, *extra], capture_output=True, text=True, timeout=300)
+    expect(proc.returncode == 0, f"{extra}: exit code {proc.returncode}: {proc.stderr}")
+    return [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+
+
 def level(varnel, out_dir):
+    # The console that is only watching changes nothing of the game's course.
+    plain = run_level_script(varnel, os.path.join(out_dir, "plain"), [])
+    watched = run_level_script(varnel, os.path.join(out_dir, "watched"), ["--debug"])
+    expect(plain == watched, "the same events with the console watching")
     for target in (3, 0, 12):
-        data_dir = os.path.join(out_dir, f"level{target}")
-        shutil.rmtree(data_dir, ignore_errors=True)
-        proc = subprocess.run([varnel, "--headless", "--script", script("debug_level"), "--events", "-",
-                               "--data-dir", data_dir, "--debug", "--debug-level", str(target)],
-                              capture_output=True, text=True, timeout=300)
-        expect(proc.returncode == 0, f"level {target}: exit code {proc.returncode}: {proc.stderr}")
-        events = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+        events = run_level_script(varnel, os.path.join(out_dir, f"level{target}"),
+                                  ["--debug", "--debug-level", str(target)])
         started = of(events, "level_initialized")
         expect(started, f"level {target}: a level was initialised")
         last = started[-1]
