@@ -80,7 +80,7 @@ void BodyBuilder::Build(Body& body) {
         BuildSingle(body, pose);
     } else {
         staleOwnShape = std::move(body.ownShape);
-        BuildRigid(body, pose);
+        BuildRigid(body, pose, staleOwnShape);
     }
     ApplyMaterial(body);
     const bool shapeChanged = body.rigid->getCollisionShape() != before;
@@ -104,6 +104,7 @@ void BodyBuilder::Build(Body& body) {
         RemoveFromWorld(body);
     body.graveyard.clear();
     body.dirty = false;
+    body.reviving = false;
 }
 
 void BodyBuilder::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose& objectPose) {
@@ -116,6 +117,14 @@ void BodyBuilder::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPo
         return;
     if (slot.shape.shape)
         body.graveyard.push_back(std::move(slot.shape));
+    // A pooled object coming back finds the shape it had: nothing is allocated for it.
+    for (auto spare = body.graveyard.rbegin(); spare != body.graveyard.rend(); ++spare) {
+        if (Fits(*spare, description, objectPose.scale)) {
+            slot.shape = std::move(*spare);
+            body.graveyard.erase(std::next(spare).base());
+            return;
+        }
+    }
     std::string problem;
     slot.shape = BuildShape(description, objectPose.scale, problem);
     if (!slot.shape.shape && !slot.warned) {
@@ -147,7 +156,8 @@ void BodyBuilder::BuildSingle(Body& body, const WorldPose& anchorPose) {
     rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
 }
 
-void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose) {
+void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose,
+                             std::unique_ptr<btCollisionShape>& stale) {
     _scratchChildren.clear();
     body.childSlots.clear();
     body.childObjects = false;
@@ -196,8 +206,10 @@ void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose) {
         if (dynamic)
             shape->calculateLocalInertia(mass, inertia);
     } else {
-        auto compound = std::make_unique<btCompoundShape>(_scratchChildren.size() > CompoundTreeThreshold,
-                                                          static_cast<int>(_scratchChildren.size()));
+        std::unique_ptr<btCompoundShape> compound = ReuseCompound(body, stale, _scratchChildren.size());
+        if (!compound)
+            compound = std::make_unique<btCompoundShape>(_scratchChildren.size() > CompoundTreeThreshold,
+                                                         static_cast<int>(_scratchChildren.size()));
         for (const Child& child : _scratchChildren)
             compound->addChildShape(child.transform,
                                     _slots[static_cast<std::size_t>(child.slot)].shape.shape.get());
@@ -229,6 +241,25 @@ void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose) {
     if (body.rigid->getCollisionShape() != shape)
         body.rigid->setCollisionShape(shape);
     ApplyRigidbodySettings(body, inertia);
+}
+
+std::unique_ptr<btCompoundShape> BodyBuilder::ReuseCompound(const Body& body,
+                                                            std::unique_ptr<btCollisionShape>& stale,
+                                                            std::size_t children) {
+    // Only a body back from the park: no pair algorithm refers to its compound any more. A compound
+    // with a tree would allocate its nodes again anyway.
+    if (!body.reviving || !stale || stale->getShapeType() != COMPOUND_SHAPE_PROXYTYPE ||
+        children > CompoundTreeThreshold)
+        return nullptr;
+    auto& old = static_cast<btCompoundShape&>(*stale);
+    if (old.getDynamicAabbTree() != nullptr)
+        return nullptr;
+    std::unique_ptr<btCompoundShape> compound(static_cast<btCompoundShape*>(stale.release()));
+    while (compound->getNumChildShapes() > 0)
+        compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    // Empty, its bounds are those of a new compound again.
+    compound->recalculateLocalAabb();
+    return compound;
 }
 
 void BodyBuilder::ApplyRigidbodySettings(Body& body, const btVector3& inertia) {

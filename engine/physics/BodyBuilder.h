@@ -8,7 +8,11 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <vector>
+
+class btCollisionShape;
+class btCompoundShape;
 
 namespace Engine {
 struct PhysicsWorldSettings;
@@ -45,7 +49,11 @@ private:
 
     void RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose& objectPose);
     void BuildSingle(Body& body, const WorldPose& anchorPose);
-    void BuildRigid(Body& body, const WorldPose& anchorPose);
+    void BuildRigid(Body& body, const WorldPose& anchorPose, std::unique_ptr<btCollisionShape>& stale);
+    // The stale compound of a body back from the park, emptied for refilling, or null.
+    static std::unique_ptr<btCompoundShape> ReuseCompound(const Body& body,
+                                                          std::unique_ptr<btCollisionShape>& stale,
+                                                          std::size_t children);
     void ApplyRigidbodySettings(Body& body, const btVector3& inertia);
     void ApplyMaterial(Body& body);
 

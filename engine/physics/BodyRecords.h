@@ -46,14 +46,16 @@ struct ColliderSlot {
 struct Body {
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCollisionShape>
-        ownShape;                          // the compound, or the empty shape of a body without colliders
-    std::vector<BuiltShape> graveyard;     // shapes a stale compound may still point at, until rebuilt
-    Rigidbody* rigidbody = nullptr;        // the component (for a trigger: its owner's), or null
-    Engine::GameObject* anchor = nullptr;  // the object whose transform places the body
-    int owner = -1;                        // trigger: the body it moves with, -1 when static
-    std::vector<int> slots;                // collider slots of the body
-    std::vector<int> childSlots;           // compound child index → slot
-    std::vector<int> triggers;             // trigger bodies that move with this one
+        ownShape;  // the compound, or the empty shape of a body without colliders
+    // Shapes its colliders no longer use: a stale compound may still point at them until the body is
+    // rebuilt, and the rebuild takes back any that fits a collider (a pooled object coming back).
+    std::vector<BuiltShape> graveyard;
+    Rigidbody* rigidbody = nullptr;                   // the component (for a trigger: its owner's), or null
+    Engine::GameObject* anchor = nullptr;             // the object whose transform places the body
+    int owner = -1;                                   // trigger: the body it moves with, -1 when static
+    std::vector<int> slots;                           // collider slots of the body
+    std::vector<int> childSlots;                      // compound child index → slot
+    std::vector<int> triggers;                        // trigger bodies that move with this one
     btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
     btTransform inverseOffset = btTransform::getIdentity();
     glm::mat4 lastMatrix{0.0f};
@@ -70,6 +72,8 @@ struct Body {
     bool childObjects = false;       // some collider sits on a child object
     bool movedByBody = false;        // a kinematic move: the Transform follows after the step
     bool hasShape = false;           // at least one collider gave a shape
+    bool parked = false;             // its Rigidbody left play: kept in Bullet, out of every pair (BodyStore)
+    bool reviving = false;           // back from the park: its next build may refill its compound
     glm::vec3 velocityBefore{0.0f};  // m/s, a dynamic body's velocity as the step began (impact speed)
     float dampingDt = -1.0f;         // what the Bullet damping was last converted for
     float dampingDrag = -1.0f;

@@ -102,6 +102,10 @@ void BodyStore::ColliderChanged(Collider& collider) {
 
 void BodyStore::ForgetCollider(Collider& collider) {
     RemoveCollider(collider);
+    if (collider._parkedBody >= 0) {
+        FreeBody(collider._parkedBody);
+        collider._parkedBody = -1;
+    }
     for (int index : _retired) {
         ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
         if (slot.collider == &collider)
@@ -162,11 +166,21 @@ void BodyStore::RemoveRigidbody(Rigidbody& rigidbody) {
             Retire(slot);
     }
     _scratchSlots.clear();
-    FreeBody(index);
+    // Out of play but alive (disabled, deactivated, back in its pool): its Bullet objects wait for it.
+    if (!rigidbody.IsDestroyed() && _bodies[static_cast<std::size_t>(index)].inWorld) {
+        Park(index);
+        rigidbody._parkedBody = index;
+    } else {
+        FreeBody(index);
+    }
 }
 
 void BodyStore::ForgetRigidbody(Rigidbody& rigidbody) {
     RemoveRigidbody(rigidbody);
+    if (rigidbody._parkedBody >= 0) {
+        FreeBody(rigidbody._parkedBody);
+        rigidbody._parkedBody = -1;
+    }
     for (int index : _retired) {
         ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
         if (slot.rigidbody == &rigidbody)
@@ -201,11 +215,13 @@ void BodyStore::DetachAll() {
         collider->_world = nullptr;
         collider->_knownIndex = -1;
         collider->_slot = -1;
+        collider->_parkedBody = -1;
     }
     for (Rigidbody* rigidbody : _knownRigidbodies) {
         rigidbody->_world = nullptr;
         rigidbody->_knownIndex = -1;
         rigidbody->_body = -1;
+        rigidbody->_parkedBody = -1;
     }
     _knownColliders.clear();
     _knownRigidbodies.clear();
@@ -258,12 +274,18 @@ int BodyStore::NewBody(BodyKind kind, Engine::GameObject& anchor) {
     }
     Body& body = _bodies[static_cast<std::size_t>(index)];
     ResetBody(body);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+    body.rigid = std::make_unique<btRigidBody>(info);
+    Enlist(index, kind, anchor);
+    return index;
+}
+
+void BodyStore::Enlist(int index, BodyKind kind, Engine::GameObject& anchor) {
+    Body& body = _bodies[static_cast<std::size_t>(index)];
     body.used = true;
     body.kind = kind;
     body.anchor = &anchor;
     body.layer = anchor.Layer();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
-    body.rigid = std::make_unique<btRigidBody>(info);
     body.rigid->setUserIndex(index);
     body.rigid->setUserPointer(this);
     body.rigid->setSleepingThresholds(_settings.sleepLinearVelocity, _settings.sleepAngularVelocity);
@@ -271,14 +293,73 @@ int BodyStore::NewBody(BodyKind kind, Engine::GameObject& anchor) {
     body.rigid->setContactProcessingThreshold(_settings.contactOffset);
     body.sequence = _nextSequence++;
     _order.push_back({index, body.sequence});
+}
+
+void BodyStore::Park(int index) {
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    btRigidBody& rigid = *body.rigid;
+    // Its contacts end (the other sides hear their exits from the retired slots), and no new pair forms:
+    // it has no shape for the pair rules.
+    _bullet.World().getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+        rigid.getBroadphaseHandle(), &_bullet.Dispatcher());
+    // Bullet's loops over moving bodies pass a static one by, and a disabled one is never simulated.
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    rigid.forceActivationState(DISABLE_SIMULATION);
+    if (body.owner >= 0)
+        EraseValue(_bodies[static_cast<std::size_t>(body.owner)].triggers, index);
+    body.owner = -1;
+    body.parked = true;
+    body.hasShape = false;
+    body.slots.clear();
+    body.childSlots.clear();
+    body.rigidbody = nullptr;
+    body.sequence = 0;  // out of the creation order; back at its end when it returns
+    _orderHasHoles = true;
+}
+
+int BodyStore::Revive(int index, BodyKind kind, Engine::GameObject& anchor) {
+    Body& body = _bodies[static_cast<std::size_t>(index)];
+    btRigidBody* rigid = body.rigid.get();
+    btCollisionShape* shape = rigid->getCollisionShape();
+    btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
+    const int worldIndex = rigid->getWorldArrayIndex();
+    // Constructed again where it lies, so that every field starts as in a new body (the same run as a
+    // fresh object's), with no allocation; it keeps its place in Bullet's world and broadphase.
+    rigid->~btRigidBody();
+    ::new (static_cast<void*>(rigid))
+        btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape));
+    rigid->setBroadphaseHandle(proxy);
+    rigid->setWorldArrayIndex(worldIndex);
+    const bool inWorld = body.inWorld;
+    ResetFields(body);
+    body.inWorld = inWorld;
+    body.reviving = true;
+    // Bullet puts a static piece to sleep as it enters the world; this one never left it.
+    if (inWorld && (kind == BodyKind::Static || kind == BodyKind::Trigger))
+        rigid->setActivationState(ISLAND_SLEEPING);
+    Enlist(index, kind, anchor);
     return index;
 }
 
+int BodyStore::SingleBodyFor(Collider& collider, BodyKind kind) {
+    const int parked = collider._parkedBody;
+    collider._parkedBody = -1;
+    if (parked >= 0 && _bodies[static_cast<std::size_t>(parked)].kind == kind)
+        return Revive(parked, kind, collider.GameObject());
+    if (parked >= 0)
+        FreeBody(parked);
+    return NewBody(kind, collider.GameObject());
+}
+
 void BodyStore::ResetBody(Body& body) {
-    // Keeps the vectors' capacity, so that a recycled record allocates nothing for them.
     body.rigid.reset();
     body.ownShape.reset();
     body.graveyard.clear();
+    ResetFields(body);
+}
+
+void BodyStore::ResetFields(Body& body) {
+    // Keeps the vectors' capacity, so that a recycled record allocates nothing for them.
     body.rigidbody = nullptr;
     body.anchor = nullptr;
     body.owner = -1;
@@ -301,6 +382,8 @@ void BodyStore::ResetBody(Body& body) {
     body.childObjects = false;
     body.movedByBody = false;
     body.hasShape = false;
+    body.parked = false;
+    body.reviving = false;
     body.dampingDt = -1.0f;
     body.dampingDrag = -1.0f;
     body.dampingAngular = -1.0f;
@@ -324,7 +407,12 @@ int BodyStore::EnsureRigidbodyBody(Rigidbody& rigidbody) {
         return rigidbody._body;
     Know(rigidbody);
     const int index =
-        NewBody(rigidbody.IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic, rigidbody.GameObject());
+        rigidbody._parkedBody >= 0
+            ? Revive(rigidbody._parkedBody, rigidbody.IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic,
+                     rigidbody.GameObject())
+            : NewBody(rigidbody.IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic,
+                      rigidbody.GameObject());
+    rigidbody._parkedBody = -1;
     Body& body = _bodies[static_cast<std::size_t>(index)];
     body.rigidbody = &rigidbody;
     body.rigid->setLinearVelocity(ToBt(rigidbody._velocity));
@@ -348,16 +436,20 @@ void BodyStore::Home(int slotIndex) {
     int bodyIndex;
     if (collider.IsTrigger()) {
         const int ownerBody = owner != nullptr ? EnsureRigidbodyBody(*owner) : -1;
-        bodyIndex = NewBody(BodyKind::Trigger, collider.GameObject());
+        bodyIndex = SingleBodyFor(collider, BodyKind::Trigger);
         Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
         body.owner = ownerBody;
         body.rigidbody = owner;
         if (ownerBody >= 0)
             _bodies[static_cast<std::size_t>(ownerBody)].triggers.push_back(bodyIndex);
     } else if (owner != nullptr) {
+        if (collider._parkedBody >= 0) {
+            FreeBody(collider._parkedBody);
+            collider._parkedBody = -1;
+        }
         bodyIndex = EnsureRigidbodyBody(*owner);
     } else {
-        bodyIndex = NewBody(BodyKind::Static, collider.GameObject());
+        bodyIndex = SingleBodyFor(collider, BodyKind::Static);
     }
     Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
     body.slots.push_back(slotIndex);
@@ -392,7 +484,8 @@ void BodyStore::Unhome(int slotIndex) {
 
 void BodyStore::Retire(int slotIndex) {
     Rigidbody* rigidbody = _slots[static_cast<std::size_t>(slotIndex)].rigidbody;
-    Unhome(slotIndex);
+    if (!ParkSingle(slotIndex))
+        Unhome(slotIndex);
     ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
     if (!slot.live)
         return;
@@ -403,6 +496,26 @@ void BodyStore::Retire(int slotIndex) {
     _retired.push_back(slotIndex);
     if (slot.collider != nullptr)
         slot.collider->_slot = -1;
+}
+
+bool BodyStore::ParkSingle(int slotIndex) {
+    ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+    if (slot.body < 0 || slot.collider == nullptr || slot.collider->IsDestroyed() ||
+        slot.collider->_parkedBody >= 0)
+        return false;
+    const int bodyIndex = slot.body;
+    Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
+    if ((body.kind != BodyKind::Static && body.kind != BodyKind::Trigger) || !body.inWorld || body.dirty)
+        return false;
+    // The parked body still points at the shape: it keeps it, for the collider's return.
+    body.graveyard.push_back(std::move(slot.shape));
+    slot.shape = BuiltShape();
+    Park(bodyIndex);
+    slot.collider->_parkedBody = bodyIndex;
+    slot.body = -1;
+    slot.rigidbody = nullptr;
+    slot.shapeDirty = true;
+    return true;
 }
 
 void BodyStore::CompactOrder() {
@@ -418,7 +531,7 @@ void BodyStore::CompactOrder() {
 std::size_t BodyStore::LiveBodyCount() const {
     std::size_t count = 0;
     for (const Body& body : _bodies)
-        count += body.used && body.inWorld ? 1 : 0;
+        count += body.used && body.inWorld && !body.parked ? 1 : 0;
     return count;
 }
 
@@ -473,14 +586,15 @@ glm::vec3 BodyStore::ContactVelocity(int index) const {
 
 glm::vec3 BodyStore::Position(const Rigidbody& rigidbody) const {
     const Body* body = BodyOf(rigidbody);
-    if (body == nullptr || !body->inWorld)
+    // Until it is built (a body back from the park too), the Transform is where it is.
+    if (body == nullptr || !body->inWorld || body->dirty)
         return rigidbody.Transform().Position();
     return ToGlm((body->rigid->getWorldTransform() * body->inverseOffset).getOrigin());
 }
 
 glm::quat BodyStore::Rotation(const Rigidbody& rigidbody) const {
     const Body* body = BodyOf(rigidbody);
-    if (body == nullptr || !body->inWorld)
+    if (body == nullptr || !body->inWorld || body->dirty)
         return rigidbody.Transform().Rotation();
     return ToGlm((body->rigid->getWorldTransform() * body->inverseOffset).getRotation());
 }
@@ -507,7 +621,7 @@ void BodyStore::Teleport(Rigidbody& rigidbody, const glm::vec3& position, const 
 
 void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const glm::quat& rotation) {
     Body* body = rigidbody._body >= 0 ? &_bodies[static_cast<std::size_t>(rigidbody._body)] : nullptr;
-    if (body == nullptr || !body->inWorld || body->kind != BodyKind::Kinematic) {
+    if (body == nullptr || !body->inWorld || body->dirty || body->kind != BodyKind::Kinematic) {
         Teleport(rigidbody, position, rotation);
         return;
     }
@@ -741,6 +855,10 @@ void BodyStore::RemoveAllFromWorld() {
         if (Current(entry) && body.inWorld)
             _builder.RemoveFromWorld(body);
     }
+    // Parked bodies are in no order but still in Bullet; they come back through a rebuild.
+    for (Body& body : _bodies)
+        if (body.used && body.parked && body.inWorld)
+            _builder.RemoveFromWorld(body);
 }
 
 void BodyStore::AddAllToWorld() {

@@ -102,6 +102,17 @@ private:
     // Registration helpers
     int NewSlot(Collider& collider);
     int NewBody(BodyKind kind, Engine::GameObject& anchor);
+    void Enlist(int body, BodyKind kind, Engine::GameObject& anchor);
+    // A Rigidbody or a static or trigger collider out of play keeps its body (btRigidBody, shapes,
+    // compound) in Bullet's world, out of every pair and of the simulation, so that coming back
+    // allocates nothing. Its broadphase proxy stays too; Bullet cannot re-create one without
+    // allocating.
+    void Park(int body);
+    int Revive(int body, BodyKind kind, Engine::GameObject& anchor);
+    // The static or trigger body for a collider coming into play: its parked one when it fits.
+    int SingleBodyFor(Collider& collider, BodyKind kind);
+    // Parks the static or trigger body of a slot that is retiring; false when it does not apply.
+    bool ParkSingle(int slot);
     void FreeBody(int body);
     int EnsureRigidbodyBody(Rigidbody& rigidbody);
     Rigidbody* FindOwner(const Collider& collider) const;
@@ -114,6 +125,7 @@ private:
 
     // Keeping bodies in step
     void ResetBody(Body& body);
+    void ResetFields(Body& body);
     void CompactOrder();
     void FollowOwner(Body& owner);
     bool ChildObjectsMoved(const Body& body) const;

@@ -61,6 +61,7 @@ private:
     PhysicsWorld* _world = nullptr;  // the world that knows this component, while both live
     int _knownIndex = -1;            // place in that world's list of known colliders
     int _slot = -1;                  // live registration in that world, -1 when none
+    int _parkedBody = -1;            // its static or trigger body kept for reuse while out of play, or -1
 };
 
 }  // namespace Engine

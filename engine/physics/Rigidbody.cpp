@@ -179,8 +179,9 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float ra
                                   ForceMode mode) {
     if (Rigid() == nullptr || _settings.isKinematic)
         return;
-    const glm::vec3 body = _world->Bodies().BodyOf(*this)->inWorld ? ToGlm(Rigid()->getCenterOfMassPosition())
-                                                                   : Transform().Position();
+    const PhysicsDetail::Body& record = *_world->Bodies().BodyOf(*this);
+    const glm::vec3 body =
+        record.inWorld && !record.dirty ? ToGlm(Rigid()->getCenterOfMassPosition()) : Transform().Position();
     const float distance = glm::length(body - center);
     if (radius > 0.0f && distance >= radius)
         return;

@@ -103,6 +103,7 @@ private:
     PhysicsWorld* _world = nullptr;    // the world that knows this component, while both live
     int _knownIndex = -1;              // place in that world's list of known bodies
     int _body = -1;                    // body record while registered, -1 when not
+    int _parkedBody = -1;              // its body record kept for reuse while out of play, or -1
 };
 
 }  // namespace Engine

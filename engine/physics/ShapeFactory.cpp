@@ -129,6 +129,7 @@ BuiltShape& BuiltShape::operator=(BuiltShape&& other) noexcept {
         meshInterface = std::move(other.meshInterface);
         mesh = std::move(other.mesh);
         kind = other.kind;
+        source = std::move(other.source);
         scale = other.scale;
         offset = other.offset;
         volume = other.volume;
@@ -139,6 +140,7 @@ BuiltShape& BuiltShape::operator=(BuiltShape&& other) noexcept {
 BuiltShape BuildShape(const ColliderShape& d, const glm::vec3& scale, std::string& problem) {
     BuiltShape built;
     built.kind = d.kind;
+    built.source = d;
     built.scale = scale;
     built.offset.setOrigin(ToBt(d.center * scale));
     switch (d.kind) {
@@ -205,6 +207,26 @@ BuiltShape BuildShape(const ColliderShape& d, const glm::vec3& scale, std::strin
     return built;
 }
 
+bool Fits(const BuiltShape& built, const ColliderShape& d, const glm::vec3& scale) {
+    if (!built.shape || built.kind != d.kind || built.scale != scale)
+        return false;
+    const ColliderShape& s = built.source;
+    switch (d.kind) {
+        case ColliderShape::Kind::Box:
+            return s.size == d.size && s.center == d.center;
+        case ColliderShape::Kind::Sphere:
+            return s.radius == d.radius && s.center == d.center;
+        case ColliderShape::Kind::Capsule:
+        case ColliderShape::Kind::Cylinder:
+            return s.radius == d.radius && s.height == d.height && s.direction == d.direction &&
+                   s.center == d.center;
+        case ColliderShape::Kind::ConvexHull:
+        case ColliderShape::Kind::Mesh:
+            break;
+    }
+    return false;
+}
+
 bool UpdateSphereInPlace(BuiltShape& built, const ColliderShape& d, const glm::vec3& scale) {
     if (d.kind != ColliderShape::Kind::Sphere || built.kind != ColliderShape::Kind::Sphere || !built.shape ||
         built.scale != scale)
@@ -212,6 +234,7 @@ bool UpdateSphereInPlace(BuiltShape& built, const ColliderShape& d, const glm::v
     const float radius =
         std::abs(d.radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     static_cast<btSphereShape&>(*built.shape).setUnscaledRadius(radius);
+    built.source = d;
     built.offset.setOrigin(ToBt(d.center * scale));
     built.volume = 4.0f / 3.0f * std::numbers::pi_v<float> * radius * radius * radius;
     return true;

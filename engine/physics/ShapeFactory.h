@@ -27,6 +27,7 @@ struct BuiltShape {
     std::shared_ptr<const MeshData> mesh;
 
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    ColliderShape source;                             // the description it was built from
     glm::vec3 scale{1.0f};                            // the signed world scale it was built for
     btTransform offset = btTransform::getIdentity();  // shape frame in the collider object's rigid frame
     float volume = 0.0f;                              // m³, for sharing a body's mass among its colliders
@@ -34,6 +35,11 @@ struct BuiltShape {
 
 // Builds the shape; `problem` receives a reason when the result has no shape.
 BuiltShape BuildShape(const ColliderShape& description, const glm::vec3& scale, std::string& problem);
+
+// Whether a shape built earlier (kept by a body out of play) can serve this description at this
+// scale as it is: the same primitive at the same size. Hulls and meshes never do: their points may
+// have changed in place.
+bool Fits(const BuiltShape& built, const ColliderShape& description, const glm::vec3& scale);
 
 // Resizes a built sphere in place when only its radius or centre changed, so that a growing sphere
 // allocates nothing. False when a rebuild is needed.
