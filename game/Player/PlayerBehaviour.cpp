@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
+
 // The rotation whose forward (+Z) is `direction` and whose up leans to world up.
 glm::quat LookRotation(const glm::vec3& direction) {
     const glm::vec3 forward = glm::normalize(direction);
@@ -83,7 +85,11 @@ void PlayerBehaviour::ReInit() {
         _rigidBody->SetVelocity(glm::vec3(0.0f));
         _rigidBody->SetAngularVelocity(glm::vec3(0.0f));
         _rigidBody->SetPosition(_initialBallPosition);
-        _rigidBody->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        _rigidBody->SetRotation(Identity);
+        // Through the transform as well: a body waiting to be rebuilt (as the ball asleep where
+        // the last shot left it can be) answers its old pose to SetRotation, which would put the
+        // ball back there; the rebuild or the next sync takes the transform's pose.
+        _rigidBody->Transform().SetPositionAndRotation(_initialBallPosition, Identity);
     }
     ShowVisualization(false);
     _dragEnabled = true;

@@ -6,6 +6,7 @@
 #include "game/Player/FakeRotationBasedOnRigidBody.h"
 #include "game/Player/SphereWithMaterialPropertyBlock.h"
 #include "game/Player/TouchZoneMarker.h"
+#include "game/Runtime/CameraBumpAnimation.h"
 
 #include <glm/geometric.hpp>
 
@@ -143,6 +144,30 @@ TEST_F(PlayerBehaviourTest, ABallShotOffThePlatformEndsTheShotAtOnce) {
     EXPECT_TRUE(Ball().DragEnabled());
     EXPECT_EQ(Ball().RigidBody()->Position(), Ball().InitialBallPosition());
     EXPECT_EQ(Spawner().NbBalls(), 2);
+}
+
+// The ball asleep where the cleared platform's shot left it starts the next platform's first shot
+// from that platform's start, not from where it rested (where it would take a coin at once).
+TEST_F(PlayerBehaviourTest, ABallAtRestGoesToTheNextPlatformsStart) {
+    auto first = SquarePlatform("first");
+    first->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
+    auto next = SquarePlatform("next");
+    next->spawnPosition = {2.0f, 0.0f, -7.0f};
+    next->objects.push_back(Place("Box", {6.0f, 0.5f, 6.0f}));
+    Load({first, next});
+    Shoot({0.0f, 10.0f});
+    FramesUntil([&] { return game->CameraBump().IsPlaying(); }, 2000);
+    ASSERT_TRUE(Ball().RigidBody()->IsSleeping());
+    ASSERT_GT(Ball().RigidBody()->Position().z, -4.0f);
+
+    FramesUntil([&] { return Spawner().CurrentPlatformIndex() == 1; }, 200);
+    ASSERT_EQ(Spawner().CurrentPlatformIndex(), 1);
+    const glm::vec3 start = Ball().InitialBallPosition();
+    EXPECT_EQ(start.z, -7.0f);
+    Frame();
+    EXPECT_EQ(Ball().RigidBody()->Position(), start);
+    EXPECT_EQ(Ball().Transform().Position(), start);
+    EXPECT_EQ(Ball().RigidBody()->Velocity(), glm::vec3(0.0f));
 }
 
 TEST_F(PlayerBehaviourTest, TheTrailStopsOnlyWhenTheLastFloorContactEnds) {

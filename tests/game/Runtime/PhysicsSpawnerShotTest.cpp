@@ -247,6 +247,53 @@ TEST_F(ShotTest, ABonusPlatformGivesOneBallAndItsCoinCreditsTheUser) {
     EXPECT_EQ(scores[0].value, 1.0f);
 }
 
+// A shot that takes no coin still ends the bonus platform: the level ends whether the bonus
+// platform is the only one or follows a cleared regular platform, as in a whole level.
+TEST_F(ShotTest, ABonusShotThatMissesEveryCoinStillEndsTheLevel) {
+    struct Case {
+        const char* name;
+        bool afterRegular;
+        glm::vec2 shot;
+    };
+    const Case cases[] = {
+        {"alone, rolling to a halt", false, {-3.0f, -3.0f}},
+        {"alone, falling off the play area", false, {15.0f, 0.0f}},
+        {"after a regular platform", true, {-3.0f, -3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow->calls.clear();
+        auto bonusPlatform = SquarePlatform("bonus");
+        for (float z : {2.0f, 4.0f, 6.0f})
+            bonusPlatform->parts.push_back(Place("Coin", {0.0f, 0.5f, z}));
+        std::vector<std::shared_ptr<LevelDefinition>> platforms{bonusPlatform};
+        if (c.afterRegular) {
+            auto regular = SquarePlatform("regular");
+            regular->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
+            platforms.insert(platforms.begin(), regular);
+        }
+        Load(platforms, 3);
+        if (c.afterRegular) {
+            Shoot({0.0f, 10.0f});
+            FramesUntil([&] { return Spawner().CurrentPlatformIndex() == 1; }, 3000);
+            ASSERT_EQ(Spawner().CurrentPlatformIndex(), 1);
+        }
+        ASSERT_EQ(Spawner().CollectibleCount(), 3u);
+        const int credits = user->Credits();
+
+        Shoot(c.shot);
+        FramesUntil([&] { return flow->Count("Complete") > 0; }, 3000);
+        EXPECT_EQ(flow->Count("Complete"), 1);
+        EXPECT_EQ(flow->Count("Failed"), 0);
+        EXPECT_FALSE(Spawner().Launched());
+        EXPECT_EQ(Spawner().CollectibleCount(), 3u);  // missed them all
+        EXPECT_EQ(user->Credits(), credits);
+        // Once: the completed level is not completed again by the frames that follow.
+        Frames(100);
+        EXPECT_EQ(flow->Count("Complete"), 1);
+    }
+}
+
 TEST_F(ShotTest, ALastBonusPlatformWithoutCollectiblesCompletesAtOnceWithoutPlatformScore) {
     Load({SquarePlatform("empty")}, 3);
     Shoot({0.0f, 6.0f});
