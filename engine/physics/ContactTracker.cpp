@@ -13,7 +13,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -21,33 +23,60 @@
 namespace Engine::PhysicsDetail {
 namespace {
 
-// Whether a component's most-derived type implements a listener never changes, and most
-// components of an object (renderers, colliders, bodies) implement none. Remembering the answer
-// per type spares the cross-casts (and their type-name comparisons) on every contact.
+// Whether a component's most-derived type implements a listener never changes, nor where the
+// listener lies within it, and most components of an object (renderers, colliders, bodies)
+// implement none. Remembering both per type spares the cross-casts (and their type-name
+// comparisons) on every contact.
 struct ListenerTypes {
     const std::type_info* type;
-    bool collision;
-    bool trigger;
+    std::ptrdiff_t collision;  // offset of the listener within the component, or -1
+    std::ptrdiff_t trigger;
 };
 
+template <typename Listener>
+std::ptrdiff_t OffsetOf(const Component& component) {
+    const auto* listener = dynamic_cast<const Listener*>(&component);
+    if (listener == nullptr)
+        return -1;
+    return reinterpret_cast<const char*>(listener) - reinterpret_cast<const char*>(&component);
+}
+
 const ListenerTypes& TypesOf(const Component& component) {
-    // Main thread only, like the whole world; grows once per component type ever seen.
+    // Main thread only, like the whole world; grows once per component type ever seen. The last
+    // hit is tried first: an object's components come in the same order event after event.
     static std::vector<ListenerTypes> known;
+    static std::size_t last = 0;
     const std::type_info* type = &typeid(component);
-    for (const ListenerTypes& entry : known)
-        if (entry.type == type)
-            return entry;
-    known.push_back({type, dynamic_cast<const ICollisionListener*>(&component) != nullptr,
-                     dynamic_cast<const ITriggerListener*>(&component) != nullptr});
+    if (last < known.size() && known[last].type == type)
+        return known[last];
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (known[i].type == type) {
+            last = i;
+            return known[i];
+        }
+    }
+    known.push_back({type, OffsetOf<ICollisionListener>(component), OffsetOf<ITriggerListener>(component)});
+    last = known.size() - 1;
     return known.back();
+}
+
+// The component's listener, or null: the offset found once for its type.
+template <typename Listener>
+Listener* ListenerOf(Component& component) {
+    const ListenerTypes& types = TypesOf(component);
+    const std::ptrdiff_t offset =
+        std::is_same_v<Listener, ICollisionListener> ? types.collision : types.trigger;
+    if (offset < 0)
+        return nullptr;
+    return std::launder(reinterpret_cast<Listener*>(reinterpret_cast<char*>(&component) + offset));
 }
 
 template <typename Listener>
 bool Implements(const Component& component) {
     if constexpr (std::is_same_v<Listener, ICollisionListener>)
-        return TypesOf(component).collision;
+        return TypesOf(component).collision >= 0;
     else
-        return TypesOf(component).trigger;
+        return TypesOf(component).trigger >= 0;
 }
 
 template <typename Listener>
@@ -303,9 +332,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
 void ContactTracker::Invoke(Component& component, Phase phase, const Collision* collision, Collider* other) {
     try {
         if (collision != nullptr) {
-            if (!Implements<ICollisionListener>(component))
-                return;
-            auto* listener = dynamic_cast<ICollisionListener*>(&component);
+            ICollisionListener* listener = ListenerOf<ICollisionListener>(component);
             if (listener == nullptr)
                 return;
             switch (phase) {
@@ -320,9 +347,7 @@ void ContactTracker::Invoke(Component& component, Phase phase, const Collision* 
                     break;
             }
         } else {
-            if (!Implements<ITriggerListener>(component))
-                return;
-            auto* listener = dynamic_cast<ITriggerListener*>(&component);
+            ITriggerListener* listener = ListenerOf<ITriggerListener>(component);
             if (listener == nullptr)
                 return;
             switch (phase) {

@@ -51,9 +51,15 @@ void SetWorldPose(Transform& transform, const glm::vec3& position, const glm::qu
         transform.SetPositionAndRotation(position, rotation);
         return;
     }
+    const glm::mat4 parentToWorld = parent->LocalToWorldMatrix();
+    // Under a parent that only moves (the usual holder of a level's objects), the local pose is the
+    // world pose shifted: no matrix to take apart.
+    if (glm::mat3(parentToWorld) == glm::mat3(1.0f)) {
+        transform.SetLocalPositionAndRotation(position - glm::vec3(parentToWorld[3]), rotation);
+        return;
+    }
     // local = parent⁻¹ × world, with the world's linear part R × S taken from the object's own
     // signed world scale, so that a mirror above the object stays where it was.
-    const glm::mat4 parentToWorld = parent->LocalToWorldMatrix();
     const WorldPose current = Decompose(transform.LocalToWorldMatrix());
     glm::mat3 world = glm::mat3_cast(rotation);
     for (int i = 0; i < 3; ++i)
