@@ -28,7 +28,8 @@ Engine::Result<PhysicConfig> PhysicConfigLoader::FromText(std::string_view text,
         root, "",
         {"fixedTime", "fixedPrecision", "minForce", "maxForce", "dragScale", "maxVelocity", "ballSize",
          "explosionForce", "explosionLifetime", "explosionCurve", "touchedLifeTime", "touchedEffectPrecede",
-         "playerDragOvertime", "playerDragOvertimeScale", "maxSimulationDuration", "playerSolverIteration"});
+         "playerDragOvertime", "playerDragOvertimeScale", "playerAngularDragOvertime",
+         "maxSimulationDuration", "playerSolverIteration"});
     reader.Read(root, "", "fixedTime", s.fixedTime);
     reader.Read(root, "", "fixedPrecision", s.fixedPrecision);
     reader.Read(root, "", "minForce", s.minForce);
@@ -43,6 +44,7 @@ Engine::Result<PhysicConfig> PhysicConfigLoader::FromText(std::string_view text,
     reader.Read(root, "", "touchedEffectPrecede", s.touchedEffectPrecede);
     reader.Read(root, "", "playerDragOvertime", s.playerDragOvertime);
     reader.Read(root, "", "playerDragOvertimeScale", s.playerDragOvertimeScale);
+    reader.Read(root, "", "playerAngularDragOvertime", s.playerAngularDragOvertime);
     reader.Read(root, "", "maxSimulationDuration", s.maxSimulationDuration);
     reader.Read(root, "", "playerSolverIteration", s.playerSolverIteration);
     // Each of these sets the length of a step or divides something; the reader keeps the first

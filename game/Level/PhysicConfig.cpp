@@ -43,6 +43,7 @@ void PhysicConfig::Edit(const PhysicConfigSettings& settings) {
     _touchedEffectPrecede = settings.touchedEffectPrecede;
     _playerDragOvertime = settings.playerDragOvertime;
     _playerDragOvertimeScale = settings.playerDragOvertimeScale;
+    _playerAngularDragOvertime = settings.playerAngularDragOvertime;
     _maxSimulationDuration = settings.maxSimulationDuration;
     _playerSolverIteration = settings.playerSolverIteration;
     Derive();
@@ -64,6 +65,7 @@ PhysicConfigSettings PhysicConfig::Settings() const {
     settings.touchedEffectPrecede = _touchedEffectPrecede;
     settings.playerDragOvertime = _playerDragOvertime;
     settings.playerDragOvertimeScale = _playerDragOvertimeScale;
+    settings.playerAngularDragOvertime = _playerAngularDragOvertime;
     settings.maxSimulationDuration = _maxSimulationDuration;
     settings.playerSolverIteration = _playerSolverIteration;
     return settings;
@@ -94,8 +96,10 @@ bool PhysicConfig::LimitVelocity(Engine::Rigidbody& body) const {
 }
 
 void PhysicConfig::UpdatePlayerFriction(Engine::Rigidbody& playerBody, int physicFrame) const {
-    playerBody.SetDrag(
-        _playerDragOvertime.Evaluate(_playerDragOvertimeScaleScaled * static_cast<float>(physicFrame)));
+    const float time = _playerDragOvertimeScaleScaled * static_cast<float>(physicFrame);
+    playerBody.SetDrag(_playerDragOvertime.Evaluate(time));
+    if (!_playerAngularDragOvertime.Empty())
+        playerBody.SetAngularDrag(_playerAngularDragOvertime.Evaluate(time));
 }
 
 bool PhysicConfig::UpdateExplosion(int step, float& radius) const {

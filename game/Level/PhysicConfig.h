@@ -27,8 +27,11 @@ struct PhysicConfigSettings {
     std::int32_t touchedEffectPrecede = 0;      // nominal steps the burst comes before the removal
     Engine::AnimationCurve playerDragOvertime;  // ball linear damping over scaled time since launch
     float playerDragOvertimeScale = 0.0f;       // curve time per step since launch, before / fixedPrecision
-    std::int32_t maxSimulationDuration = 0;     // steps after a launch after which the shot ends
-    std::int32_t playerSolverIteration = 6;     // solver iterations of the ball's body at launch
+    // Ball angular damping (1/s) over the same scaled time; no keys leaves the body's own value.
+    // Without it a rolling ball keeps spinning: its spin drives it on through the floor contact.
+    Engine::AnimationCurve playerAngularDragOvertime;
+    std::int32_t maxSimulationDuration = 0;  // steps after a launch after which the shot ends
+    std::int32_t playerSolverIteration = 6;  // solver iterations of the ball's body at launch
 };
 
 // The physics tuning shared by the runtime, the ball, the launcher and the level objects: the
@@ -67,7 +70,8 @@ public:
     // Caps the body's speed at maxVelocity, keeping its direction. True when it was faster
     // (strictly); a body at exactly the limit is left alone.
     bool LimitVelocity(Engine::Rigidbody& body) const;
-    // The ball's linear damping for its step `physicFrame` since launch, from playerDragOvertime.
+    // The ball's linear damping for its step `physicFrame` since launch, from playerDragOvertime,
+    // and its angular damping from playerAngularDragOvertime when that curve has keys.
     void UpdatePlayerFriction(Engine::Rigidbody& playerBody, int physicFrame) const;
     // True once a shot has run for maxSimulationDuration steps.
     bool MustStopPhysic(int physicFrame) const { return physicFrame >= _maxSimulationDuration; }
@@ -92,6 +96,7 @@ private:
     std::int32_t _touchedEffectPrecede;
     Engine::AnimationCurve _playerDragOvertime;
     float _playerDragOvertimeScale;
+    Engine::AnimationCurve _playerAngularDragOvertime;
     std::int32_t _maxSimulationDuration;
     std::int32_t _playerSolverIteration;
 

@@ -22,7 +22,8 @@ TEST(PhysicConfigLoading, ReadsEveryMemberAndDerivesTheRest) {
         "maxVelocity": 25, "ballSize": 0.5, "explosionForce": 800, "explosionLifetime": 10,
         "explosionCurve": {"keys": [[0, 0, 0, 6], [1, 3, 0, 0]]}, "touchedLifeTime": 25,
         "touchedEffectPrecede": 5, "playerDragOvertime": [[0, 0.1], [10, 2]],
-        "playerDragOvertimeScale": 0.05, "maxSimulationDuration": 600, "playerSolverIteration": 12
+        "playerDragOvertimeScale": 0.05, "playerAngularDragOvertime": [[0, 0.4], [3, 5], [4, 12]],
+        "maxSimulationDuration": 600, "playerSolverIteration": 12
     })",
                                                Source);
     ASSERT_TRUE(loaded) << loaded.Error();
@@ -33,6 +34,7 @@ TEST(PhysicConfigLoading, ReadsEveryMemberAndDerivesTheRest) {
     EXPECT_FLOAT_EQ(s.dragScale, 0.2f);
     EXPECT_FLOAT_EQ(s.explosionForce, 800.0f);
     EXPECT_EQ(s.playerDragOvertime.Length(), 2u);
+    EXPECT_EQ(s.playerAngularDragOvertime.Length(), 3u);
     EXPECT_FLOAT_EQ(config.MaxForce(), 30.0f);
     EXPECT_FLOAT_EQ(config.MaxVelocity(), 25.0f);
     EXPECT_EQ(config.BallScale(), glm::vec3(0.5f));

@@ -85,4 +85,31 @@ TEST_F(BallInSpace, PlayerFrictionFollowsTheCurveAtTheScaledStepCount) {
     EXPECT_LT(glm::length(body->Velocity()), 10.0f);
 }
 
+TEST_F(BallInSpace, AngularDragFollowsItsCurveOnTheSameTimeOrLeavesTheBodysOwnWithoutKeys) {
+    PhysicConfigSettings s;
+    s.fixedPrecision = 2.0f;
+    s.playerDragOvertimeScale = 0.5f;  // 0.25 curve seconds per actual step
+    s.playerDragOvertime = Engine::AnimationCurve::Linear(0, 0.1f, 10, 2.1f);
+    const PhysicConfig withoutCurve(s);
+    body->SetAngularDrag(0.7f);
+    withoutCurve.UpdatePlayerFriction(*body, 20);
+    EXPECT_FLOAT_EQ(body->AngularDrag(), 0.7f);
+
+    s.playerAngularDragOvertime = Engine::AnimationCurve::Linear(0, 0.5f, 10, 10.5f);
+    const PhysicConfig config(s);
+    struct Case {
+        int frame;
+        float drag;
+        float angularDrag;
+    };
+    for (const Case c : {Case{0, 0.1f, 0.5f}, Case{20, 1.1f, 5.5f}, Case{400, 2.1f, 10.5f}}) {
+        config.UpdatePlayerFriction(*body, c.frame);
+        EXPECT_NEAR(body->Drag(), c.drag, 1e-5f) << c.frame;
+        EXPECT_NEAR(body->AngularDrag(), c.angularDrag, 1e-5f) << c.frame;
+    }
+    body->SetAngularVelocity({0, 0, 10});
+    world.Step(Step);
+    EXPECT_LT(glm::length(body->AngularVelocity()), 10.0f);
+}
+
 }  // namespace

@@ -170,6 +170,30 @@ TEST_F(PlayerBehaviourTest, ABallAtRestGoesToTheNextPlatformsStart) {
     EXPECT_EQ(Ball().RigidBody()->Velocity(), glm::vec3(0.0f));
 }
 
+// Linear damping alone leaves a rolling ball spinning, its spin driving it on through the floor
+// contact; angular damping rising over the shot brings it to rest and ends the shot much sooner.
+TEST(PlayerBallDamping, AngularDragOverTimeEndsARollingShotSooner) {
+    auto stepsToRest = [](bool angularCurve) {
+        RuntimeSession session;
+        PhysicConfigSettings s = session.physicConfig.Settings();
+        s.playerDragOvertime = Engine::AnimationCurve::Linear(0.0f, 0.05f, 6.0f, 0.5f);
+        if (angularCurve)
+            s.playerAngularDragOvertime = Engine::AnimationCurve::Linear(1.0f, 0.4f, 3.0f, 12.0f);
+        session.physicConfig.Edit(s);
+        auto platform = SquarePlatform();
+        platform->objects.push_back(Place("Box", {8.0f, 0.5f, 8.0f}));
+        session.Load({platform});
+        session.Shoot({0.0f, 3.0f});
+        session.FramesUntil([&] { return !session.Spawner().Launched(); }, 1000);
+        EXPECT_FALSE(session.Spawner().Launched());
+        return session.Spawner().SimulationStep();
+    };
+    const int linearOnly = stepsToRest(false);
+    const int withAngular = stepsToRest(true);
+    EXPECT_LT(withAngular, 200);
+    EXPECT_LT(withAngular * 3, linearOnly * 2) << withAngular << " vs " << linearOnly;
+}
+
 TEST_F(PlayerBehaviourTest, TheTrailStopsOnlyWhenTheLastFloorContactEnds) {
     Engine::GameObject& floorA = FloorPiece("floorA", "Floor");
     Engine::GameObject& floorB = FloorPiece("floorB", "Floor");
