@@ -8,12 +8,18 @@
 #include "game/Content/TemplateLibrary.h"
 #include "game/Level/LevelDefinition.h"
 #include "game/Runtime/GameScene.h"
+#include "game/Walls/WallMeshData.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -31,6 +37,93 @@ bool InsideOutline(const std::vector<glm::vec3>& outline, float x, float z) {
     return inside;
 }
 
+// One chord of a generated wall, as the runtime builds it, in the platform's space.
+struct WallChord {
+    glm::vec2 a{0.0f};  // (x, z) of the centre line's ends
+    glm::vec2 b{0.0f};
+    float halfThickness = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+};
+
+glm::vec3 PlacePoint(const ObjectReference& entry, const glm::vec3& local) {
+    return entry.position + entry.rotation * (entry.scale * local);
+}
+
+void AddWallChords(const ObjectReference& entry, std::vector<WallChord>& out) {
+    const float horizontalScale = std::max(std::abs(entry.scale.x), std::abs(entry.scale.z));
+    for (const WallMeshData& run : entry.meshData) {
+        if (run.segments <= 0)
+            continue;
+        const glm::quat step =
+            glm::angleAxis(glm::radians(run.angle / static_cast<float>(run.segments)), glm::vec3(0, 1, 0));
+        glm::vec3 centre = run.position;
+        for (int i = 0; i < run.segments; ++i) {
+            const glm::vec3 next = step * centre;
+            const glm::vec3 a = PlacePoint(entry, centre);
+            const glm::vec3 b = PlacePoint(entry, next);
+            const float bottom = std::min(a.y, b.y);
+            out.push_back({{a.x, a.z},
+                           {b.x, b.z},
+                           run.thickness * 0.5f * horizontalScale,
+                           bottom,
+                           bottom + run.height * std::abs(entry.scale.y)});
+            centre = next;
+        }
+    }
+}
+
+// The solid body of a placed piece, reduced to an upright cylinder inside it: a circle in the
+// floor's plane and a height range. Overlaps found with it are real, never a corner grazing.
+struct Footprint {
+    glm::vec2 centre{0.0f};
+    float radius = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+};
+
+std::optional<Footprint> FootprintOf(const TemplateDefinition& t, const ObjectReference& entry) {
+    using Shape = TemplateDefinition::Shape;
+    const TemplateDefinition::Collider& c = t.collider;
+    if (c.trigger || c.shape == Shape::None || c.shape == Shape::Mesh)
+        return std::nullopt;
+    const glm::vec3 scale = glm::abs(entry.scale);
+    const glm::vec3 centre = PlacePoint(entry, c.center);
+    float radius = 0.0f;
+    float halfHeight = 0.0f;
+    switch (c.shape) {
+        case Shape::Box:
+            radius = 0.5f * std::min(c.size.x * scale.x, c.size.z * scale.z);
+            halfHeight = 0.5f * c.size.y * scale.y;
+            break;
+        case Shape::Sphere:
+            radius = c.radius * std::max({scale.x, scale.y, scale.z});
+            halfHeight = radius;
+            break;
+        default:  // cylinder, capsule: upright
+            radius = c.radius * std::max(scale.x, scale.z);
+            halfHeight = 0.5f * c.height * scale.y;
+            break;
+    }
+    return Footprint{{centre.x, centre.z}, radius, centre.y - halfHeight, centre.y + halfHeight};
+}
+
+float DistanceToSegment(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
+    const glm::vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+// Surfaces closer than this count as touching, not as one inside the other.
+constexpr float OverlapTolerance = 0.02f;
+
+bool Intersects(const Footprint& f, const WallChord& w) {
+    if (f.bottom >= w.top - OverlapTolerance || f.top <= w.bottom + OverlapTolerance)
+        return false;
+    return DistanceToSegment(f.centre, w.a, w.b) < f.radius + w.halfThickness - OverlapTolerance;
+}
+
 struct Checker {
     const TemplateSet* templates = nullptr;
     std::vector<std::string>& problems;
@@ -39,8 +132,9 @@ struct Checker {
         problems.push_back(fmt::format("{0}: {1}: {2}", file, member, what));
     }
 
-    // Pieces and objects of one platform. `bonus` is unknown (-1) until the catalogue says.
-    void CheckPlatform(const std::string& file, const LevelDefinition& level, bool bonus) {
+    // Pieces and objects of one platform. Without the catalogue's word, a platform without level
+    // objects is taken for a bonus platform.
+    void CheckPlatform(const std::string& file, const LevelDefinition& level, std::optional<bool> bonus) {
         const glm::vec3 half = level.physicAreaSize * 0.5f;
         int levelObjects = 0;
         int collectibles = 0;
@@ -87,12 +181,13 @@ struct Checker {
         };
         check(level.objects, "objects", true);
         check(level.parts, "parts", false);
+        CheckWallOverlaps(file, level);
         if (!InsideOutline(level.levelPath, level.spawnPosition.x, level.spawnPosition.z))
             Add(file, "spawnPosition", "the ball would start off the floor");
         const glm::vec3& s = level.spawnPosition;
         if (std::abs(s.x) > half.x || std::abs(s.z) > half.z)
             Add(file, "spawnPosition", "outside the play area");
-        if (bonus) {
+        if (bonus.value_or(levelObjects == 0)) {
             if (collectibles == 0)
                 Add(file, "parts", "a bonus platform needs collectibles");
             if (!level.objects.empty())
@@ -100,6 +195,49 @@ struct Checker {
         } else if (levelObjects == 0) {
             Add(file, "objects", "a regular platform needs level objects");
         }
+    }
+
+    // A body spawned inside a wall is thrown out of it by the physics on the first step, often
+    // out of the play area, where it counts as fallen off.
+    void CheckWallOverlaps(const std::string& file, const LevelDefinition& level) {
+        std::vector<std::pair<std::size_t, std::vector<WallChord>>> walls;
+        for (std::size_t i = 0; i < level.parts.size(); ++i) {
+            const ObjectReference& entry = level.parts[i];
+            const TemplateDefinition* t = entry.HasTemplate() ? templates->Find(entry.templateName) : nullptr;
+            if (t == nullptr || !t->wallMesh || !entry.meshUseCollider)
+                continue;
+            walls.emplace_back(i, std::vector<WallChord>{});
+            AddWallChords(entry, walls.back().second);
+        }
+        if (walls.empty())
+            return;
+        auto check = [&](const std::vector<ObjectReference>& list, const char* listName) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const ObjectReference& entry = list[i];
+                const TemplateDefinition* t =
+                    entry.HasTemplate() ? templates->Find(entry.templateName) : nullptr;
+                // Level objects and loose pieces; fixed and moving pieces push nothing out.
+                if (t == nullptr || t->wallMesh ||
+                    (!t->IsLevelObject() && (!t->body || t->body->isKinematic)))
+                    continue;
+                const std::optional<Footprint> footprint = FootprintOf(*t, entry);
+                if (!footprint)
+                    continue;
+                for (const auto& [wall, chords] : walls) {
+                    const bool hit = std::any_of(chords.begin(), chords.end(), [&](const WallChord& w) {
+                        return Intersects(*footprint, w);
+                    });
+                    if (hit) {
+                        Add(file, fmt::format("{0}[{1}].position", listName, i),
+                            fmt::format("inside the wall parts[{0}] at spawn: the physics would throw it out",
+                                        wall));
+                        break;
+                    }
+                }
+            }
+        };
+        check(level.objects, "objects");
+        check(level.parts, "parts");
     }
 };
 
@@ -182,6 +320,28 @@ std::vector<std::string> Validator::Validate(const fs::path& root) {
             continue;
         }
         checker.CheckPlatform(file.generic_string(), level.Value(), bonusNames.count(name) > 0);
+    }
+
+    // Platforms the catalogue does not serve (examples, drafts) are checked too: they are copied
+    // into it sooner or later.
+    std::vector<fs::path> others;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(levels, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (!it->is_regular_file() || path.extension() != ".json" || path == cataloguePath)
+            continue;
+        std::string name = path.lexically_relative(levels).replace_extension().generic_string();
+        if (!seen.count(name))
+            others.push_back(path);
+    }
+    std::sort(others.begin(), others.end());
+    for (const fs::path& file : others) {
+        auto level = LevelDefinitionLoader::FromFile(file);
+        if (!level) {
+            problems.push_back(level.Error());
+            continue;
+        }
+        checker.CheckPlatform(file.generic_string(), level.Value(), std::nullopt);
     }
 
     // The catalogue as the game reads it: group rule, entry forms, bounds.

@@ -94,6 +94,16 @@ TEST_F(ValidatorFaults, EachFaultIsOneLineNamingFileAndMember) {
          R"("levelPath": [[-4.5, 0, -9.0], [4.5, 0, 9.0], [4.5, 0, -9.0])", "towers-1.json: levelPath"},
         {"templates/objects.json", R"("mass": 1.0})", R"("mass": -1.0})",
          "objects.json: templates[0].body.mass"},
+        // A sphere pushed half into the curved wall, and a box standing across it.
+        {"levels/spheres/spheres-3.json", R"({"template": "Sphere", "position": [2.2, 0.5, 5.5]})",
+         R"({"template": "Sphere", "position": [3.4, 0.5, 4.6]})",
+         "spheres-3.json: objects[5].position: inside the wall parts[0] at spawn"},
+        {"levels/spheres/spheres-3.json", R"({"template": "Sphere", "position": [2.2, 0.5, 5.5]})",
+         R"({"template": "Box", "position": [0, 0.5, 7.7]})",
+         "spheres-3.json: objects[5].position: inside the wall parts[0] at spawn"},
+        // Platforms the catalogue does not list are checked too.
+        {"levels/examples/ring-wall.json", R"("physicAreaSize": [16, 10, 22])",
+         R"("physicAreaSize": [1.2, 1, 1.2])", "ring-wall.json: objects[0].position: outside the play area"},
     };
     for (const Case& c : cases) {
         const fs::path file = root / c.file;
@@ -109,6 +119,20 @@ TEST_F(ValidatorFaults, EachFaultIsOneLineNamingFileAndMember) {
         Write(file, original);
     }
     EXPECT_TRUE(Validator::Validate(root).empty());
+}
+
+TEST_F(ValidatorFaults, PiecesBesideAWallOrInsideItsRingAreNoProblem) {
+    // Resting against the wall's inner face, and standing just outside its end.
+    const fs::path file = root / "levels/spheres/spheres-3.json";
+    std::string text = Replace(Read(file), R"({"template": "Sphere", "position": [2.2, 0.5, 5.5]})",
+                               R"({"template": "Sphere", "position": [2.54, 0.5, 4.5]})");
+    text = Replace(text, R"({"template": "Sphere", "position": [-1.575, 0.5, 4.0]})",
+                   R"({"template": "Box", "position": [0, 0.5, 5.2]})");
+    Write(file, text);
+    Testing::LogCapture log;
+    const auto problems = Validator::Validate(root);
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << problem;
 }
 
 TEST_F(ValidatorFaults, APoolLeavingLevelsUnservedIsAProblem) {
