@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <type_traits>
@@ -42,21 +43,27 @@ std::ptrdiff_t OffsetOf(const Component& component) {
 }
 
 const ListenerTypes& TypesOf(const Component& component) {
-    // Main thread only, like the whole world; grows once per component type ever seen. The last
-    // hit is tried first: an object's components come in the same order event after event.
+    // Main thread only, like the whole world; grows once per component type ever seen. A small
+    // table keyed by the type finds most answers at once.
     static std::vector<ListenerTypes> known;
-    static std::size_t last = 0;
+    static std::array<int, 64> recent = [] {
+        std::array<int, 64> empty{};
+        empty.fill(-1);
+        return empty;
+    }();
     const std::type_info* type = &typeid(component);
-    if (last < known.size() && known[last].type == type)
-        return known[last];
+    const std::size_t bucket = (reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size();
+    const int hint = recent[bucket];
+    if (hint >= 0 && known[static_cast<std::size_t>(hint)].type == type)
+        return known[static_cast<std::size_t>(hint)];
     for (std::size_t i = 0; i < known.size(); ++i) {
         if (known[i].type == type) {
-            last = i;
+            recent[bucket] = static_cast<int>(i);
             return known[i];
         }
     }
     known.push_back({type, OffsetOf<ICollisionListener>(component), OffsetOf<ITriggerListener>(component)});
-    last = known.size() - 1;
+    recent[bucket] = static_cast<int>(known.size() - 1);
     return known.back();
 }
 
@@ -79,16 +86,22 @@ bool Implements(const Component& component) {
         return TypesOf(component).trigger >= 0;
 }
 
+constexpr std::size_t MemoBits = 32;
+
+// Bits of the components of `object` that implement the listener (all bits past MemoBits).
 template <typename Listener>
-bool HasListener(const Engine::GameObject* object) {
+std::uint32_t ListeningComponents(const Engine::GameObject* object) {
     if (object == nullptr)
-        return false;
+        return 0;
+    if (object->ComponentCount() > MemoBits)
+        return ~std::uint32_t{0};
+    std::uint32_t bits = 0;
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         const Component& component = object->ComponentAt(i);
         if (!component.IsDestroyed() && Implements<Listener>(component))
-            return true;
+            bits |= std::uint32_t{1} << i;
     }
-    return false;
+    return bits;
 }
 
 }  // namespace
@@ -226,18 +239,17 @@ void ContactTracker::Diff() {
     std::size_t c = 0;
     while (p < _previous.size() || c < _current.size()) {
         if (c == _current.size() || (p < _previous.size() && _previous[p].key < _current[c].key)) {
-            Event& event = _events.emplace_back(Event{Phase::Exit, _previous[p++]});
-            event.pair.count = 0;
-            event.pair.impulseOnA = glm::vec3(0.0f);
+            _events.push_back({Phase::Exit, &_previous[p++]});
         } else if (p == _previous.size() || _current[c].key < _previous[p].key) {
-            _events.push_back({Phase::Enter, _current[c++]});
+            _events.push_back({Phase::Enter, &_current[c++]});
         } else {
-            _events.push_back({Phase::Stay, _current[c++]});
+            _events.push_back({Phase::Stay, &_current[c++]});
             ++p;
         }
     }
+    // Swapping moves no pair, so the events still point at theirs; the pairs that ended stay in
+    // _current until the next step collects.
     _previous.swap(_current);
-    _current.clear();
 }
 
 void ContactTracker::Clear() {
@@ -265,13 +277,21 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot, std::uin
     if (body == own)
         body = nullptr;
     memo.step = step;
-    memo.collision = HasListener<ICollisionListener>(own) || HasListener<ICollisionListener>(body);
-    memo.trigger = HasListener<ITriggerListener>(own) || HasListener<ITriggerListener>(body);
+    const Engine::GameObject* objects[2] = {own, body};
+    for (std::size_t t = 0; t < 2; ++t) {
+        TargetMemo& target = memo.targets[t];
+        target.collision = ListeningComponents<ICollisionListener>(objects[t]);
+        target.trigger = ListeningComponents<ITriggerListener>(objects[t]);
+        target.count = objects[t] != nullptr ? objects[t]->ComponentCount() : 0;
+    }
+    memo.collision = (memo.targets[0].collision | memo.targets[1].collision) != 0;
+    memo.trigger = (memo.targets[0].trigger | memo.targets[1].trigger) != 0;
     return memo;
 }
 
 void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t step) {
-    const Pair& pair = event.pair;
+    const Pair& pair = *event.pair;
+    const bool ended = event.phase == Phase::Exit;
     const int selfIndex = sideA ? pair.slotA : pair.slotB;
     const int otherIndex = sideA ? pair.slotB : pair.slotA;
     const std::uint32_t selfId = sideA ? static_cast<std::uint32_t>(pair.key >> 32)
@@ -300,9 +320,10 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         const float sign = sideA ? 1.0f : -1.0f;
         collision.relativeVelocity =
             sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
-        collision.impulse = pair.impulseOnA * sign;
-        collision.contactCount = pair.count;
-        for (int i = 0; i < pair.count; ++i) {
+        // An exit has no points and no impulse any more.
+        collision.impulse = ended ? glm::vec3(0.0f) : pair.impulseOnA * sign;
+        collision.contactCount = ended ? 0 : pair.count;
+        for (int i = 0; i < collision.contactCount; ++i) {
             ContactPoint contact = pair.points[static_cast<std::size_t>(i)];
             contact.normal *= sign;
             collision.contacts[static_cast<std::size_t>(i)] = contact;
@@ -313,12 +334,18 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
                                       self.rigidbody != nullptr ? &self.rigidbody->GameObject() : nullptr};
     if (targets[1] == targets[0])
         targets[1] = nullptr;
-    for (Engine::GameObject* target : targets) {
+    for (std::size_t t = 0; t < 2; ++t) {
+        Engine::GameObject* target = targets[t];
         if (target == nullptr)
             continue;
+        const TargetMemo& known = memo.targets[t];
+        const std::uint32_t listening = pair.trigger ? known.trigger : known.collision;
         // Indexes, not iterators, and the slot checked again after each call: a callback may add
         // components or take this collider out of the world.
         for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+            const bool sameComponents = target->ComponentCount() == known.count && i < MemoBits;
+            if (sameComponents && (listening >> i & 1u) == 0)
+                continue;
             if (!_bodies.Slot(selfIndex).live || _bodies.Slot(otherIndex).collider == nullptr)
                 return;
             Component& component = target->ComponentAt(i);

@@ -61,19 +61,28 @@ private:
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
     };
+    // Points into _previous or _current, which stay as they are until the next Collect.
     struct Event {
         Phase phase;
-        Pair pair;
+        const Pair* pair;
     };
     struct SortKey {
         std::uint64_t key;
         int index;
     };
-    // Whether a slot's objects have listeners at all, found once per step.
+    // Which components of a slot's objects (its collider's, then its body's) listen, found once
+    // per step: bit i stands for component i. An object whose component count has changed since, or
+    // that has more components than bits, has all of them tried.
+    struct TargetMemo {
+        std::uint32_t collision = 0;
+        std::uint32_t trigger = 0;
+        std::size_t count = 0;
+    };
     struct ListenerMemo {
         std::uint64_t step = 0;
         bool collision = false;
         bool trigger = false;
+        std::array<TargetMemo, 2> targets{};
     };
 
     void CollectTriggers(const TriggerOverlaps& triggers);

@@ -34,11 +34,16 @@ bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             absR[i][j] = btFabs(r[i][j]) + ParallelEpsilon;
+    bool inside = true;
     for (int i = 0; i < 3; ++i) {
         const btScalar rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
         if (btFabs(t[i]) > a.half[i] + rb)
             return false;
+        inside = inside && btFabs(t[i]) + rb <= a.half[i];
     }
+    // Held whole by a (the usual case of a play area and its objects): no axis can separate them.
+    if (inside)
+        return true;
     for (int j = 0; j < 3; ++j) {
         const btScalar ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
         const btScalar distance = btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
