@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 namespace Engine::PhysicsDetail {
@@ -344,6 +345,35 @@ void BodyBuilder::AddToWorld(Body& body) {
 void BodyBuilder::RemoveFromWorld(Body& body) {
     _bullet.World().removeRigidBody(body.rigid.get());
     body.inWorld = false;
+}
+
+void BodyBuilder::Park(Body& body) {
+    btRigidBody& rigid = *body.rigid;
+    // Its contacts end (the other sides hear their exits from the retired slots); no new pair
+    // forms, as the pair rules see no shape.
+    _bullet.World().getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+        rigid.getBroadphaseHandle(), &_bullet.Dispatcher());
+    // Bullet's loops over moving bodies pass a static one by, and a disabled one is never simulated.
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    rigid.forceActivationState(DISABLE_SIMULATION);
+    body.hasShape = false;
+}
+
+void BodyBuilder::Renew(Body& body, bool staticPiece) {
+    btRigidBody* rigid = body.rigid.get();
+    btCollisionShape* shape = rigid->getCollisionShape();
+    btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
+    const int worldIndex = rigid->getWorldArrayIndex();
+    // Constructed again where it lies, so that every field starts as in a new body (the same run as a
+    // fresh object's), with no allocation.
+    rigid->~btRigidBody();
+    ::new (static_cast<void*>(rigid))
+        btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape));
+    rigid->setBroadphaseHandle(proxy);
+    rigid->setWorldArrayIndex(worldIndex);
+    // Bullet puts a static piece to sleep as it enters the world; this one never left it.
+    if (body.inWorld && staticPiece)
+        rigid->setActivationState(ISLAND_SLEEPING);
 }
 
 }  // namespace Engine::PhysicsDetail

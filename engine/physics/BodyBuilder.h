@@ -39,6 +39,11 @@ public:
     void Place(Body& body, const WorldPose& anchorPose, bool teleport, bool wake);
     void AddToWorld(Body& body);
     void RemoveFromWorld(Body& body);
+    // Out of play but kept: out of every pair and of the simulation, still in Bullet's world with
+    // its broadphase proxy (Bullet cannot make one again without allocating).
+    void Park(Body& body);
+    // Its btRigidBody as a new one again, in the same place in Bullet's world and broadphase.
+    void Renew(Body& body, bool staticPiece);
 
 private:
     struct Child {

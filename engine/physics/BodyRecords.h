@@ -82,6 +82,17 @@ struct Body {
     float directAngular = 1.0f;
 };
 
+// A body's place in the creation order, in which Bullet sees the bodies.
+struct OrderEntry {
+    int body;
+    std::uint64_t sequence;  // stale once the record is recycled
+};
+
+inline bool IsCurrent(const std::vector<Body>& bodies, const OrderEntry& entry) {
+    const Body& body = bodies[static_cast<std::size_t>(entry.body)];
+    return body.used && body.sequence == entry.sequence;
+}
+
 // A Rigidbody is simulated even without a shape (it falls); a static piece needs something to
 // collide with.
 inline bool WantsWorld(const Body& body) {

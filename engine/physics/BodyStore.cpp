@@ -5,15 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Damping.h"
-#include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace Engine::PhysicsDetail {
 namespace {
@@ -22,10 +19,6 @@ bool WantsRegistration(const Component& component) {
     const Engine::GameObject& object = component.GameObject();
     return component.Enabled() && !component.IsDestroyed() && object.ActiveInHierarchy() &&
            !object.Scene().IsClosing();
-}
-
-bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
-    return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0;
 }
 
 template <typename T>
@@ -39,9 +32,10 @@ BodyStore::BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollis
                      const PhysicsWorldSettings& settings)
     : _world(world),
       _bullet(bullet),
-      _layers(layers),
       _settings(settings),
-      _builder(bullet, settings, _slots) {
+      _builder(bullet, settings, _slots),
+      _pairRules(this, _bodies, layers),
+      _motion(_bodies, _slots, _order, _builder, settings) {
     _slots.reserve(settings.expectedBodies * 2);
     _bodies.reserve(settings.expectedBodies * 2);
     _order.reserve(settings.expectedBodies * 2);
@@ -297,14 +291,7 @@ void BodyStore::Enlist(int index, BodyKind kind, Engine::GameObject& anchor) {
 
 void BodyStore::Park(int index) {
     Body& body = _bodies[static_cast<std::size_t>(index)];
-    btRigidBody& rigid = *body.rigid;
-    // Its contacts end (the other sides hear their exits from the retired slots), and no new pair forms:
-    // it has no shape for the pair rules.
-    _bullet.World().getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-        rigid.getBroadphaseHandle(), &_bullet.Dispatcher());
-    // Bullet's loops over moving bodies pass a static one by, and a disabled one is never simulated.
-    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-    rigid.forceActivationState(DISABLE_SIMULATION);
+    _builder.Park(body);
     if (body.owner >= 0)
         EraseValue(_bodies[static_cast<std::size_t>(body.owner)].triggers, index);
     body.owner = -1;
@@ -319,24 +306,11 @@ void BodyStore::Park(int index) {
 
 int BodyStore::Revive(int index, BodyKind kind, Engine::GameObject& anchor) {
     Body& body = _bodies[static_cast<std::size_t>(index)];
-    btRigidBody* rigid = body.rigid.get();
-    btCollisionShape* shape = rigid->getCollisionShape();
-    btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
-    const int worldIndex = rigid->getWorldArrayIndex();
-    // Constructed again where it lies, so that every field starts as in a new body (the same run as a
-    // fresh object's), with no allocation; it keeps its place in Bullet's world and broadphase.
-    rigid->~btRigidBody();
-    ::new (static_cast<void*>(rigid))
-        btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape));
-    rigid->setBroadphaseHandle(proxy);
-    rigid->setWorldArrayIndex(worldIndex);
+    _builder.Renew(body, kind == BodyKind::Static || kind == BodyKind::Trigger);
     const bool inWorld = body.inWorld;
     ResetFields(body);
     body.inWorld = inWorld;
     body.reviving = true;
-    // Bullet puts a static piece to sleep as it enters the world; this one never left it.
-    if (inWorld && (kind == BodyKind::Static || kind == BodyKind::Trigger))
-        rigid->setActivationState(ISLAND_SLEEPING);
     Enlist(index, kind, anchor);
     return index;
 }
@@ -600,23 +574,9 @@ glm::quat BodyStore::Rotation(const Rigidbody& rigidbody) const {
 }
 
 void BodyStore::Teleport(Rigidbody& rigidbody, const glm::vec3& position, const glm::quat& rotation) {
-    Engine::Transform& transform = rigidbody.Transform();
-    SetWorldPose(transform, position, rotation);
-    if (rigidbody._body < 0)
-        return;
-    Body& body = _bodies[static_cast<std::size_t>(rigidbody._body)];
-    if (!body.inWorld || body.dirty)
-        return;  // placed from the Transform when built
-    const glm::mat4& matrix = transform.LocalToWorldMatrix();
-    const WorldPose pose = Decompose(matrix);
-    body.lastMatrix = matrix;
-    body.movedByBody = false;
-    if (pose.scale != body.lastScale) {
-        body.dirty = true;
-        return;
-    }
-    _builder.Place(body, pose, true, true);
-    FollowOwner(body);
+    SetWorldPose(rigidbody.Transform(), position, rotation);
+    if (rigidbody._body >= 0)
+        _motion.Teleport(_bodies[static_cast<std::size_t>(rigidbody._body)]);
 }
 
 void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const glm::quat& rotation) {
@@ -630,67 +590,6 @@ void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const gl
                                    body->offset);
     _bullet.World().updateSingleAabb(body->rigid.get());
     body->movedByBody = true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pair rules
-
-bool BodyStore::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-    const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    if (object0->getUserPointer() != this || object1->getUserPointer() != this)
-        return false;
-    return ShouldPair(object0->getUserIndex(), object1->getUserIndex());
-}
-
-bool BodyStore::ShouldPair(int indexA, int indexB) const {
-    const Body& a = _bodies[static_cast<std::size_t>(indexA)];
-    const Body& b = _bodies[static_cast<std::size_t>(indexB)];
-    if (!a.hasShape || !b.hasShape)
-        return false;
-    const bool triggerA = a.kind == BodyKind::Trigger;
-    const bool triggerB = b.kind == BodyKind::Trigger;
-    // A body never meets itself, nor the triggers it carries.
-    const int bodyOfA = triggerA ? a.owner : (a.kind == BodyKind::Static ? -1 : indexA);
-    const int bodyOfB = triggerB ? b.owner : (b.kind == BodyKind::Static ? -1 : indexB);
-    if (bodyOfA >= 0 && bodyOfA == bodyOfB)
-        return false;
-    // Two static pieces never meet; solid pieces meet only when one of them is dynamic.
-    if (bodyOfA < 0 && bodyOfB < 0)
-        return false;
-    if (!triggerA && !triggerB && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic)
-        return false;
-    return _layers.Get(a.layer, b.layer);
-}
-
-void BodyStore::FollowOwner(Body& owner) {
-    for (int index : owner.triggers) {
-        Body& trigger = _bodies[static_cast<std::size_t>(index)];
-        if (!trigger.inWorld || trigger.dirty)
-            continue;
-        const glm::mat4& matrix = trigger.anchor->Transform().LocalToWorldMatrix();
-        if (SameMatrix(matrix, trigger.lastMatrix))
-            continue;
-        trigger.lastMatrix = matrix;
-        const WorldPose pose = Decompose(matrix);
-        if (pose.scale != trigger.lastScale) {
-            trigger.dirty = true;
-            continue;
-        }
-        _builder.Place(trigger, pose, true, false);
-        // It moves with a body: its activity follows the body's, not a one-step wake.
-        trigger.wakeOnce = false;
-    }
-}
-
-bool BodyStore::ChildObjectsMoved(const Body& body) const {
-    for (int index : body.slots) {
-        const ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
-        const Engine::GameObject& object = slot.collider->GameObject();
-        if (&object != body.anchor && !SameMatrix(object.Transform().LocalToWorldMatrix(), slot.lastMatrix))
-            return true;
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -710,131 +609,19 @@ void BodyStore::Sync() {
     }
     CompactOrder();
 
-    for (std::size_t i = 0; i < _order.size(); ++i) {
-        if (!Current(_order[i]))
-            continue;
-        const int index = _order[i].body;
-        Body& body = _bodies[static_cast<std::size_t>(index)];
-        if (body.dirty || (!body.inWorld && WantsWorld(body))) {
-            _builder.Build(body);
-        } else if (body.inWorld) {
-            const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
-            if (!SameMatrix(matrix, body.lastMatrix)) {
-                const WorldPose pose = Decompose(matrix);
-                body.lastMatrix = matrix;
-                body.movedByBody = false;
-                if (pose.scale != body.lastScale)
-                    _builder.Build(body);
-                else
-                    _builder.Place(body, pose, body.kind != BodyKind::Kinematic, true);
-            } else if (body.childObjects && ChildObjectsMoved(body)) {
-                _builder.Build(body);
-            }
-        }
-        const int layer = body.anchor->Layer();
-        if (layer != body.layer) {
-            body.layer = layer;
-            body.reinsert = true;
-        }
-        if (body.reinsert && body.inWorld) {
-            // Leaving and re-entering the broadphase drops the pairs the new rules forbid and finds
-            // the ones they allow.
-            _builder.RemoveFromWorld(body);
-            _builder.AddToWorld(body);
-            // Its contacts start over: awake for a step, it finds them again (and new rules may
-            // leave a dynamic body unsupported).
-            if (body.kind == BodyKind::Dynamic)
-                body.rigid->activate(true);
-            else if (body.kind != BodyKind::Kinematic)
-                body.wakeOnce = true;
-        }
-        body.reinsert = false;
-    }
+    _motion.FollowTransforms();
 }
 
 void BodyStore::PrepareStep(float dt, btContactSolverInfo& solver) {
-    int iterations = 0;
-    bool anyAwake = false;
-    for (const OrderEntry& entry : _order) {
-        const int index = entry.body;
-        Body& body = _bodies[static_cast<std::size_t>(index)];
-        if (!Current(entry) || !body.inWorld)
-            continue;
-        btRigidBody& rigid = *body.rigid;
-        if (body.kind == BodyKind::Dynamic)
-            body.velocityBefore = rigid.isActive() ? ToGlm(rigid.getLinearVelocity()) : glm::vec3(0.0f);
-        if (body.kind == BodyKind::Dynamic && rigid.isActive()) {
-            const Rigidbody& component = *body.rigidbody;
-            anyAwake = true;
-            iterations = std::max(iterations, component.SolverIterations());
-            const float drag = component.Drag();
-            const float angular = component.AngularDrag();
-            if (dt != body.dampingDt || drag != body.dampingDrag || angular != body.dampingAngular) {
-                const StepDamping linear = ConvertDamping(drag, dt);
-                const StepDamping rotational = ConvertDamping(angular, dt);
-                rigid.setDamping(linear.bulletDamping, rotational.bulletDamping);
-                body.directLinear = linear.directFactor;
-                body.directAngular = rotational.directFactor;
-                body.dampingDt = dt;
-                body.dampingDrag = drag;
-                body.dampingAngular = angular;
-            }
-            // Applied where Bullet would damp: before forces and contacts of this step.
-            if (body.directLinear != 1.0f)
-                rigid.setLinearVelocity(rigid.getLinearVelocity() * body.directLinear);
-            if (body.directAngular != 1.0f)
-                rigid.setAngularVelocity(rigid.getAngularVelocity() * body.directAngular);
-        } else if (body.kind == BodyKind::Trigger && body.owner >= 0) {
-            const bool ownerActive = _bodies[static_cast<std::size_t>(body.owner)].rigid->isActive();
-            rigid.forceActivationState(ownerActive ? ACTIVE_TAG : ISLAND_SLEEPING);
-        }
-        if (body.wakeOnce) {
-            body.wakeOnce = false;
-            if (!rigid.isActive()) {
-                rigid.forceActivationState(ACTIVE_TAG);
-                body.awake = true;
-                _woken.push_back(index);
-            }
-        }
-    }
-    // Bullet's iteration count is per world: the most demanding awake body sets it for the step.
-    solver.m_numIterations = anyAwake ? std::max(1, iterations) : _settings.defaultSolverIterations;
+    _motion.Prepare(dt, solver);
 }
 
 void BodyStore::WriteBackPoses() {
-    for (const OrderEntry& entry : _order) {
-        Body& body = _bodies[static_cast<std::size_t>(entry.body)];
-        if (!Current(entry) || !body.inWorld)
-            continue;
-        const bool moved = (body.kind == BodyKind::Dynamic && body.rigid->isActive()) ||
-                           (body.kind == BodyKind::Kinematic && body.movedByBody);
-        if (!moved)
-            continue;
-        const btTransform objectPose = body.rigid->getWorldTransform() * body.inverseOffset;
-        Engine::Transform& transform = body.anchor->Transform();
-        SetWorldPose(transform, ToGlm(objectPose.getOrigin()), ToGlm(objectPose.getRotation()));
-        body.lastMatrix = transform.LocalToWorldMatrix();
-        body.movedByBody = false;
-        if (body.childObjects) {
-            for (int slotIndex : body.slots) {
-                ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
-                const Engine::GameObject& object = slot.collider->GameObject();
-                if (&object != body.anchor)
-                    slot.lastMatrix = object.Transform().LocalToWorldMatrix();
-            }
-        }
-        FollowOwner(body);
-    }
+    _motion.WriteBack();
 }
 
 void BodyStore::FinishStep() {
-    for (int index : _woken) {
-        Body& body = _bodies[static_cast<std::size_t>(index)];
-        if (body.used && body.awake && body.kind != BodyKind::Dynamic && body.kind != BodyKind::Kinematic)
-            body.rigid->forceActivationState(ISLAND_SLEEPING);
-        body.awake = false;
-    }
-    _woken.clear();
+    _motion.Settle();
     // Retired before this step: the diff has named them in its exits, they can go.
     std::size_t kept = 0;
     for (int index : _retired) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/physics/BodyBuilder.h"
+#include "engine/physics/BodyMotion.h"
 #include "engine/physics/BodyRecords.h"
+#include "engine/physics/PairRules.h"
 #include "engine/physics/WorldPose.h"
 
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <LinearMath/btTransform.h>
 
 #include <glm/glm.hpp>
@@ -33,11 +34,11 @@ class BulletWorld;
 
 // The bodies and collider registrations of one world: ownership (which Rigidbody a collider moves
 // with), building shapes, pushing transforms in and poses out, and the pair rules of the broadphase.
-class BodyStore : public btOverlapFilterCallback {
+class BodyStore {
 public:
     BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,
               const PhysicsWorldSettings& settings);
-    ~BodyStore() override;
+    ~BodyStore();
     BodyStore(const BodyStore&) = delete;
     BodyStore& operator=(const BodyStore&) = delete;
 
@@ -94,9 +95,8 @@ public:
     std::size_t SlotCapacity() const { return _slots.size(); }
     std::size_t LiveBodyCount() const;
 
-    // btOverlapFilterCallback: which body pairs may meet at all.
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
-    bool ShouldPair(int a, int b) const;
+    // Which body pairs may meet at all, for Bullet's broadphase.
+    btOverlapFilterCallback& PairFilter() { return _pairRules; }
 
 private:
     // Registration helpers
@@ -123,20 +123,13 @@ private:
     void Know(Collider& collider);
     void Know(Rigidbody& rigidbody);
 
-    // Keeping bodies in step
+    // Records
     void ResetBody(Body& body);
     void ResetFields(Body& body);
     void CompactOrder();
-    void FollowOwner(Body& owner);
-    bool ChildObjectsMoved(const Body& body) const;
 
-    struct OrderEntry {
-        int body;
-        std::uint64_t sequence;  // stale once the record is recycled
-    };
     PhysicsWorld& _world;
     BulletWorld& _bullet;
-    const LayerCollisionMatrix& _layers;
     const PhysicsWorldSettings& _settings;
     std::vector<ColliderSlot> _slots;
     BodyBuilder _builder;  // works on _slots, so it comes after
@@ -145,7 +138,8 @@ private:
     std::vector<Body> _bodies;
     std::vector<int> _freeBodies;
     std::vector<OrderEntry> _order;  // bodies in creation order: Bullet sees them in this order
-    std::vector<int> _woken;         // static pieces made active for the current step
+    PairRules _pairRules;            // these two work on the tables above
+    BodyMotion _motion;
     std::vector<Collider*> _knownColliders;
     std::vector<Rigidbody*> _knownRigidbodies;
     std::vector<Collider*> _scratchColliders;
@@ -156,10 +150,7 @@ private:
     std::uint64_t _nextSequence = 1;
     bool _orderHasHoles = false;
 
-    bool Current(const OrderEntry& entry) const {
-        const Body& body = _bodies[static_cast<std::size_t>(entry.body)];
-        return body.used && body.sequence == entry.sequence;
-    }
+    bool Current(const OrderEntry& entry) const { return IsCurrent(_bodies, entry); }
 };
 
 }  // namespace Engine::PhysicsDetail

@@ -97,7 +97,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsWorldSettings settings)
     _settings.contactOffset = std::max(0.0f, _settings.contactOffset);
     _bullet = std::make_unique<PhysicsDetail::BulletWorld>(_settings);
     _bodies = std::make_unique<BodyStore>(*this, *_bullet, _layers, _settings);
-    _bullet->SetPairFilter(_bodies.get());
+    _bullet->SetPairFilter(&_bodies->PairFilter());
     _triggers = std::make_unique<PhysicsDetail::TriggerOverlaps>(*_bodies, _settings);
     _bullet->SetPairInterceptor(_triggers.get());
     _contacts = std::make_unique<PhysicsDetail::ContactTracker>(*_bodies, _settings);

@@ -1,0 +1,205 @@
+#include "engine/physics/BodyMotion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyBuilder.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Damping.h"
+#include "engine/physics/PhysicsWorldSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldPose.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0;
+}
+
+}  // namespace
+
+BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slots,
+                       const std::vector<OrderEntry>& order, BodyBuilder& builder,
+                       const PhysicsWorldSettings& settings)
+    : _bodies(bodies), _slots(slots), _order(order), _builder(builder), _settings(settings) {
+    _woken.reserve(settings.expectedBodies);
+}
+
+void BodyMotion::FollowTransforms() {
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (!IsCurrent(_bodies, _order[i]))
+            continue;
+        const int index = _order[i].body;
+        Body& body = _bodies[static_cast<std::size_t>(index)];
+        if (body.dirty || (!body.inWorld && WantsWorld(body))) {
+            _builder.Build(body);
+        } else if (body.inWorld) {
+            const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
+            if (!SameMatrix(matrix, body.lastMatrix)) {
+                const WorldPose pose = Decompose(matrix);
+                body.lastMatrix = matrix;
+                body.movedByBody = false;
+                if (pose.scale != body.lastScale)
+                    _builder.Build(body);
+                else
+                    _builder.Place(body, pose, body.kind != BodyKind::Kinematic, true);
+            } else if (body.childObjects && ChildObjectsMoved(body)) {
+                _builder.Build(body);
+            }
+        }
+        const int layer = body.anchor->Layer();
+        if (layer != body.layer) {
+            body.layer = layer;
+            body.reinsert = true;
+        }
+        if (body.reinsert && body.inWorld) {
+            // Leaving and re-entering the broadphase drops the pairs the new rules forbid and finds
+            // the ones they allow.
+            _builder.RemoveFromWorld(body);
+            _builder.AddToWorld(body);
+            // Its contacts start over: awake for a step, it finds them again (and new rules may
+            // leave a dynamic body unsupported).
+            if (body.kind == BodyKind::Dynamic)
+                body.rigid->activate(true);
+            else if (body.kind != BodyKind::Kinematic)
+                body.wakeOnce = true;
+        }
+        body.reinsert = false;
+    }
+}
+
+bool BodyMotion::ChildObjectsMoved(const Body& body) const {
+    for (int index : body.slots) {
+        const ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+        const Engine::GameObject& object = slot.collider->GameObject();
+        if (&object != body.anchor && !SameMatrix(object.Transform().LocalToWorldMatrix(), slot.lastMatrix))
+            return true;
+    }
+    return false;
+}
+
+void BodyMotion::Teleport(Body& body) {
+    if (!body.inWorld || body.dirty)
+        return;  // placed from the Transform when built
+    const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
+    const WorldPose pose = Decompose(matrix);
+    body.lastMatrix = matrix;
+    body.movedByBody = false;
+    if (pose.scale != body.lastScale) {
+        body.dirty = true;
+        return;
+    }
+    _builder.Place(body, pose, true, true);
+    FollowOwner(body);
+}
+
+void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
+    int iterations = 0;
+    bool anyAwake = false;
+    for (const OrderEntry& entry : _order) {
+        const int index = entry.body;
+        Body& body = _bodies[static_cast<std::size_t>(index)];
+        if (!IsCurrent(_bodies, entry) || !body.inWorld)
+            continue;
+        btRigidBody& rigid = *body.rigid;
+        if (body.kind == BodyKind::Dynamic)
+            body.velocityBefore = rigid.isActive() ? ToGlm(rigid.getLinearVelocity()) : glm::vec3(0.0f);
+        if (body.kind == BodyKind::Dynamic && rigid.isActive()) {
+            const Rigidbody& component = *body.rigidbody;
+            anyAwake = true;
+            iterations = std::max(iterations, component.SolverIterations());
+            const float drag = component.Drag();
+            const float angular = component.AngularDrag();
+            if (dt != body.dampingDt || drag != body.dampingDrag || angular != body.dampingAngular) {
+                const StepDamping linear = ConvertDamping(drag, dt);
+                const StepDamping rotational = ConvertDamping(angular, dt);
+                rigid.setDamping(linear.bulletDamping, rotational.bulletDamping);
+                body.directLinear = linear.directFactor;
+                body.directAngular = rotational.directFactor;
+                body.dampingDt = dt;
+                body.dampingDrag = drag;
+                body.dampingAngular = angular;
+            }
+            // Applied where Bullet would damp: before forces and contacts of this step.
+            if (body.directLinear != 1.0f)
+                rigid.setLinearVelocity(rigid.getLinearVelocity() * body.directLinear);
+            if (body.directAngular != 1.0f)
+                rigid.setAngularVelocity(rigid.getAngularVelocity() * body.directAngular);
+        } else if (body.kind == BodyKind::Trigger && body.owner >= 0) {
+            const bool ownerActive = _bodies[static_cast<std::size_t>(body.owner)].rigid->isActive();
+            rigid.forceActivationState(ownerActive ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+        if (body.wakeOnce) {
+            body.wakeOnce = false;
+            if (!rigid.isActive()) {
+                rigid.forceActivationState(ACTIVE_TAG);
+                body.awake = true;
+                _woken.push_back(index);
+            }
+        }
+    }
+    // Bullet's iteration count is per world: the most demanding awake body sets it for the step.
+    solver.m_numIterations = anyAwake ? std::max(1, iterations) : _settings.defaultSolverIterations;
+}
+
+void BodyMotion::WriteBack() {
+    for (const OrderEntry& entry : _order) {
+        Body& body = _bodies[static_cast<std::size_t>(entry.body)];
+        if (!IsCurrent(_bodies, entry) || !body.inWorld)
+            continue;
+        const bool moved = (body.kind == BodyKind::Dynamic && body.rigid->isActive()) ||
+                           (body.kind == BodyKind::Kinematic && body.movedByBody);
+        if (!moved)
+            continue;
+        const btTransform objectPose = body.rigid->getWorldTransform() * body.inverseOffset;
+        Engine::Transform& transform = body.anchor->Transform();
+        SetWorldPose(transform, ToGlm(objectPose.getOrigin()), ToGlm(objectPose.getRotation()));
+        body.lastMatrix = transform.LocalToWorldMatrix();
+        body.movedByBody = false;
+        if (body.childObjects) {
+            for (int slotIndex : body.slots) {
+                ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+                const Engine::GameObject& object = slot.collider->GameObject();
+                if (&object != body.anchor)
+                    slot.lastMatrix = object.Transform().LocalToWorldMatrix();
+            }
+        }
+        FollowOwner(body);
+    }
+}
+
+void BodyMotion::Settle() {
+    for (int index : _woken) {
+        Body& body = _bodies[static_cast<std::size_t>(index)];
+        if (body.used && body.awake && body.kind != BodyKind::Dynamic && body.kind != BodyKind::Kinematic)
+            body.rigid->forceActivationState(ISLAND_SLEEPING);
+        body.awake = false;
+    }
+    _woken.clear();
+}
+
+void BodyMotion::FollowOwner(Body& owner) {
+    for (int index : owner.triggers) {
+        Body& trigger = _bodies[static_cast<std::size_t>(index)];
+        if (!trigger.inWorld || trigger.dirty)
+            continue;
+        const glm::mat4& matrix = trigger.anchor->Transform().LocalToWorldMatrix();
+        if (SameMatrix(matrix, trigger.lastMatrix))
+            continue;
+        trigger.lastMatrix = matrix;
+        const WorldPose pose = Decompose(matrix);
+        if (pose.scale != trigger.lastScale) {
+            trigger.dirty = true;
+            continue;
+        }
+        _builder.Place(trigger, pose, true, false);
+        // It moves with a body: its activity follows the body's, not a one-step wake.
+        trigger.wakeOnce = false;
+    }
+}
+
+}  // namespace Engine::PhysicsDetail
