@@ -294,6 +294,31 @@ TEST_F(ShotTest, ABonusShotThatMissesEveryCoinStillEndsTheLevel) {
     }
 }
 
+// The next platform's pieces may stand where the last shot's ball came to rest: the ball goes to
+// the new start, so nothing is touched or taken before the first shot there.
+TEST_F(ShotTest, PiecesWhereTheLastBallRestedAreNotTouchedAtSpawn) {
+    auto first = SquarePlatform("first");
+    first->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
+    auto next = SquarePlatform("next");
+    Load({first, next}, 3);
+    Shoot({0.0f, 10.0f});
+    FramesUntil([&] { return game->CameraBump().IsPlaying(); }, 3000);
+    ASSERT_TRUE(game->CameraBump().IsPlaying());
+    // Built while the bump plays, from where the ball rests now.
+    const glm::vec3 rest = Ball().RigidBody()->Position();
+    next->objects.push_back(Place("Box", {rest.x, 0.5f, rest.z}));
+    next->objects.push_back(Place("Box", {6.0f, 0.5f, 6.0f}));
+    next->parts.push_back(Place("Coin", {rest.x, 0.5f, rest.z + 1.2f}));
+    FramesUntil([&] { return Spawner().CurrentPlatformIndex() == 1; }, 200);
+    ASSERT_EQ(Spawner().CurrentPlatformIndex(), 1);
+    const int credits = user->Credits();
+    Frames(60);
+    EXPECT_EQ(Spawner().ToCollideCount(), 2u);
+    EXPECT_EQ(Spawner().CollidedCount(), 0u);
+    EXPECT_EQ(Spawner().CollectibleCount(), 1u);
+    EXPECT_EQ(user->Credits(), credits);
+}
+
 TEST_F(ShotTest, ALastBonusPlatformWithoutCollectiblesCompletesAtOnceWithoutPlatformScore) {
     Load({SquarePlatform("empty")}, 3);
     Shoot({0.0f, 6.0f});
