@@ -78,30 +78,42 @@ Listener* ListenerOf(Component& component) {
     return std::launder(reinterpret_cast<Listener*>(reinterpret_cast<char*>(&component) + offset));
 }
 
-template <typename Listener>
-bool Implements(const Component& component) {
-    if constexpr (std::is_same_v<Listener, ICollisionListener>)
-        return TypesOf(component).collision >= 0;
-    else
-        return TypesOf(component).trigger >= 0;
-}
-
 constexpr std::size_t MemoBits = 32;
 
-// Bits of the components of `object` that implement the listener (all bits past MemoBits).
-template <typename Listener>
-std::uint32_t ListeningComponents(const Engine::GameObject* object) {
+// Bits of the components of `object` that implement each listener (all bits past MemoBits).
+void ListeningComponents(const Engine::GameObject* object, std::uint32_t& collision, std::uint32_t& trigger) {
+    collision = 0;
+    trigger = 0;
     if (object == nullptr)
-        return 0;
-    if (object->ComponentCount() > MemoBits)
-        return ~std::uint32_t{0};
-    std::uint32_t bits = 0;
+        return;
+    if (object->ComponentCount() > MemoBits) {
+        collision = trigger = ~std::uint32_t{0};
+        return;
+    }
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         const Component& component = object->ComponentAt(i);
-        if (!component.IsDestroyed() && Implements<Listener>(component))
-            bits |= std::uint32_t{1} << i;
+        if (component.IsDestroyed())
+            continue;
+        const ListenerTypes& types = TypesOf(component);
+        if (types.collision >= 0)
+            collision |= std::uint32_t{1} << i;
+        if (types.trigger >= 0)
+            trigger |= std::uint32_t{1} << i;
     }
-    return bits;
+}
+
+// Which components an object has, in order; equal signatures mean the same list, bar a collision
+// of the mix, which costs a listener at most one step's events.
+std::uintptr_t Signature(const Engine::GameObject* object) {
+    if (object == nullptr)
+        return 0;
+    std::uintptr_t signature = object->ComponentCount();
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        const Component& component = object->ComponentAt(i);
+        signature = (signature * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(&component) ^
+                    (component.IsDestroyed() ? 1u : 0u);
+    }
+    return signature;
 }
 
 }  // namespace
@@ -125,10 +137,16 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
         const btCollisionObject* object1 = manifold->getBody1();
         if (object0->getUserPointer() != &_bodies || object1->getUserPointer() != &_bodies)
             continue;
+        if (manifold->getNumContacts() == 0)
+            continue;
         const int body0 = object0->getUserIndex();
         const int body1 = object1->getUserIndex();
-        const bool trigger = _bodies.BodyAt(body0).kind == BodyKind::Trigger ||
-                             _bodies.BodyAt(body1).kind == BodyKind::Trigger;
+        const Body& record0 = _bodies.BodyAt(body0);
+        const Body& record1 = _bodies.BodyAt(body1);
+        const bool trigger = record0.kind == BodyKind::Trigger || record1.kind == BodyKind::Trigger;
+        // A body of one collider names it whatever the point; compounds ask point by point.
+        const int only0 = record0.childSlots.size() == 1 ? record0.childSlots.front() : -1;
+        const int only1 = record1.childSlots.size() == 1 ? record1.childSlots.front() : -1;
         const glm::vec3 velocity0 = _bodies.ContactVelocity(body0);
         const glm::vec3 velocity1 = _bodies.ContactVelocity(body1);
         // Pairs found in this manifold start here; a compound may give several.
@@ -137,8 +155,10 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > _contactOffset)
                 continue;
-            const int slot0 = _bodies.SlotForPoint(body0, point.m_partId0, point.m_index0);
-            const int slot1 = _bodies.SlotForPoint(body1, point.m_partId1, point.m_index1);
+            const int slot0 =
+                only0 >= 0 ? only0 : _bodies.SlotForPoint(body0, point.m_partId0, point.m_index0);
+            const int slot1 =
+                only1 >= 0 ? only1 : _bodies.SlotForPoint(body1, point.m_partId1, point.m_index1);
             if (slot0 < 0 || slot1 < 0)
                 continue;
             const std::uint32_t id0 = _bodies.Slot(slot0).id;
@@ -278,11 +298,21 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot, std::uin
         body = nullptr;
     memo.step = step;
     const Engine::GameObject* objects[2] = {own, body};
+    // The same registration on the same components as when last found: the answer stands.
+    bool same = memo.slotId == self.id;
+    std::uintptr_t signatures[2];
+    for (std::size_t t = 0; t < 2; ++t) {
+        signatures[t] = Signature(objects[t]);
+        same = same && signatures[t] == memo.targets[t].signature;
+    }
+    if (same)
+        return memo;
+    memo.slotId = self.id;
     for (std::size_t t = 0; t < 2; ++t) {
         TargetMemo& target = memo.targets[t];
-        target.collision = ListeningComponents<ICollisionListener>(objects[t]);
-        target.trigger = ListeningComponents<ITriggerListener>(objects[t]);
+        ListeningComponents(objects[t], target.collision, target.trigger);
         target.count = objects[t] != nullptr ? objects[t]->ComponentCount() : 0;
+        target.signature = signatures[t];
     }
     memo.collision = (memo.targets[0].collision | memo.targets[1].collision) != 0;
     memo.trigger = (memo.targets[0].trigger | memo.targets[1].trigger) != 0;

@@ -70,16 +70,18 @@ private:
         std::uint64_t key;
         int index;
     };
-    // Which components of a slot's objects (its collider's, then its body's) listen, found once
-    // per step: bit i stands for component i. An object whose component count has changed since, or
-    // that has more components than bits, has all of them tried.
+    // Which components of a slot's objects (its collider's, then its body's) listen, checked once
+    // per step and found again when their components change: bit i stands for component i. An object whose
+    // component count has changed since, or that has more components than bits, has all of them tried.
     struct TargetMemo {
         std::uint32_t collision = 0;
         std::uint32_t trigger = 0;
         std::size_t count = 0;
+        std::uintptr_t signature = 0;  // of the components it was found for
     };
     struct ListenerMemo {
         std::uint64_t step = 0;
+        std::uint32_t slotId = 0;  // the registration it was found for
         bool collision = false;
         bool trigger = false;
         std::array<TargetMemo, 2> targets{};

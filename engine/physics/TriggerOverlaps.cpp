@@ -124,6 +124,10 @@ bool TriggerOverlaps::IsBoxTrigger(int index) const {
 bool TriggerOverlaps::Intercept(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Triggers carry no contact response: most pairs are told apart here, without their records.
+    if (((object0->getCollisionFlags() | object1->getCollisionFlags()) &
+         btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0)
+        return false;
     if (object0->getUserPointer() != &_bodies || object1->getUserPointer() != &_bodies)
         return false;
     const int body0 = object0->getUserIndex();

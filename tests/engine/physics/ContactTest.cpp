@@ -373,3 +373,18 @@ TEST_F(ContactTest, AGrowingStaticTriggerReachesASleepingBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which components listen is remembered between steps; a listener added while a contact lasts
+// hears it from the next step on.
+TEST_F(ContactTest, AListenerAddedDuringAContactHearsItFromTheNextStep) {
+    Slab();
+    GameObject& ball = Ball("Ball", {0.0f, 0.5f, 0.0f});
+    Steps(5);
+    Listen(ball);
+    Steps(1);
+    EXPECT_THAT(TakeLog(), ElementsAre("Ball CollisionStay Slab"));
+}
+
+}  // namespace
