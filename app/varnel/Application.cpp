@@ -58,8 +58,8 @@ bool IsHttpUrl(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-// While a script's events go to standard output, information lines go to standard error, so
-// that the event lines stay one JSON object each.
+// While standard output carries a script's events or a bot's summary, information lines go to
+// standard error, so that what is read there stays JSON.
 class InformationToStderr {
 public:
     InformationToStderr() {
@@ -91,7 +91,8 @@ int Application::Run() {
     if (!_options.debug)
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
     std::optional<InformationToStderr> informationAside;
-    if (_options.debug && _options.script && (!_options.events || *_options.events == "-"))
+    const bool eventsOnStdout = _options.script && (!_options.events || *_options.events == "-");
+    if (_options.debug && (eventsOnStdout || _options.autoplay))
         informationAside.emplace();
     const bool playsGame = !_options.sampleScene;
 

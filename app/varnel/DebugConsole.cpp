@@ -104,7 +104,8 @@ void DebugConsole::ChangeLevel(int targetLevel) {
 }
 
 void DebugConsole::SelectTheme(int targetTheme) {
-    const int theme = std::clamp(targetTheme, 0, std::max(_themeCount - 1, 0));
+    const int theme =
+        _themeCount > 0 ? std::clamp(targetTheme, 0, _themeCount - 1) : std::max(targetTheme, 0);
     Engine::Log::InfoFormat("debug console: theme {0}", theme);
     _themeOptions->SelectTheme(theme);
 }

@@ -60,7 +60,7 @@ public:
     // Starts that level (0 or more; a negative one is level 0) on the game's next frame, as a
     // debug level that leaves the progression's bookkeeping alone when won.
     void ChangeLevel(int targetLevel);
-    // Shows that theme (clamped to the list) on the game's next frame.
+    // Shows that theme (0 or more, and within the list once attached) on the game's next frame.
     void SelectTheme(int targetTheme);
     // Themes to pick from; 0 before Attach.
     int ThemeCount() const { return _themeCount; }

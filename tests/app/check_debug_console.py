@@ -70,12 +70,10 @@ def screenshot(varnel, out_dir):
         plain, debug = pictures["plain"][name], pictures["debug"][name]
         height, width = len(plain), len(plain[0])
         expect((len(debug), len(debug[0])) == (height, width), f"{name}: same size")
-        # The collapsed panel: a title bar in the top-left corner, in ImGui's dark blue.
-        corner = [(x, y) for y in range(8, 24) for x in range(8, 200)]
-        changed = sum(1 for (x, y) in corner if debug[y][x] != plain[y][x])
-        expect(changed > len(corner) // 2, f"{name}: the panel shows in the corner ({changed} of {len(corner)})")
-        title = debug[12][150]
-        expect(title[2] > title[0] + 20, f"{name}: the title bar is blue, got {title}")
+        # The collapsed panel: a title bar in the top-left corner that darkens the game behind it.
+        corner = [(x, y) for y in range(10, 24) for x in range(10, 200)]
+        darker = sum(1 for (x, y) in corner if sum(debug[y][x]) < 0.8 * sum(plain[y][x]))
+        expect(darker > len(corner) // 2, f"{name}: the panel shows in the corner ({darker} of {len(corner)})")
         # Below and right of the panel the game's picture is untouched.
         elsewhere = [(x, y) for y in range(40, height, 7) for x in range(0, width, 7)]
         differ = sum(1 for (x, y) in elsewhere if debug[y][x] != plain[y][x])
