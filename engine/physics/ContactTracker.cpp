@@ -108,11 +108,11 @@ std::uintptr_t Signature(const Engine::GameObject* object) {
     if (object == nullptr)
         return 0;
     std::uintptr_t signature = object->ComponentCount();
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        const Component& component = object->ComponentAt(i);
-        signature = (signature * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(&component) ^
-                    (component.IsDestroyed() ? 1u : 0u);
-    }
+    // Addresses only: reading the components themselves would cost a cache miss each. One destroyed
+    // since keeps its bit, and delivery passes it by.
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+        signature =
+            (signature * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(&object->ComponentAt(i));
     return signature;
 }
 
@@ -122,6 +122,7 @@ ContactTracker::ContactTracker(const BodyStore& bodies, const PhysicsWorldSettin
     : _bodies(bodies), _contactOffset(settings.contactOffset) {
     _unsorted.reserve(settings.expectedContacts);
     _keys.reserve(settings.expectedContacts);
+    _lastUnsorted.reserve(settings.expectedContacts);
     _current.reserve(settings.expectedContacts);
     _previous.reserve(settings.expectedContacts);
     _events.reserve(settings.expectedContacts * 2);
@@ -231,12 +232,22 @@ void ContactTracker::CollectTriggers(const TriggerOverlaps& triggers) {
 }
 
 void ContactTracker::SortCurrent() {
-    _keys.clear();
-    for (std::size_t i = 0; i < _unsorted.size(); ++i)
-        _keys.push_back({_unsorted[i].key, static_cast<int>(i)});
-    std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.key < b.key || (a.key == b.key && a.index < b.index);
-    });
+    // Bullet lists the pairs of a settled scene in the same order step after step: then the last
+    // step's order still sorts them.
+    bool sameOrder = _unsorted.size() == _lastUnsorted.size();
+    for (std::size_t i = 0; sameOrder && i < _unsorted.size(); ++i)
+        sameOrder = _unsorted[i].key == _lastUnsorted[i];
+    if (!sameOrder) {
+        _lastUnsorted.clear();
+        _keys.clear();
+        for (std::size_t i = 0; i < _unsorted.size(); ++i) {
+            _lastUnsorted.push_back(_unsorted[i].key);
+            _keys.push_back({_unsorted[i].key, static_cast<int>(i)});
+        }
+        std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
+            return a.key < b.key || (a.key == b.key && a.index < b.index);
+        });
+    }
     _current.clear();
     for (const SortKey& sortKey : _keys) {
         const Pair& pair = _unsorted[static_cast<std::size_t>(sortKey.index)];
@@ -273,6 +284,8 @@ void ContactTracker::Diff() {
 }
 
 void ContactTracker::Clear() {
+    _lastUnsorted.clear();
+    _keys.clear();
     _previous.clear();
     _current.clear();
     _events.clear();

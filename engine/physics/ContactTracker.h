@@ -98,6 +98,7 @@ private:
     float _contactOffset;
     std::vector<Pair> _unsorted;
     std::vector<SortKey> _keys;
+    std::vector<std::uint64_t> _lastUnsorted;  // the keys of the last step, as they came
     std::vector<Pair> _current;
     std::vector<Pair> _previous;
     std::vector<Event> _events;
