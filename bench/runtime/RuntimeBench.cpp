@@ -244,8 +244,7 @@ void RuntimeSpawn(benchmark::State& state) {
     }
     const auto iterations = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["allocs_per_spawn"] = static_cast<double>(spawnAllocations) / iterations;
-    // Of those, made by Bullet: the physics layer builds a body anew each time a pooled object
-    // comes back into play.
+    // Of those, made by Bullet: none while pooled objects come back to the Bullet bodies they kept.
     state.counters["bullet_allocs_per_spawn"] = static_cast<double>(bulletAllocations) / iterations;
 }
 

@@ -33,7 +33,8 @@ namespace Engine::PhysicsDetail {
 class BulletWorld;
 
 // The bodies and collider registrations of one world: ownership (which Rigidbody a collider moves
-// with), building shapes, pushing transforms in and poses out, and the pair rules of the broadphase.
+// with), the records of bodies out of play kept for reuse, and the stages of a step (shapes built by
+// BodyBuilder, transforms and poses moved by BodyMotion, pairs decided by PairRules).
 class BodyStore {
 public:
     BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,

@@ -34,7 +34,9 @@ class TriggerOverlaps;
 // components of that scene (Rigidbody, the colliders) join it when they are enabled, leave it when
 // disabled, deactivated or destroyed. Components enabled before the world exists join when it is
 // created. One world per scene; several scenes (tests, benchmarks) may each have their own. The
-// world may be destroyed before or after its scene.
+// world may be destroyed before or after its scene. A body whose component leaves play without
+// being destroyed (a pooled object) keeps its Bullet objects, out of every pair, for its return:
+// it comes back as a new body would, without Bullet building anything again.
 //
 // One step reads top to bottom:
 //   SyncTransforms   transforms moved by game code go into the world (kinematic pieces moved by
