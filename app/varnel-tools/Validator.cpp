@@ -97,11 +97,11 @@ std::optional<Footprint> FootprintOf(const TemplateDefinition& t, const ObjectRe
             halfHeight = 0.5f * c.size.y * scale.y;
             break;
         case Shape::Sphere:
-            radius = c.radius * std::max({scale.x, scale.y, scale.z});
+            radius = c.radius * std::min({scale.x, scale.y, scale.z});
             halfHeight = radius;
             break;
         default:  // cylinder, capsule: upright
-            radius = c.radius * std::max(scale.x, scale.z);
+            radius = c.radius * std::min(scale.x, scale.z);
             halfHeight = 0.5f * c.height * scale.y;
             break;
     }
