@@ -102,6 +102,22 @@ bool ShapeOverlapsBox(const btCollisionShape& shape, const btTransform& frame, c
     }
 }
 
+// Whether an axis-aligned trigger box holds the whole of a broadphase box (kept up to date by
+// Bullet for the step, larger than its body).
+bool HoldsWhole(const OrientedBox& box, const btBroadphaseProxy& proxy) {
+    const btMatrix3x3& axes = box.axes;
+    const bool aligned = axes[0][0] == 1 && axes[1][1] == 1 && axes[2][2] == 1 && axes[0][1] == 0 &&
+                         axes[0][2] == 0 && axes[1][0] == 0 && axes[1][2] == 0 && axes[2][0] == 0 &&
+                         axes[2][1] == 0;
+    if (!aligned)
+        return false;
+    const btVector3 min = box.center - box.half;
+    const btVector3 max = box.center + box.half;
+    return proxy.m_aabbMin.x() >= min.x() && proxy.m_aabbMin.y() >= min.y() &&
+           proxy.m_aabbMin.z() >= min.z() && proxy.m_aabbMax.x() <= max.x() &&
+           proxy.m_aabbMax.y() <= max.y() && proxy.m_aabbMax.z() <= max.z();
+}
+
 }  // namespace
 
 TriggerOverlaps::TriggerOverlaps(const BodyStore& bodies, const PhysicsWorldSettings& settings)
@@ -167,6 +183,12 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex) {
     const int triggerSlot = trigger.childSlots.front();
     const btCollisionShape& shape = *other.rigid->getCollisionShape();
     const btTransform& frame = other.rigid->getWorldTransform();
+    if (HoldsWhole(box, *other.rigid->getBroadphaseHandle())) {
+        // Its broadphase box, which holds all of it, lies inside: every collider overlaps.
+        for (int slot : other.childSlots)
+            _overlapping.push_back({triggerSlot, slot});
+        return;
+    }
     if (shape.isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         const int children =
