@@ -102,17 +102,21 @@ bool ShapeOverlapsBox(const btCollisionShape& shape, const btTransform& frame, c
     }
 }
 
-// Whether an axis-aligned trigger box holds the whole of a broadphase box (kept up to date by
-// Bullet for the step, larger than its body).
-bool HoldsWhole(const OrientedBox& box, const btBroadphaseProxy& proxy) {
+// Whether an axis-aligned trigger box, grown by the contact offset, holds the whole of a body by
+// its broadphase box: Bullet keeps that box up to date for the step, around the body (and its
+// motion) plus its contact threshold on every side.
+bool HoldsWhole(const OrientedBox& box, const btBroadphaseProxy& proxy, btScalar offset) {
     const btMatrix3x3& axes = box.axes;
     const bool aligned = axes[0][0] == 1 && axes[1][1] == 1 && axes[2][2] == 1 && axes[0][1] == 0 &&
                          axes[0][2] == 0 && axes[1][0] == 0 && axes[1][2] == 0 && axes[2][0] == 0 &&
                          axes[2][1] == 0;
     if (!aligned)
         return false;
-    const btVector3 min = box.center - box.half;
-    const btVector3 max = box.center + box.half;
+    const btVector3 reach =
+        box.half + btVector3(offset, offset, offset) +
+        btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 min = box.center - reach;
+    const btVector3 max = box.center + reach;
     return proxy.m_aabbMin.x() >= min.x() && proxy.m_aabbMin.y() >= min.y() &&
            proxy.m_aabbMin.z() >= min.z() && proxy.m_aabbMax.x() <= max.x() &&
            proxy.m_aabbMax.y() <= max.y() && proxy.m_aabbMax.z() <= max.z();
@@ -183,7 +187,7 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex) {
     const int triggerSlot = trigger.childSlots.front();
     const btCollisionShape& shape = *other.rigid->getCollisionShape();
     const btTransform& frame = other.rigid->getWorldTransform();
-    if (HoldsWhole(box, *other.rigid->getBroadphaseHandle())) {
+    if (HoldsWhole(box, *other.rigid->getBroadphaseHandle(), _contactOffset)) {
         // Its broadphase box, which holds all of it, lies inside: every collider overlaps.
         for (int slot : other.childSlots)
             _overlapping.push_back({triggerSlot, slot});
