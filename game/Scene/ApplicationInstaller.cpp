@@ -2,6 +2,7 @@
 
 #include "di/Container.h"
 #include "engine/core/Log.h"
+#include "framework/Analytics/StartupAnalyticsInstaller.h"
 #include "framework/Common/User/LoggedUserInstaller.h"
 #include "game/RemoteConfig/AdParametersConfigStream.h"
 #include "game/RemoteConfig/CreditsRewardConfigStream.h"
@@ -53,4 +54,7 @@ void ApplicationInstaller::InstallBindings(Di::Container& container) {
 
     Common::User::LoggedUserInstaller loggedUser;
     container.Install(loggedUser);
+    // Who plays, told to analytics at every login (the desktop services stand in for the SDKs).
+    Analytics::StartupAnalyticsInstaller startupAnalytics;
+    container.Install(startupAnalytics);
 }
