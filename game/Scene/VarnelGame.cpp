@@ -15,6 +15,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -82,33 +83,6 @@ constexpr std::array<const char*, 7> ViewNames = {"Splash", "Gameboard", "EndOfG
 template <typename T, typename U>
 std::shared_ptr<T> Borrowed(U* component) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), static_cast<T*>(component));
-}
-
-// The palette of the screens: a dark veil behind the menus, bright rounded-looking buttons.
-const Engine::Color PanelColor{0.06f, 0.08f, 0.16f, 0.78f};
-const Engine::Color PrimaryButton{1.0f, 0.62f, 0.16f, 1.0f};
-const Engine::Color SecondaryButton{0.22f, 0.56f, 0.96f, 1.0f};
-const Engine::Color ToggleColor{0.3f, 0.8f, 0.5f, 1.0f};
-const Engine::Color TextColor{1.0f, 1.0f, 1.0f, 1.0f};
-
-// The label of an element: the localised term when the tables have it, else the text itself.
-std::string Label(const std::string& text) {
-    auto& localization = Localization::LocalizationManager::Instance();
-    if (localization.HasTranslation(text, localization.CurrentLanguageCode()))
-        return localization.GetTranslation(text);
-    return text;
-}
-
-bool IsPrimary(const std::string& name) {
-    return name == "ButtonPlay" || name == "ButtonDouble" || name == "ButtonContinue" ||
-           name == "RewardedYes";
-}
-
-bool IsToggle(const std::string& name) {
-    return name.rfind("Toggle", 0) == 0;
-}
-bool IsButton(const std::string& name) {
-    return name.rfind("Button", 0) == 0 || name.rfind("Rewarded", 0) == 0;
 }
 
 // The simulated video's screen: the Rewarded view's canvas drawn over the current view, taking
@@ -216,69 +190,40 @@ Engine::Result<bool> VarnelGame::Build(const VarnelGameSettings& settings) {
     _launcher = &_game->Scene().CreateGameObject("Launcher").AddComponent<EventLauncherController>();
     PlayerBehaviour& ball = _game->Player();
     _launcher->AddListener([&ball](const LaunchData& data) { ball.SetLaunchData(data); });
-    BuildViews();
+    BuildViews(content);
 
     _backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
     InstallScene(settings);
     return Engine::Result<bool>::Success(true);
 }
 
-void VarnelGame::BuildViews() {
+void VarnelGame::BuildViews(const std::filesystem::path& content) {
     Engine::Scene& scene = _game->Scene();
+    ViewAssets assets;
+    // Missing pictures or clips leave plain colours and still screens, not a stopped game.
+    if (auto panels = Engine::UI::SpriteAtlas::Load(content / "ui" / "panels.json"))
+        assets.panels = panels.Value();
+    else
+        Engine::Log::Error(panels.Error());
+    if (auto icons = Engine::UI::SpriteAtlas::Load(content / "ui" / "icons.json"))
+        assets.icons = icons.Value();
+    else
+        Engine::Log::Error(icons.Error());
+    if (auto clips = Engine::AnimationClip::Load(content / ViewLayout::AnimationsRelativePath))
+        assets.clips = clips.Value();
+    else
+        Engine::Log::Error(clips.Error());
+    assets.ballCounter = &_game->BallCounter();
+    _builder = std::make_unique<ViewBuilder>(scene, _layout, std::move(assets));
+
     std::vector<Views::View> list;
-    for (std::size_t i = 0; i < ViewNames.size(); ++i) {
-        ViewObjects view;
-        view.name = ViewNames[i];
-        view.root = &Engine::UI::CreateCanvas(scene, view.name, _layout.referenceResolution,
-                                              _layout.matchWidthOrHeight);
-        view.canvas = view.root->GetComponent<Engine::UI::Canvas>();
-        auto* raycaster = view.root->GetComponent<Engine::UI::GraphicRaycaster>();
+    for (const char* name : ViewNames) {
+        BuiltView view = _builder->Build(name);
         // The simulated video sits over every other view.
-        if (static_cast<int>(i) == ViewIds::Rewarded)
+        if (view.name == "Rewarded")
             view.canvas->SetSortingOrder(10);
-        // Menus sit on a veil over the board; the board itself stays clear for the play.
-        if (static_cast<int>(i) != ViewIds::Gameboard && static_cast<int>(i) != ViewIds::Popups) {
-            auto& veil =
-                Engine::UI::CreateUiElement(*view.root, "Veil", {}, true).AddComponent<Engine::UI::Image>();
-            veil.SetColor(PanelColor);
-            veil.SetRaycastTarget(false);
-        }
-        for (const ViewLayout::Element& element : _layout.ElementsOf(view.name)) {
-            Engine::GameObject& object = Engine::UI::CreateUiElement(*view.root, element.name, element.size);
-            auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-            rect->SetAnchors(element.anchor, element.anchor);
-            rect->SetAnchoredPosition({0.0f, 0.0f});
-            const bool control = IsToggle(element.name) || IsButton(element.name);
-            if (control) {
-                auto& background = object.AddComponent<Engine::UI::Image>();
-                background.SetColor(IsToggle(element.name)    ? ToggleColor
-                                    : IsPrimary(element.name) ? PrimaryButton
-                                                              : SecondaryButton);
-            }
-            if (!element.text.empty()) {
-                auto& labelObject = Engine::UI::CreateUiElement(object, element.name + "Label", {}, true);
-                auto& label = labelObject.AddComponent<Engine::UI::Text>();
-                label.SetFont(Engine::UI::Font::Default());
-                label.SetFontSize(element.fontSize);
-                label.SetAlignment(Engine::UI::HorizontalAlignment::Center,
-                                   Engine::UI::VerticalAlignment::Middle);
-                label.SetColor(TextColor);
-                label.SetRaycastTarget(false);
-                label.SetText(Label(element.text));
-            }
-            if (IsToggle(element.name)) {
-                auto& slider = object.AddComponent<Engine::UI::Slider>();
-                Common::UI::ImprovedToggle::Graphics graphics;
-                graphics.slider = &slider;
-                object.AddComponent<Common::UI::ImprovedToggle>(graphics, 0.15f, element.name);
-            } else if (IsButton(element.name)) {
-                object.AddComponent<Common::UI::AnimationPreClickButton>(Common::UI::PreClickSettings{},
-                                                                         element.name);
-            }
-            view.elements[element.name] = &object;
-        }
         Views::ViewBehaviourSettings behaviourSettings;
-        behaviourSettings.raycasters.push_back(raycaster);
+        behaviourSettings.raycasters.push_back(view.root->GetComponent<Engine::UI::GraphicRaycaster>());
         auto& behaviour = view.root->AddComponent<Views::ViewBehaviour>(behaviourSettings);
         list.push_back({view.canvas, &_game->Camera(), &behaviour});
         _views.push_back(std::move(view));
@@ -294,14 +239,22 @@ Engine::GameObject* VarnelGame::FindElement(const std::string& name) const {
         if (it != _views[static_cast<std::size_t>(current)].elements.end())
             return it->second;
     }
-    for (const ViewObjects& view : _views)
+    for (const BuiltView& view : _views)
         if (auto it = view.elements.find(name); it != view.elements.end())
             return it->second;
     return nullptr;
 }
 
+const Engine::UI::Text* VarnelGame::LabelOf(const std::string& name) const {
+    Engine::GameObject* element = FindElement(name);
+    if (element == nullptr)
+        return nullptr;
+    Engine::Transform* label = element->Transform().Find(name + "Label");
+    return label != nullptr ? label->GameObject().GetComponent<Engine::UI::Text>() : nullptr;
+}
+
 Common::UI::AnimationPreClickButton* VarnelGame::TappableButton(const std::string& name) const {
-    for (const ViewObjects& view : _views) {
+    for (const BuiltView& view : _views) {
         auto it = view.elements.find(name);
         if (it == view.elements.end() || !view.canvas->Enabled())
             continue;
@@ -332,7 +285,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     // Every named control of the views, under its name, as the settings and ads wiring find them.
     auto viewManagerBlocker = Borrowed<Common::IRaycastBlocker>(_viewManager);
     Common::UI::ButtonList rateButtons;
-    for (const ViewObjects& view : _views) {
+    for (const BuiltView& view : _views) {
         for (const auto& [name, object] : view.elements) {
             if (auto* toggle = object->GetComponent<Common::UI::ImprovedToggle>()) {
                 scene.Bind<Common::UI::IToggle>().WithId(name).FromInstance(
@@ -364,7 +317,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     Views::ViewManagerInstaller viewManagerInstaller(*_viewManager, _backKey);
     scene.Install(viewManagerInstaller);
 
-    const ViewObjects& rewarded = _views[ViewIds::Rewarded];
+    const BuiltView& rewarded = _views[ViewIds::Rewarded];
     scene.Bind<Ads::IRewardedPlaceholder>().FromInstance(
         std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
             rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
@@ -416,6 +369,9 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
         [this](const std::shared_ptr<Common::User::User>& user) { _user = user; });
     if (!scene.Start())
         Engine::Log::Error("The game scene's context could not start");
+    // The screens' live texts, markers and countdowns take their streams and start showing them.
+    _builder->InjectDisplays(scene);
+    _builder.reset();
     // The level streams run while someone listens: the screens' displays do in a full scene; until
     // every display is composed, the game keeps them connected itself (the progression is stored
     // as its stream is consumed, the level loads as its progress is).
@@ -450,6 +406,8 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     };
     for (std::size_t i = 0; i < _views.size(); ++i) {
         Views::ViewInstallerSettings viewSettings;
+        viewSettings.introAnimations = _views[i].intro;
+        viewSettings.idleAnimations = _views[i].idle;
         const int id = static_cast<int>(i);
         if (id == ViewIds::Gameboard) {
             viewSettings.viewAccessButtons = elements(ViewIds::Splash, {"ButtonPlay"});

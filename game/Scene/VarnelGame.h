@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 #include "game/Runtime/IPlayableAnimation.h"
+#include "game/Scene/ViewBuilder.h"
 #include "game/Scene/ViewLayout.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
@@ -36,6 +37,7 @@ class Scene;
 }  // namespace Engine
 namespace Engine::UI {
 class Canvas;
+class Text;
 }
 namespace ViewManager {
 class ViewManager;
@@ -93,26 +95,21 @@ public:
 
     // The UI element of that name in the view shown now, else in any view; null when none.
     Engine::GameObject* FindElement(const std::string& name) const;
+    // The label of the named element (its text child), else null.
+    const Engine::UI::Text* LabelOf(const std::string& name) const;
     // The button of that name that a tap would reach now (its view shown, active, interactable).
     Common::UI::AnimationPreClickButton* TappableButton(const std::string& name) const;
 
 private:
     VarnelGame() = default;
     Engine::Result<bool> Build(const VarnelGameSettings& settings);
-    void BuildViews();
+    void BuildViews(const std::filesystem::path& content);
     void InstallScene(const VarnelGameSettings& settings);
 
     // The strike celebration: counted (a scene may later give it a clip too).
     struct StrikeCounter : IPlayableAnimation {
         void Play(bool) override { ++plays; }
         int plays = 0;
-    };
-
-    struct ViewObjects {
-        std::string name;
-        Engine::GameObject* root = nullptr;
-        Engine::UI::Canvas* canvas = nullptr;
-        std::map<std::string, Engine::GameObject*> elements;
     };
 
     ViewLayout _layout;
@@ -124,7 +121,8 @@ private:
     std::unique_ptr<GameScene> _game;
     EventLauncherController* _launcher = nullptr;
     std::shared_ptr<StrikeCounter> _strikes = std::make_shared<StrikeCounter>();
-    std::vector<ViewObjects> _views;
+    std::vector<BuiltView> _views;
+    std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<Di::Container> _application;
     std::unique_ptr<Di::Container> _sceneContainer;

@@ -178,6 +178,18 @@ def main():
         expect(ground[2] > ground[0] + 30, f"ground colour {ground}")
         pieces = sum(1 for row in board[height // 4:height * 2 // 3] for (r, g, b) in row if r > b + 40)
         expect(pieces > 200, f"{pieces} piece pixels")
+        # The running score is written in white near the top, over the sky-blue ground.
+        score = sum(1 for row in board[height * 11 // 100:height * 19 // 100]
+                    for (r, g, b) in row[width * 2 // 5:width * 3 // 5] if min(r, g, b) > 230)
+        expect(score > 80, f"{score} score text pixels")
+        # The simulated video covers the failure screen: a near-black veil with its green watch button.
+        rewarded = read_png(os.path.join(out_dir, "Rewarded.png"))
+        corner = rewarded[height // 20][width // 20]
+        expect(max(corner) < 30, f"video veil colour {corner}")
+        watch = rewarded[height * 52 // 100][width * 3 // 10]
+        expect(watch[1] > watch[0] + 60 and watch[1] > watch[2] + 40, f"watch button colour {watch}")
+        failed = read_png(os.path.join(out_dir, "EndOfGameFailed.png"))
+        expect(failed[height * 52 // 100][width * 3 // 10] != watch, "the failure screen differs from the video's")
         return
     if scenario == "autoplay":
         shutil.rmtree(data_dir, ignore_errors=True)

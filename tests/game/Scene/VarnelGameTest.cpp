@@ -6,6 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/MemoryObscuredStore.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Localization/LocalizationManager.h"
+#include "game/Flow/Interfaces/IArcadeScoreStream.h"
+#include "game/Flow/Interfaces/ILevelFailedWrapper.h"
+#include "game/Flow/Interfaces/ILevelProgressStream.h"
+#include "di/Container.h"
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
@@ -46,6 +55,36 @@ protected:
         Common::PlayerPrefsStream::GetInstance().Reset();
         Common::DataStorage::Reset();
         Engine::Time::Reset();
+        Localization::LocalizationManager::Instance().SetCurrentLanguageCode("en");
+    }
+    void Create() {
+        VarnelGameSettings settings;
+        settings.contentDirectory = ContentDirectory();
+        auto created = VarnelGame::Create(settings);
+        ASSERT_TRUE(created) << created.Error();
+        game = std::move(created.Value());
+    }
+    // Presses a button the player could tap now and lets its click land.
+    void Tap(const char* name) {
+        auto* button = game->TappableButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->Press();
+        Frames(30);
+    }
+    std::string Shown(const char* element) const {
+        const Engine::UI::Text* label = game->LabelOf(element);
+        return label != nullptr ? label->GetText() : std::string("<no label ") + element + ">";
+    }
+    // The look `part` ("Done", "Active", "Next") of the progress bar's place `index`, or null.
+    Engine::GameObject* Marker(int index, const char* part = nullptr) const {
+        Engine::GameObject* bar = game->FindElement("PlatformMarkers");
+        if (bar == nullptr)
+            return nullptr;
+        std::string path = "Platform" + std::to_string(index);
+        if (part != nullptr)
+            path += std::string("/") + part;
+        Engine::Transform* found = bar->Transform().Find(path);
+        return found != nullptr ? &found->GameObject() : nullptr;
     }
     // The app's frame loop on a fixed clock, with the scheduler hooked in after Update and LateUpdate.
     void Frames(int count) {
@@ -85,6 +124,91 @@ TEST_F(VarnelGameTest, StartsOnTheHomeScreenWithTheFirstPlatformAndPlayShowsTheB
     EXPECT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
     EXPECT_EQ(game->TappableButton("ButtonPlay"), nullptr);
     EXPECT_TRUE(game->Game().Spawner().Simulating());
+}
+
+TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
+    Create();
+    LevelProgressData progress;
+    auto watch = game->SceneContainer().Resolve<ILevelProgressStream>()->Subscribe(
+        [&progress](const LevelProgressData& data) { progress = data; });
+    Frames(30);
+    Tap("ButtonPlay");
+    ASSERT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
+    EXPECT_EQ(Shown("LevelNumber"), "Level 1");
+    EXPECT_EQ(Shown("Score"), "0");
+    EXPECT_EQ(Shown("BestScore"), "Best 0");
+    EXPECT_TRUE(game->FindElement("BestBadge")->ActiveSelf());  // 0 is the best so far
+
+    // One place per platform of the level, the first being played, the others to come.
+    ASSERT_GT(progress.nbPlatform, 1);
+    for (int i = 0; i < progress.nbPlatform; ++i) {
+        ASSERT_NE(Marker(i), nullptr);
+        EXPECT_TRUE(Marker(i)->ActiveSelf()) << i;
+        EXPECT_FALSE(Marker(i, "Done")->ActiveSelf()) << i;
+        EXPECT_EQ(Marker(i, "Next")->ActiveSelf(), i > 0) << i;
+    }
+    EXPECT_FALSE(Marker(progress.nbPlatform)->ActiveSelf());
+    EXPECT_TRUE(Marker(0, "Active")->ActiveSelf());
+
+    // The ball counter follows the runtime's counter, text and fade.
+    const Engine::TextLabel& counter = game->Game().BallCounter();
+    EXPECT_EQ(Shown("BallCounter"), counter.Text());
+    EXPECT_FLOAT_EQ(game->LabelOf("BallCounter")->Color().a, counter.Alpha());
+
+    auto& scene = game->SceneContainer();
+    scene.Resolve<IArcadeScoreStream>()->Score(40);
+    Frames(1);
+    EXPECT_EQ(Shown("Score"), "40");
+    EXPECT_EQ(Shown("BestScore"), "Best 40");
+
+    // A lost level: the failure screen counts the choice's seconds down, in text and ring.
+    scene.Resolve<ILevelFailedWrapper>()->Failed();
+    Frames(1);
+    ASSERT_EQ(game->Views().CurrentView(), ViewIds::EndOfGameFailed);
+    EXPECT_EQ(Shown("Countdown"), "5");
+    Frames(60);
+    EXPECT_EQ(Shown("Countdown"), "4");
+    auto* ring = game->FindElement("CountdownRing")->Transform().Find("CountdownRingFill");
+    ASSERT_NE(ring, nullptr);
+    const float fill = ring->GameObject().GetComponent<Engine::UI::Image>()->FillAmount();
+    EXPECT_GT(fill, 0.7f);
+    EXPECT_LT(fill, 0.85f);
+    watch.Dispose();
+}
+
+TEST_F(VarnelGameTest, ViewsPlayTheirIntroOnEntryAndTheMainButtonPulsesWhileIdle) {
+    Create();
+    Frames(60);
+    Engine::GameObject* play = game->FindElement("ButtonPlay");
+    const float idleScale = play->Transform().LocalScale().x;
+    Frames(20);
+    EXPECT_NE(play->Transform().LocalScale().x, idleScale);  // the pulse runs
+    Tap("ButtonSettings");
+    auto* settings = game->FindElement("ButtonBack");
+    ASSERT_NE(settings, nullptr);
+    auto* group = settings->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);  // the fade-in is over after half a second
+    game->TappableButton("ButtonBack")->Press();
+    Frames(3);
+    auto* splash = play->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>();
+    EXPECT_LT(splash->Alpha(), 1.0f);  // fading in again
+}
+
+TEST_F(VarnelGameTest, TextsFollowTheLanguageThePlayerPicks) {
+    Create();
+    Frames(30);
+    Tap("ButtonSettings");
+    Tap("ButtonFr");
+    EXPECT_EQ(Shown("ButtonBack"), "Retour");
+    EXPECT_EQ(Shown("Title"), "Paramètres");
+    EXPECT_EQ(Shown("LevelNumber"), "Niveau 1");
+    EXPECT_EQ(Shown("BestScore"), "Record 0");  // the home screen's
+    EXPECT_EQ(Shown("ButtonPlay"), "Jouer");
+    Tap("ButtonDe");
+    EXPECT_EQ(Shown("ButtonBack"), "Zurück");
+    EXPECT_EQ(Shown("LevelNumber"), "Level 1");
+    EXPECT_EQ(Shown("ButtonPlay"), "Spielen");
 }
 
 TEST_F(VarnelGameTest, MissingContentIsRefusedWithItsPath) {

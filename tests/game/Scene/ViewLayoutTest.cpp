@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -30,6 +33,34 @@ TEST(ViewLayoutTest, ReadsViewsAndElementsWithDefaults) {
     EXPECT_TRUE(layout.Value().ElementsOf("Shop").empty());
 }
 
+TEST(ViewLayoutTest, ReadsDisplaysStylesAndAnimations) {
+    auto layout = ViewLayout::FromText(R"({
+        "styles": {"primary": {"sprite": "button", "color": "#FF9F1C", "textColor": [0, 0, 0], "spriteScale": 0.5},
+                   "veil": {"color": "#00000080"}},
+        "views": [{"view": "Gameboard", "veil": "veil", "intro": "ViewIntro",
+                   "idle": [{"element": "Score", "clip": "Pulse"}],
+                   "elements": [{"name": "Score", "display": "score", "style": "primary", "icon": "coin"}]}]})",
+                                       "views.json");
+    ASSERT_TRUE(layout) << layout.Error();
+    const ViewLayout::View* board = layout.Value().Find("Gameboard");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->veil, "veil");
+    EXPECT_EQ(board->intro, "ViewIntro");
+    ASSERT_EQ(board->idle.size(), 1u);
+    EXPECT_EQ(board->idle[0].element, "Score");
+    EXPECT_EQ(board->idle[0].clip, "Pulse");
+    EXPECT_EQ(board->elements[0].display, "score");
+    EXPECT_EQ(board->elements[0].icon, "coin");
+    const ViewLayout::Style& primary = layout.Value().StyleOf(board->elements[0].style);
+    EXPECT_EQ(primary.sprite, "button");
+    EXPECT_FLOAT_EQ(primary.color.r, 1.0f);
+    EXPECT_EQ(primary.textColor, Engine::Color::Black());
+    EXPECT_FLOAT_EQ(primary.spriteScale, 0.5f);
+    EXPECT_FLOAT_EQ(layout.Value().StyleOf("veil").color.a, 128.0f / 255.0f);
+    // An unknown style is the default look: no background.
+    EXPECT_FLOAT_EQ(layout.Value().StyleOf("none").color.a, 0.0f);
+}
+
 TEST(ViewLayoutTest, RefusesMalformedFilesNamingTheMember) {
     struct Case {
         const char* text;
@@ -45,6 +76,22 @@ TEST(ViewLayoutTest, RefusesMalformedFilesNamingTheMember) {
          "element \"A\": member \"anchor\""},
         {R"({"referenceResolution": "big", "views": []})", "member \"referenceResolution\""},
         {R"({"matchWidthOrHeight": "h", "views": []})", "member \"matchWidthOrHeight\""},
+        {R"({"views": [{"view": "Gameboard", "elements": [{"name": "Score", "display": "scores"}]}]})",
+         "view \"Gameboard\": element \"Score\": member \"display\": unknown display \"scores\""},
+        {R"({"views": [{"view": "Gameboard", "elements": [{"name": "Score", "display": 3}]}]})",
+         "element \"Score\": member \"display\": expected a text"},
+        {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "style": "gold"}]}]})",
+         "element \"A\": member \"style\": no style \"gold\""},
+        {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "fontSize": "big"}]}]})",
+         "element \"A\": member \"fontSize\""},
+        {R"({"styles": {"gold": {"color": "yellow"}}, "views": []})", "style \"gold\": member \"color\""},
+        {R"({"styles": [], "views": []})", "member \"styles\""},
+        {R"({"views": [{"view": "Splash", "veil": "dark"}]})", "view \"Splash\": member \"veil\""},
+        {R"({"views": [{"view": "Splash", "intro": 1}]})", "view \"Splash\": member \"intro\""},
+        {R"({"views": [{"view": "Splash", "idle": [{"element": "ButtonPlay", "clip": "Pulse"}]}]})",
+         "member \"idle\": no element \"ButtonPlay\""},
+        {R"({"views": [{"view": "Splash", "elements": [{"name": "A"}], "idle": [{"element": "A"}]}]})",
+         "member \"idle\": each entry needs"},
     };
     for (const Case& c : cases) {
         auto layout = ViewLayout::FromText(c.text, "views.json");
@@ -75,6 +122,38 @@ TEST(ViewLayoutTest, TheAuthoredLayoutNamesEveryViewAndTheControlsTheWiringNeeds
     for (const char* name : {"ButtonEn", "ButtonFr", "ButtonDe", "ButtonSp", "ButtonIt", "ButtonPt",
                              "ToggleSound", "ToggleVibration", "ButtonBack"})
         EXPECT_TRUE(has("Settings", name)) << name;
+}
+
+// Every term the screens show has a text in each language (a missing one would show its key).
+TEST(ViewLayoutTest, EveryTermOfTheAuthoredLayoutIsInEveryLanguage) {
+    const auto content = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    auto layout = ViewLayout::FromFile(content / ViewLayout::RelativePath);
+    ASSERT_TRUE(layout) << layout.Error();
+    std::vector<std::string> terms;
+    for (const ViewLayout::View& view : layout.Value().views) {
+        for (const ViewLayout::Element& element : view.elements) {
+            if (element.text.find('/') == std::string::npos)
+                continue;  // a name shown as it is ("Varnel", "Français")
+            if (element.display == "congratulation") {
+                for (int n = 1; n < 4; ++n)
+                    terms.push_back(element.text.substr(0, element.text.find("{0}")) + std::to_string(n));
+            } else {
+                terms.push_back(element.text);
+            }
+        }
+    }
+    ASSERT_FALSE(terms.empty());
+    for (const char* code : {"en", "fr", "de", "es", "it", "pt"}) {
+        std::ifstream in(content / "localization" / (std::string(code) + ".json"));
+        ASSERT_TRUE(in) << code;
+        const auto table = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(table.is_object()) << code;
+        for (const std::string& term : terms) {
+            auto it = table.find(term);
+            EXPECT_TRUE(it != table.end() && it->is_string() && !it->get<std::string>().empty())
+                << code << ": " << term;
+        }
+    }
 }
 
 }  // namespace

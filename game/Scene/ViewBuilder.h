@@ -1,0 +1,88 @@
+#pragma once
+
+#include "framework/Common/Anim/AnimationData.h"
+#include "game/Scene/ViewLayout.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Di {
+class Container;
+}
+namespace Engine {
+class AnimationClip;
+class GameObject;
+class Scene;
+class TextLabel;
+}  // namespace Engine
+namespace Engine::UI {
+class Canvas;
+class SpriteAtlas;
+class Text;
+}  // namespace Engine::UI
+
+// What the screens are drawn with besides the layout.
+struct ViewAssets {
+    std::shared_ptr<const Engine::UI::SpriteAtlas> panels;  // backgrounds; none: plain colours
+    std::shared_ptr<const Engine::UI::SpriteAtlas> icons;   // icons beside labels; none: no icons
+    std::vector<std::shared_ptr<const Engine::AnimationClip>> clips;  // intros, idles, the score pop
+    const Engine::TextLabel* ballCounter = nullptr;                   // the runtime's ball counter
+};
+
+// One view's objects as built.
+struct BuiltView {
+    std::string name;
+    Engine::GameObject* root = nullptr;
+    Engine::UI::Canvas* canvas = nullptr;
+    std::map<std::string, Engine::GameObject*> elements;
+    std::vector<Common::AnimationData> intro;  // played on each entry
+    std::vector<Common::AnimationData> idle;   // looped after the intro
+};
+
+// Builds the views of the layout in a scene: a canvas per view with its veil and a panel holding
+// the elements, each with its look (style, icon, localised label), the component its "display"
+// names and its animations. The components that show streams stay inactive until
+// InjectDisplays hands them their streams.
+class ViewBuilder {
+public:
+    ViewBuilder(Engine::Scene& scene, const ViewLayout& layout, ViewAssets assets);
+    ~ViewBuilder();
+    ViewBuilder(const ViewBuilder&) = delete;
+    ViewBuilder& operator=(const ViewBuilder&) = delete;
+
+    BuiltView Build(const std::string& view);
+
+    // Injects every stream-bound component built so far from `container`, then activates them.
+    // Components whose injection fails stay inactive (the container logged why).
+    void InjectDisplays(Di::Container& container);
+
+    // The clip of that name; null when the animations file has none.
+    std::shared_ptr<const Engine::AnimationClip> Clip(const std::string& name) const;
+
+    // How many markers the progress bar holds at most: platforms beyond are not shown.
+    static constexpr int MaxPlatformMarkers = 8;
+
+private:
+    struct Pending {
+        Engine::GameObject* holder = nullptr;    // kept inactive until injected
+        std::function<bool(Di::Container&)> inject;
+    };
+
+    void BuildElement(BuiltView& built, Engine::GameObject& panel, const ViewLayout::Element& element);
+    Engine::UI::Text& AddLabel(Engine::GameObject& object, const ViewLayout::Element& element,
+                               const ViewLayout::Style& style);
+    void AddBackground(Engine::GameObject& object, const ViewLayout::Style& style) const;
+    void AddDisplay(Engine::GameObject& object, Engine::UI::Text* label, const ViewLayout::Element& element);
+    void AddPlatformMarkers(Engine::GameObject& object, const ViewLayout::Element& element);
+    Engine::GameObject& Held(Engine::GameObject& object);
+    template <typename T>
+    void Inject(Engine::GameObject& holder, T& component);
+
+    Engine::Scene& _scene;
+    const ViewLayout& _layout;
+    ViewAssets _assets;
+    std::vector<Pending> _pending;
+};
