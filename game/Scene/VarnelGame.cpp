@@ -372,25 +372,13 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     // The screens' live texts, markers and countdowns take their streams and start showing them.
     _builder->InjectDisplays(scene);
     _builder.reset();
-    // The level streams run while someone listens: the screens' displays do in a full scene; until
-    // every display is composed, the game keeps them connected itself (the progression is stored
-    // as its stream is consumed, the level loads as its progress is).
+    // The progression is stored as its stream is consumed, and the arrival on the board counts a
+    // try as its stream is: no screen shows either, so the game listens itself. Every other level
+    // stream has its displays.
     _progressSubscription =
         scene.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {});
-    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelInitializedStream>()->Subscribe(
-        [](const Common::LevelDesign::LevelStartData&) {}));
-    _levelSubscriptions.Add(
-        scene.Resolve<ILevelProgressStream>()->Subscribe([](const LevelProgressData&) {}));
     _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelBeginStream>()->Subscribe(
         [](const Common::LevelDesign::LevelStartData&) {}));
-    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelCompleteStream>()->Subscribe(
-        [](const Common::LevelDesign::LevelStartData&) {}));
-    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelFailedStream>()->Subscribe(
-        [](const Common::LevelDesign::LevelStartData&) {}));
-    _levelSubscriptions.Add(
-        scene.Resolve<IEndGameFlowEndedStream>()->Subscribe([](EndGameFlowEndedResult) {}));
-    _levelSubscriptions.Add(scene.Resolve<IArcadeScoreStream>()->Subscribe([](const ScoreData&) {}));
-    _levelSubscriptions.Add(scene.Resolve<ICreditsGainOnLevelStream>()->Subscribe([](int) {}));
     scene.Inject(_game->Spawner());
 
     // Navigation authored per view: the home screen opens the board and the settings; the
