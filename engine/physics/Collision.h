@@ -17,8 +17,8 @@ struct ContactPoint {
     float separation = 0.0f;  // m, negative while the surfaces overlap
 };
 
-// A contact between two solid colliders, seen from one of them. Built on the stack for each
-// callback: no allocation, valid only during the callback.
+// A contact between two solid colliders, seen from one of them. Filled in for each callback: no
+// allocation, valid only during the callback.
 struct Collision {
     static constexpr int MaxContacts = 4;
 

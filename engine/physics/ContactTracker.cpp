@@ -354,7 +354,9 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         return;
 
     Collider* otherCollider = other.collider;
-    Collision collision;
+    // One record reused for every callback (nothing nests: the world cannot step from a callback);
+    // contacts past the count are left zero, as in a new one.
+    Collision& collision = _collision;
     if (!pair.trigger) {
         collision.collider = otherCollider;
         collision.rigidbody = other.rigidbody;
@@ -371,6 +373,9 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
             contact.normal *= sign;
             collision.contacts[static_cast<std::size_t>(i)] = contact;
         }
+        for (int i = collision.contactCount; i < _collisionContactsUsed; ++i)
+            collision.contacts[static_cast<std::size_t>(i)] = ContactPoint();
+        _collisionContactsUsed = collision.contactCount;
     }
 
     Engine::GameObject* targets[2] = {&self.collider->GameObject(),

@@ -103,6 +103,8 @@ private:
     std::vector<Pair> _previous;
     std::vector<Event> _events;
     std::vector<ListenerMemo> _memo;
+    Collision _collision;  // what the callbacks of one side are handed
+    int _collisionContactsUsed = 0;
 };
 
 }  // namespace Engine::PhysicsDetail
