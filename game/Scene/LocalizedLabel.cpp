@@ -10,10 +10,12 @@ std::string LocalizedLabel::TextOf(const std::string& term) {
     return term;
 }
 
-void LocalizedLabel::Init(std::shared_ptr<Common::User::IUserLanguageSelectedStream> userLanguageSelectedStream) {
+void LocalizedLabel::Init(
+    std::shared_ptr<Common::User::IUserLanguageSelectedStream> userLanguageSelectedStream) {
     // The language stream answers once the tables are switched: the term is read again then.
-    SetObservable(Rx::AsObservable(userLanguageSelectedStream).StartWith(std::string()).Do([this](const std::string&) {
-        if (component != nullptr)
-            component->SetText(TextOf(_term));
-    }));
+    SetObservable(
+        Rx::AsObservable(userLanguageSelectedStream).StartWith(std::string()).Do([this](const std::string&) {
+            if (component != nullptr)
+                component->SetText(TextOf(_term));
+        }));
 }

@@ -38,7 +38,7 @@ class Scene;
 namespace Engine::UI {
 class Canvas;
 class Text;
-}
+}  // namespace Engine::UI
 namespace ViewManager {
 class ViewManager;
 }

@@ -100,7 +100,8 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
     built.canvas = built.root->GetComponent<Engine::UI::Canvas>();
     const ViewLayout::View* view = _layout.Find(viewName);
     if (view != nullptr && !view->veil.empty()) {
-        auto& veil = Engine::UI::CreateUiElement(*built.root, "Veil", {}, true).AddComponent<Engine::UI::Image>();
+        auto& veil =
+            Engine::UI::CreateUiElement(*built.root, "Veil", {}, true).AddComponent<Engine::UI::Image>();
         veil.SetColor(_layout.StyleOf(view->veil).color);
         veil.SetRaycastTarget(false);
     }
@@ -118,7 +119,8 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
             animation.AddClip(clip);
             built.intro.push_back(Common::AnimationData{&animation, clip->Name()});
         } else {
-            Engine::Log::WarningFormat("View {0}: no intro clip \"{1}\"; it shows at once", viewName, view->intro);
+            Engine::Log::WarningFormat("View {0}: no intro clip \"{1}\"; it shows at once", viewName,
+                                       view->intro);
         }
     }
     for (const ViewLayout::Idle& idle : view->idle) {
@@ -137,7 +139,8 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
     return built;
 }
 
-void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel, const ViewLayout::Element& element) {
+void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel,
+                               const ViewLayout::Element& element) {
     Engine::GameObject& object = Engine::UI::CreateUiElement(panel, element.name, element.size);
     auto* rect = object.GetComponent<Engine::UI::RectTransform>();
     rect->SetAnchors(element.anchor, element.anchor);
@@ -147,7 +150,8 @@ void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel, cons
     if (!element.icon.empty() && _assets.icons) {
         if (auto sprite = _assets.icons->FindSprite(element.icon)) {
             const float side = element.size.y * 0.62f;
-            Engine::GameObject& iconObject = Engine::UI::CreateUiElement(object, element.name + "Icon", {side, side});
+            Engine::GameObject& iconObject =
+                Engine::UI::CreateUiElement(object, element.name + "Icon", {side, side});
             auto* iconRect = iconObject.GetComponent<Engine::UI::RectTransform>();
             iconRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
             iconRect->SetAnchoredPosition({element.size.y * 0.5f, 0.0f});
@@ -164,7 +168,8 @@ void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel, cons
         graphics.slider = &slider;
         object.AddComponent<Common::UI::ImprovedToggle>(graphics, 0.15f, element.name);
     } else if (IsButton(element.name)) {
-        object.AddComponent<Common::UI::AnimationPreClickButton>(Common::UI::PreClickSettings{}, element.name);
+        object.AddComponent<Common::UI::AnimationPreClickButton>(Common::UI::PreClickSettings{},
+                                                                 element.name);
     }
     AddDisplay(object, label, element);
     built.elements[element.name] = &object;
@@ -196,8 +201,8 @@ Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLa
     label.SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
     label.SetColor(style.textColor);
     label.SetRaycastTarget(false);
-    if (element.display.empty() || element.display == "countdownFill" || element.display == "platformMarkers" ||
-        element.display == "bestScoreBadge") {
+    if (element.display.empty() || element.display == "countdownFill" ||
+        element.display == "platformMarkers" || element.display == "bestScoreBadge") {
         // A fixed label: its term's text now, again after each language change.
         label.SetText(LocalizedLabel::TextOf(element.text));
         Held(labelObject);
@@ -206,7 +211,8 @@ Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLa
     return label;
 }
 
-void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label, const ViewLayout::Element& element) {
+void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label,
+                             const ViewLayout::Element& element) {
     const std::string& display = element.display;
     if (display.empty())
         return;
@@ -220,7 +226,8 @@ void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label
         AddPlatformMarkers(object, element);
     } else if (display == "countdownFill") {
         // A ring emptying with the time left, over the element's own background.
-        Engine::GameObject& fillObject = Held(Engine::UI::CreateUiElement(object, element.name + "Fill", {}, true));
+        Engine::GameObject& fillObject =
+            Held(Engine::UI::CreateUiElement(object, element.name + "Fill", {}, true));
         auto& fill = fillObject.AddComponent<Engine::UI::Image>();
         const ViewLayout::Style& look = _layout.StyleOf("countdownFill");
         fill.SetColor(look.color);
@@ -248,9 +255,11 @@ void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label
                 Inject(*labelObject, labelObject->AddComponent<ArcadeScoreAnimatorController>(&animation));
             }
         } else if (display == "levelNumber") {
-            Inject(*labelObject, labelObject->AddComponent<Common::LevelDesign::TMPLevelIndexBehaviour>(element.text, 1));
+            Inject(*labelObject,
+                   labelObject->AddComponent<Common::LevelDesign::TMPLevelIndexBehaviour>(element.text, 1));
         } else if (display == "levelCredits" || display == "levelCreditsDoubled") {
-            textDisplay(labelObject->AddComponent<CreditsGainOnLevelBehaviour>(display == "levelCreditsDoubled", 2.0f));
+            textDisplay(labelObject->AddComponent<CreditsGainOnLevelBehaviour>(
+                display == "levelCreditsDoubled", 2.0f));
         } else if (display == "countdown") {
             textDisplay(labelObject->AddComponent<EndOfGameTimingTextBehaviour>());
         } else if (display == "congratulation") {
@@ -283,7 +292,7 @@ void ViewBuilder::AddPlatformMarkers(Engine::GameObject& object, const ViewLayou
         Engine::GameObject* active = look(slot, "Active", "markerActive", 1.0f);
         Engine::GameObject* fill = look(*active, "Fill", "markerFill", 0.7f);
         Inject(slot, active->AddComponent<LevelProgressBehaviour>(i, LevelProgressBehaviour::State::Active,
-                                                                   &fill->Transform()));
+                                                                  &fill->Transform()));
         Engine::GameObject* done = look(slot, "Done", "markerDone", 1.0f);
         Inject(slot, done->AddComponent<LevelProgressBehaviour>(i, LevelProgressBehaviour::State::Done));
         Engine::GameObject* next = look(slot, "Next", "markerNext", 1.0f);

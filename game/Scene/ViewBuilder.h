@@ -26,8 +26,8 @@ class Text;
 
 // What the screens are drawn with besides the layout.
 struct ViewAssets {
-    std::shared_ptr<const Engine::UI::SpriteAtlas> panels;  // backgrounds; none: plain colours
-    std::shared_ptr<const Engine::UI::SpriteAtlas> icons;   // icons beside labels; none: no icons
+    std::shared_ptr<const Engine::UI::SpriteAtlas> panels;            // backgrounds; none: plain colours
+    std::shared_ptr<const Engine::UI::SpriteAtlas> icons;             // icons beside labels; none: no icons
     std::vector<std::shared_ptr<const Engine::AnimationClip>> clips;  // intros, idles, the score pop
     const Engine::TextLabel* ballCounter = nullptr;                   // the runtime's ball counter
 };
@@ -67,7 +67,7 @@ public:
 
 private:
     struct Pending {
-        Engine::GameObject* holder = nullptr;    // kept inactive until injected
+        Engine::GameObject* holder = nullptr;  // kept inactive until injected
         std::function<bool(Di::Container&)> inject;
     };
 

@@ -12,9 +12,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 11> DisplayNames = {
-    "score",        "bestScore", "bestScoreBadge", "levelNumber",     "levelCredits",
-    "levelCreditsDoubled", "countdown", "countdownFill", "platformMarkers", "ballCounter",
-    "congratulation"};
+    "score",     "bestScore",     "bestScoreBadge",  "levelNumber", "levelCredits",  "levelCreditsDoubled",
+    "countdown", "countdownFill", "platformMarkers", "ballCounter", "congratulation"};
 
 // A member of two numbers, or the fallback when absent.
 bool ReadVec2(const Json& object, const char* member, glm::vec2& out, std::string& error) {
@@ -84,11 +83,13 @@ bool KnownStyle(const ViewLayout& layout, const std::string& name, std::string& 
     return false;
 }
 
-bool ReadElement(const Json& json, const ViewLayout& layout, ViewLayout::Element& element, std::string& error) {
-    if (!ReadString(json, "text", element.text, error) || !ReadString(json, "display", element.display, error) ||
+bool ReadElement(const Json& json, const ViewLayout& layout, ViewLayout::Element& element,
+                 std::string& error) {
+    if (!ReadString(json, "text", element.text, error) ||
+        !ReadString(json, "display", element.display, error) ||
         !ReadString(json, "style", element.style, error) || !ReadString(json, "icon", element.icon, error) ||
-        !ReadNumber(json, "fontSize", element.fontSize, error) || !ReadVec2(json, "anchor", element.anchor, error) ||
-        !ReadVec2(json, "size", element.size, error))
+        !ReadNumber(json, "fontSize", element.fontSize, error) ||
+        !ReadVec2(json, "anchor", element.anchor, error) || !ReadVec2(json, "size", element.size, error))
         return false;
     if (!element.display.empty() &&
         std::find(DisplayNames.begin(), DisplayNames.end(), element.display) == DisplayNames.end()) {
@@ -183,7 +184,8 @@ Engine::Result<ViewLayout> ViewLayout::FromText(std::string_view text, std::stri
                 const bool known = std::any_of(entry.elements.begin(), entry.elements.end(),
                                                [&](const Element& e) { return e.name == animation.element; });
                 if (!known)
-                    return fail(where + "member \"idle\": no element \"" + animation.element + "\" in this view");
+                    return fail(where + "member \"idle\": no element \"" + animation.element +
+                                "\" in this view");
                 entry.idle.push_back(std::move(animation));
             }
         }

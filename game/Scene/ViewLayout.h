@@ -18,10 +18,10 @@ struct ViewLayout {
     // A look shared by elements: a background (a sprite of the panels atlas, tinted) and the colour
     // of the element's label.
     struct Style {
-        std::string sprite;                                 // panels atlas sprite; empty: a plain colour
-        Engine::Color color{1.0f, 1.0f, 1.0f, 0.0f};        // background tint; alpha 0: no background
-        Engine::Color textColor{1.0f, 1.0f, 1.0f, 1.0f};    // the label's colour
-        float spriteScale = 1.0f;                           // multiplier of the sprite's pixels per unit
+        std::string sprite;                               // panels atlas sprite; empty: a plain colour
+        Engine::Color color{1.0f, 1.0f, 1.0f, 0.0f};      // background tint; alpha 0: no background
+        Engine::Color textColor{1.0f, 1.0f, 1.0f, 1.0f};  // the label's colour
+        float spriteScale = 1.0f;                         // multiplier of the sprite's pixels per unit
     };
     struct Element {
         std::string name;        // the object's name; buttons and texts are found by it
@@ -41,9 +41,9 @@ struct ViewLayout {
     struct View {
         std::string view;  // a view name: "Splash", "Gameboard", ...
         std::vector<Element> elements;
-        std::string intro;        // clip played on the view's root each time it is entered; empty: none
-        std::vector<Idle> idle;   // clips looped after the intro until the view is left
-        std::string veil;         // a key of `styles` for the full-screen veil; empty: none
+        std::string intro;       // clip played on the view's root each time it is entered; empty: none
+        std::vector<Idle> idle;  // clips looped after the intro until the view is left
+        std::string veil;        // a key of `styles` for the full-screen veil; empty: none
     };
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // units the layout is authored in

@@ -12,7 +12,8 @@ void TMPLevelIndexBehaviour::Init(std::shared_ptr<ILevelInitializedStream> level
 }
 
 void TMPLevelIndexBehaviour::LateUpdate() {
-    if (_duplicateText != nullptr && component != nullptr && _duplicateText->GetText() != component->GetText())
+    if (_duplicateText != nullptr && component != nullptr &&
+        _duplicateText->GetText() != component->GetText())
         _duplicateText->SetText(component->GetText());
 }
 

@@ -15,7 +15,8 @@ namespace Common::LevelDesign {
 // language change; copied into `duplicateText` when one is given.
 class TMPLevelIndexBehaviour : public Common::Rx::IntTextComponentObservableBehaviourImpl {
 public:
-    TMPLevelIndexBehaviour(std::string locKey = {}, int addToValue = 1, Engine::UI::Text* duplicateText = nullptr)
+    TMPLevelIndexBehaviour(std::string locKey = {}, int addToValue = 1,
+                           Engine::UI::Text* duplicateText = nullptr)
         : _addToValue(addToValue), _duplicateText(duplicateText) {
         SetLocKey(std::move(locKey));
     }
