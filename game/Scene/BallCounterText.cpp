@@ -1,6 +1,7 @@
 #include "game/Scene/BallCounterText.h"
 
 #include "engine/render/TextLabel.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 void BallCounterText::Awake() {
@@ -12,6 +13,10 @@ void BallCounterText::Mirror() {
         return;
     if (_text->GetText() != _counter->Text())
         _text->SetText(_counter->Text());
+    if (_group != nullptr) {
+        _group->SetAlpha(_counter->Alpha());
+        return;
+    }
     Engine::Color color = _text->Color();
     if (color.a != _counter->Alpha()) {
         color.a = _counter->Alpha();

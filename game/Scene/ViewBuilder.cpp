@@ -19,6 +19,7 @@
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
 #include "game/Flow/Screens/EndOfGameTimingBehaviours.h"
 #include "game/Flow/Screens/LevelProgressBehaviour.h"
+#include "game/Flow/Screens/ScoreAnimationBehaviour.h"
 #include "game/Flow/Screens/ScoreDisplays.h"
 #include "game/Flow/Screens/TMPCongratulationBehaviour.h"
 #include "game/Flow/Screens/TMPLevelIndexBehaviour.h"
@@ -62,7 +63,7 @@ std::shared_ptr<const Engine::UI::Font> LabelFont() {
 // The element shows text: a label, or a display written as text.
 bool ShowsText(const ViewLayout::Element& element) {
     if (element.display == "countdownFill" || element.display == "platformMarkers" ||
-        element.display == "bestScoreBadge")
+        element.display == "bestScoreBadge" || element.display == "scorePopups")
         return !element.text.empty();
     return !element.text.empty() || !element.display.empty();
 }
@@ -238,13 +239,33 @@ void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label
         fill.SetFillOrigin(static_cast<int>(Engine::UI::Image::Origin360::Top));
         fill.SetRaycastTarget(false);
         Inject(fillObject, fillObject.AddComponent<EndOfGameTimingImageFillBehaviour>(false));
+    } else if (display == "scorePopups") {
+        // "+N" for each score change, copies of a hidden template that float up and fade.
+        const ViewLayout::Style& look = _layout.StyleOf(element.style);
+        Engine::GameObject& points =
+            Engine::UI::CreateUiElement(object, element.name + "Template", element.size);
+        points.SetActive(false);
+        auto& text = points.AddComponent<Engine::UI::Text>();
+        text.SetFont(LabelFont());
+        text.SetFontSize(element.fontSize);
+        text.SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
+        text.SetColor(look.textColor);
+        text.SetRaycastTarget(false);
+        if (auto rise = Clip("PointsFloat")) {
+            auto& animation = points.AddComponent<Engine::Animation>();
+            animation.AddClip(rise);
+            animation.SetPlayAutomatically(true);
+        }
+        Held(object);
+        Inject(object, object.AddComponent<ScoreAnimationBehaviour>(&points, &text, 0.8f, true));
     } else if (display == "bestScoreBadge") {
         Held(object);
         Inject(object, object.AddComponent<ArcadeBestScoreActivationBehaviour>());
     } else if (labelObject == nullptr) {
         Engine::Log::WarningFormat("Element {0}: the display \"{1}\" needs a label", element.name, display);
     } else if (display == "ballCounter") {
-        labelObject->AddComponent<BallCounterText>(_assets.ballCounter).Mirror();
+        auto& group = object.AddComponent<Engine::UI::CanvasGroup>();
+        labelObject->AddComponent<BallCounterText>(_assets.ballCounter, &group).Mirror();
     } else {
         Held(*labelObject);
         if (display == "score" || display == "bestScore") {

@@ -11,9 +11,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 11> DisplayNames = {
-    "score",     "bestScore",     "bestScoreBadge",  "levelNumber", "levelCredits",  "levelCreditsDoubled",
-    "countdown", "countdownFill", "platformMarkers", "ballCounter", "congratulation"};
+constexpr std::array<std::string_view, 12> DisplayNames = {
+    "scorePopups",         "score",     "bestScore",     "bestScoreBadge",  "levelNumber", "levelCredits",
+    "levelCreditsDoubled", "countdown", "countdownFill", "platformMarkers", "ballCounter", "congratulation"};
 
 // A member of two numbers, or the fallback when absent.
 bool ReadVec2(const Json& object, const char* member, glm::vec2& out, std::string& error) {

@@ -20,6 +20,7 @@
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/ILevelFailedWrapper.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
+#include "game/Flow/Screens/ScoreAnimationBehaviour.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
 #include "rx/FrameScheduler.h"
@@ -153,13 +154,24 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     // The ball counter follows the runtime's counter, text and fade.
     const Engine::TextLabel& counter = game->Game().BallCounter();
     EXPECT_EQ(Shown("BallCounter"), counter.Text());
-    EXPECT_FLOAT_EQ(game->LabelOf("BallCounter")->Color().a, counter.Alpha());
+    auto* counterGroup = game->FindElement("BallCounter")->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(counterGroup, nullptr);
+    EXPECT_FLOAT_EQ(counterGroup->Alpha(), counter.Alpha());
+    game->Game().BallCounter().SetAlpha(0.25f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(counterGroup->Alpha(), 0.25f);
 
     auto& scene = game->SceneContainer();
     scene.Resolve<IArcadeScoreStream>()->Score(40);
     Frames(1);
     EXPECT_EQ(Shown("Score"), "40");
     EXPECT_EQ(Shown("BestScore"), "Best 40");
+    // The points float up beside the score, then go back to their pool.
+    auto* points = game->FindElement("ScorePoints")->GetComponent<ScoreAnimationBehaviour>();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->TextsShown(), 1u);
+    Frames(60);
+    EXPECT_EQ(points->TextsShown(), 0u);
 
     // A lost level: the failure screen counts the choice's seconds down, in text and ring.
     scene.Resolve<ILevelFailedWrapper>()->Failed();
