@@ -57,7 +57,8 @@ protected:
         Floor();
     }
 
-    // A tumbling box thrown at a pooled static slab, a ball and a two-box compound falling on it.
+    // A tumbling box thrown at a pooled static slab, a ball and a two-box compound falling on it, a
+    // box let go at rest.
     std::vector<Start> Spawn() {
         std::vector<Start> starts;
         auto add = [&](GameObject& object, glm::vec3 velocity, glm::vec3 spin) {
@@ -81,6 +82,9 @@ protected:
             part.AddComponent<BoxCollider>(glm::vec3(0.5f, 0.5f, x < 0 ? 0.5f : 1.0f));
         }
         add(pair, glm::vec3(0.0f), {1.0f, 0.0f, 0.0f});
+        // Let go at rest above the floor: a body that kept its time at rest from before would fall
+        // asleep in the air.
+        add(Box("Dropped", {2.0f, 1.5f, 3.0f}), glm::vec3(0.0f), glm::vec3(0.0f));
         return starts;
     }
 
@@ -138,7 +142,7 @@ TEST_F(ReuseTest, APooledObjectComesBackWithoutAllocatingAndRunsLikeANewOne) {
         int awaySteps;
         bool allocationFree;
     };
-    for (const Case& c : {Case{1, 0, true}, Case{40, 5, false}}) {
+    for (const Case& c : {Case{1, 0, true}, Case{80, 30, false}}) {
         SCOPED_TRACE(c.playSteps);
         NewWorld();
         const std::vector<Start> reused =
@@ -155,7 +159,7 @@ TEST_F(ReuseTest, APooledObjectComesBackWithoutAllocatingAndRunsLikeANewOne) {
                     << "broadphase nodes at most";
         }
         EXPECT_TRUE(BitIdentical(Run(reused), expected));
-        EXPECT_EQ(world->BodyCount(), 5u) << "the floor and the four objects, no parked body counted";
+        EXPECT_EQ(world->BodyCount(), 6u) << "the floor and the five objects, no parked body counted";
     }
 }
 
