@@ -82,8 +82,7 @@ protected:
             part.AddComponent<BoxCollider>(glm::vec3(0.5f, 0.5f, x < 0 ? 0.5f : 1.0f));
         }
         add(pair, glm::vec3(0.0f), {1.0f, 0.0f, 0.0f});
-        // Let go at rest above the floor: a body that kept its time at rest from before would fall
-        // asleep in the air.
+        // Let go at rest above the floor, after having come to rest (and to sleep) in its first life.
         add(Box("Dropped", {2.0f, 1.5f, 3.0f}), glm::vec3(0.0f), glm::vec3(0.0f));
         return starts;
     }
