@@ -322,17 +322,18 @@ void ViewBuilder::AddPlatformMarkers(Engine::GameObject& object, const ViewLayou
 }
 
 void ViewBuilder::InjectDisplays(Di::Container& container) {
-    std::vector<Engine::GameObject*> ready;
+    std::vector<Engine::GameObject*> holders;
     std::vector<Engine::GameObject*> failed;
     for (Pending& pending : _pending) {
-        if (pending.inject(container))
-            ready.push_back(pending.holder);
-        else
+        if (std::find(holders.begin(), holders.end(), pending.holder) == holders.end())
+            holders.push_back(pending.holder);
+        if (!pending.inject(container))
             failed.push_back(pending.holder);
     }
-    // A holder shows once all of its components have their streams.
-    for (Engine::GameObject* holder : ready)
-        if (std::find(failed.begin(), failed.end(), holder) == failed.end() && !holder->ActiveSelf())
+    // Each holder is shown once, when all of its components have their streams: a display may
+    // hide its own object as it first shows a value, and must stay hidden.
+    for (Engine::GameObject* holder : holders)
+        if (std::find(failed.begin(), failed.end(), holder) == failed.end())
             holder->SetActive(true);
     _pending.clear();
 }
