@@ -19,6 +19,7 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/Analytics/AnalyticsInstaller.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/Common/Config/ApplicationConfigLoader.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
@@ -364,6 +365,9 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
         scene.Bind<Theme::ThemeDebugOptions>().FromInstance(settings.themeDebug);
     VarnelFlowInstaller flowInstaller(authored);
     scene.Install(flowInstaller);
+    // Play, currency and advertising told to analytics.
+    Analytics::AnalyticsInstaller analyticsInstaller;
+    scene.Install(analyticsInstaller);
 
     _userSubscription = _application->Resolve<Common::User::IUserLoggedStream>()->Subscribe(
         [this](const std::shared_ptr<Common::User::User>& user) { _user = user; });
