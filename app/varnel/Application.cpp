@@ -1,5 +1,6 @@
 #include "app/varnel/Application.h"
 
+#include "app/varnel/AnalyticsRecorder.h"
 #include "app/varnel/AutoPlayer.h"
 #if VARNEL_DEBUG_CONSOLE
 #include "app/varnel/DebugConsole.h"
@@ -169,6 +170,7 @@ int Application::Run() {
     }
 
     std::unique_ptr<VarnelGame> game;
+    std::shared_ptr<AnalyticsRecorder> analytics;
     std::unique_ptr<Engine::Scene> sampleScene;
 #if VARNEL_DEBUG_CONSOLE
     std::unique_ptr<DebugConsole> console;
@@ -185,6 +187,9 @@ int Application::Run() {
             gameSettings.themeDebug = console->ThemeOptions();
         }
 #endif
+        // The login while the game is composed is sent to analytics too: listen before.
+        if (_options.script)
+            analytics = std::make_shared<AnalyticsRecorder>();
         auto created = VarnelGame::Create(gameSettings);
         if (!created) {
             Engine::Log::Error(created.Error());
@@ -264,8 +269,8 @@ int Application::Run() {
         std::function<void(std::string)> screenshot;
         if (shown->Windowed())
             screenshot = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
-        exitCode =
-            RunScript(*game, *input, loop, *script, _options.events ? *_options.events : "-", screenshot);
+        exitCode = RunScript(*game, *input, loop, *script, _options.events ? *_options.events : "-",
+                             screenshot, std::move(analytics));
     } else if (_options.frames) {
         loop.RunFrames(*_options.frames);
     } else {

@@ -4,10 +4,6 @@
 #include "engine/core/Time.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
 #include "framework/Common/User/User.h"
-#include "framework/Firebase/Analytics/DoubleFirebaseParameter.h"
-#include "framework/Firebase/Analytics/FirebaseAnalytics.h"
-#include "framework/Firebase/Analytics/LongFirebaseParameter.h"
-#include "framework/Firebase/Analytics/StringFirebaseParameter.h"
 #include "framework/ViewManager/IViewChangedStream.h"
 #include "game/Flow/Ads/RewardedRequests.h"
 #include "game/Flow/ICreditsGainOnLevelStream.h"
@@ -39,49 +35,12 @@ double Rounded(float value) {
     return std::round(static_cast<double>(value) * 10000.0) / 10000.0;
 }
 
-// An event's parameters as one JSON object, in their order, each with its own type.
-Json ParametersObject(std::span<const Firebase::Analytics::FirebaseParameterPtr> parameters) {
-    using namespace Firebase::Analytics;
-    Json object = Json::object();
-    for (const FirebaseParameterPtr& parameter : parameters) {
-        if (!parameter)
-            continue;
-        if (auto* number = dynamic_cast<const LongFirebaseParameter*>(parameter.get()))
-            object[parameter->Key()] = number->Value();
-        else if (auto* real = dynamic_cast<const DoubleFirebaseParameter*>(parameter.get()))
-            object[parameter->Key()] = real->Value();
-        else if (auto* text = dynamic_cast<const StringFirebaseParameter*>(parameter.get()))
-            object[parameter->Key()] = text->Value();
-    }
-    return object;
-}
-
 }  // namespace
 
-// Writes what the analytics service sends while the run lasts.
-class GameEvents::AnalyticsLines final : public Firebase::Analytics::IFirebaseAnalyticsObserver {
-public:
-    explicit AnalyticsLines(GameEvents& events) : _events(events) {
-        Firebase::Analytics::FirebaseAnalytics::Instance().AddObserver(*this);
-    }
-    ~AnalyticsLines() override { Firebase::Analytics::FirebaseAnalytics::Instance().RemoveObserver(*this); }
-    AnalyticsLines(const AnalyticsLines&) = delete;
-    AnalyticsLines& operator=(const AnalyticsLines&) = delete;
-
-    void OnUserPropertySet(std::string_view key, std::string_view value) override {
-        _events.Publish("user_property", {{"key", key}, {"value", value}});
-    }
-    void OnEventLogged(std::string_view name,
-                       std::span<const Firebase::Analytics::FirebaseParameterPtr> parameters) override {
-        _events.Publish("analytics_event", {{"name", name}, {"params", ParametersObject(parameters)}});
-    }
-
-private:
-    GameEvents& _events;
-};
-
-GameEvents::GameEvents(VarnelGame& game, Sink sink) : _sink(std::move(sink)) {
-    _analyticsLines = std::make_unique<AnalyticsLines>(*this);
+GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRecorder> analytics)
+    : _sink(std::move(sink)),
+      _analytics(analytics ? std::move(analytics) : std::make_shared<AnalyticsRecorder>()) {
+    _analytics->SetTarget([this](const char* type, Json fields) { Publish(type, std::move(fields)); });
     Di::Container& scene = game.SceneContainer();
     auto add = [this](Rx::Disposable subscription) { _subscriptions.Add(std::move(subscription)); };
 
@@ -176,7 +135,7 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink) : _sink(std::move(sink)) {
 }
 
 GameEvents::~GameEvents() {
-    _analyticsLines.reset();
+    _analytics->SetTarget({});
     Engine::Log::RemoveSink(_logSink);
     _subscriptions.Dispose();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/varnel/AnalyticsRecorder.h"
 #include "engine/core/Log.h"
 #include "game/Flow/LevelProgressData.h"
 #include "rx/CompositeDisposable.h"
@@ -33,8 +34,9 @@ public:
     };
 
     // Subscribes at once to the game's streams and to warnings and errors of the log; `sink` may
-    // be empty (totals only).
-    GameEvents(VarnelGame& game, Sink sink);
+    // be empty (totals only). `analytics`, made before the game, hands over what analytics heard
+    // while the game was composed; none: only what is sent from now on is written.
+    GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRecorder> analytics = {});
     ~GameEvents();
     GameEvents(const GameEvents&) = delete;
     GameEvents& operator=(const GameEvents&) = delete;
@@ -47,8 +49,6 @@ public:
     std::int64_t Count() const { return _count; }
 
 private:
-    class AnalyticsLines;
-
     void Publish(const char* type, nlohmann::ordered_json fields);
 
     Sink _sink;
@@ -62,7 +62,7 @@ private:
     int _lastClearedLevel = -1;
     int _startedPlatform = -1;
     std::optional<LevelProgressData> _lastProgress;
-    std::unique_ptr<AnalyticsLines> _analyticsLines;
+    std::shared_ptr<AnalyticsRecorder> _analytics;
 };
 
 }  // namespace Varnel

@@ -239,7 +239,8 @@ Engine::Result<Script> Script::FromFile(const std::string& path) {
 }
 
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
-              const std::string& eventsPath, std::function<void(std::string)> screenshot) {
+              const std::string& eventsPath, std::function<void(std::string)> screenshot,
+              std::shared_ptr<AnalyticsRecorder> analytics) {
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = &std::cout;
     if (eventsPath != "-") {
@@ -251,10 +252,13 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
         out = file.get();
     }
     StepRunner steps(game, input, script.steps, std::move(screenshot));
-    GameEvents events(game, [&](const nlohmann::ordered_json& line) {
-        *out << line.dump() << '\n';
-        steps.SawEvent(line["type"].get<std::string>());
-    });
+    GameEvents events(
+        game,
+        [&](const nlohmann::ordered_json& line) {
+            *out << line.dump() << '\n';
+            steps.SawEvent(line["type"].get<std::string>());
+        },
+        std::move(analytics));
     const int hook = loop.AddHook(Engine::FramePhase::Input, [&] {
         if (!steps.Frame())
             loop.RequestQuit();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ class FrameLoop;
 
 namespace Varnel {
 
+class AnalyticsRecorder;
 class InputRouter;
 
 // A script of inputs (format: docs/scripting.md): the screen and seed it wants, and its steps.
@@ -41,6 +43,7 @@ constexpr int ScriptTimedOut = 4;
 // `screenshot` takes a PNG of the next frame drawn ({"screenshot": "FILE"} steps); empty: such
 // steps are skipped with a warning (headless).
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
-              const std::string& eventsPath, std::function<void(std::string)> screenshot = {});
+              const std::string& eventsPath, std::function<void(std::string)> screenshot = {},
+              std::shared_ptr<AnalyticsRecorder> analytics = {});
 
 }  // namespace Varnel

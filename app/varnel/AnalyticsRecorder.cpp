@@ -1,0 +1,62 @@
+#include "app/varnel/AnalyticsRecorder.h"
+
+#include "framework/Firebase/Analytics/DoubleFirebaseParameter.h"
+#include "framework/Firebase/Analytics/FirebaseAnalytics.h"
+#include "framework/Firebase/Analytics/LongFirebaseParameter.h"
+#include "framework/Firebase/Analytics/StringFirebaseParameter.h"
+
+namespace Varnel {
+
+using Json = nlohmann::ordered_json;
+
+AnalyticsRecorder::AnalyticsRecorder() {
+    Firebase::Analytics::FirebaseAnalytics::Instance().AddObserver(*this);
+}
+
+AnalyticsRecorder::~AnalyticsRecorder() {
+    Firebase::Analytics::FirebaseAnalytics::Instance().RemoveObserver(*this);
+}
+
+void AnalyticsRecorder::SetTarget(Target target) {
+    _target = std::move(target);
+    if (!_target)
+        return;
+    auto kept = std::exchange(_kept, {});
+    for (auto& [type, fields] : kept)
+        _target(type, std::move(fields));
+}
+
+void AnalyticsRecorder::OnUserPropertySet(std::string_view key, std::string_view value) {
+    Record("user_property", {{"key", key}, {"value", value}});
+}
+
+void AnalyticsRecorder::OnEventLogged(std::string_view name,
+                                      std::span<const Firebase::Analytics::FirebaseParameterPtr> parameters) {
+    Record("analytics_event", {{"name", name}, {"params", ParametersObject(parameters)}});
+}
+
+void AnalyticsRecorder::Record(const char* type, Json fields) {
+    if (_target)
+        _target(type, std::move(fields));
+    else
+        _kept.emplace_back(type, std::move(fields));
+}
+
+Json AnalyticsRecorder::ParametersObject(
+    std::span<const Firebase::Analytics::FirebaseParameterPtr> parameters) {
+    using namespace Firebase::Analytics;
+    Json object = Json::object();
+    for (const FirebaseParameterPtr& parameter : parameters) {
+        if (!parameter)
+            continue;
+        if (auto* number = dynamic_cast<const LongFirebaseParameter*>(parameter.get()))
+            object[parameter->Key()] = number->Value();
+        else if (auto* real = dynamic_cast<const DoubleFirebaseParameter*>(parameter.get()))
+            object[parameter->Key()] = real->Value();
+        else if (auto* text = dynamic_cast<const StringFirebaseParameter*>(parameter.get()))
+            object[parameter->Key()] = text->Value();
+    }
+    return object;
+}
+
+}  // namespace Varnel
