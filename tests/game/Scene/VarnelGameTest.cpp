@@ -14,10 +14,13 @@
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
+#include "framework/Common/User/IUserLoggedStream.h"
+#include "framework/Common/User/User.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewManager.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
+#include "game/Flow/Interfaces/ILevelCompleteWrapper.h"
 #include "game/Flow/Interfaces/ILevelFailedWrapper.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
 #include "game/Flow/Screens/ScoreAnimationBehaviour.h"
@@ -25,6 +28,7 @@
 #include "game/Runtime/PhysicsSpawner.h"
 #include "rx/FrameScheduler.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -186,6 +190,27 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     EXPECT_GT(fill, 0.7f);
     EXPECT_LT(fill, 0.85f);
     watch.Dispose();
+}
+
+TEST_F(VarnelGameTest, TheWinScreenShowsACongratulationTheLevelsCreditsAndTheirDouble) {
+    Create();
+    Frames(30);
+    Tap("ButtonPlay");
+    // Three credits picked up on the way.
+    std::shared_ptr<Common::User::User> user;
+    auto logged = game->ApplicationContainer().Resolve<Common::User::IUserLoggedStream>()->Subscribe(
+        [&user](const std::shared_ptr<Common::User::User>& value) { user = value; });
+    ASSERT_NE(user, nullptr);
+    user->CreditRewardReceived(3, true);
+    game->SceneContainer().Resolve<ILevelCompleteWrapper>()->Complete();
+    Frames(1);
+    ASSERT_EQ(game->Views().CurrentView(), ViewIds::EndOfGame);
+    EXPECT_THAT(Shown("Title"), testing::AnyOf("Great!", "Awesome!", "Smashing!"));
+    EXPECT_EQ(Shown("LevelNumber"), "Level 1");
+    EXPECT_EQ(Shown("LevelCredits"), "+3");
+    EXPECT_EQ(Shown("ButtonDouble"), "Get 6");
+    EXPECT_EQ(Shown("Countdown"), "5");
+    logged.Dispose();
 }
 
 TEST_F(VarnelGameTest, ViewsPlayTheirIntroOnEntryAndTheMainButtonPulsesWhileIdle) {
