@@ -60,10 +60,15 @@ std::shared_ptr<const Engine::UI::Font> LabelFont() {
     return font;
 }
 
+// A display drawn in pictures or objects of its own rather than written into the label.
+bool DrawsItself(const std::string& display) {
+    return display == "countdownFill" || display == "platformMarkers" || display == "bestScoreBadge" ||
+           display == "scorePopups";
+}
+
 // The element shows text: a label, or a display written as text.
 bool ShowsText(const ViewLayout::Element& element) {
-    if (element.display == "countdownFill" || element.display == "platformMarkers" ||
-        element.display == "bestScoreBadge" || element.display == "scorePopups")
+    if (DrawsItself(element.display))
         return !element.text.empty();
     return !element.text.empty() || !element.display.empty();
 }
@@ -202,8 +207,7 @@ Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLa
     label.SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
     label.SetColor(style.textColor);
     label.SetRaycastTarget(false);
-    if (element.display.empty() || element.display == "countdownFill" ||
-        element.display == "platformMarkers" || element.display == "bestScoreBadge") {
+    if (element.display.empty() || DrawsItself(element.display)) {
         // A fixed label: its term's text now, again after each language change.
         label.SetText(LocalizedLabel::TextOf(element.text));
         Held(labelObject);
