@@ -1,15 +1,19 @@
 // One physics step of N boxes resting on a static floor, in Bullet alone and through our layer
 // (components, transform sync and write-back, the contact diff, a listener on every box). The
-// boxes are kept awake so that both measure the simulation, not sleeping bodies.
+// boxes are kept awake so that both measure the simulation, not sleeping bodies, and Bullet alone
+// is set up as our world sets it up, so that the difference is our layer's work.
 
 #include "support/AllocationCounter.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Damping.h"
 #include "engine/physics/ICollisionListener.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodySettings.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -61,28 +65,73 @@ glm::vec3 GridPosition(int index, int count) {
 
 // ---- Bullet alone ----
 
+// Bullet configured as PhysicsWorld configures it for these bodies, so that the two figures differ
+// by our layer's work only: the solver iterations of a default Rigidbody, the contact offset as
+// the processing threshold, box margins, friction and restitution averaged from the default
+// material, the bounce threshold, the angular drag of a default Rigidbody as Bullet damping,
+// per-body gravity, boxes refreshed for moving bodies only, and sleeping turned off by zero
+// thresholds (the bench world's settings) rather than by a disabled deactivation.
+const Engine::PhysicsWorldSettings g_worldDefaults;
+const Engine::RigidbodySettings g_bodyDefaults;
+const Engine::PhysicMaterial g_materialDefaults;
+constexpr float BulletMargin = 0.04f;  // m: our margin for boxes at least 0.2 m thick
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
 struct BulletScene {
     explicit BulletScene(int count) {
-        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        gDeactivationTime = Engine::PhysicsWorld::SleepDelay;
+        gCalculateCombinedFrictionCallback = &AverageFriction;
+        gCalculateCombinedRestitutionCallback = &AverageRestitution;
+        const btVector3 gravity(0.0f, -9.81f, 0.0f);
+        world.setGravity(gravity);
+        world.setForceUpdateAllAabbs(false);
+        btContactSolverInfo& info = world.getSolverInfo();
+        info.m_numIterations = g_bodyDefaults.solverIterations;
+        info.m_restitutionVelocityThreshold = g_worldDefaults.bounceThreshold;
+        floorShape.setMargin(BulletMargin);
+        boxShape.setMargin(BulletMargin);
+
         btRigidBody::btRigidBodyConstructionInfo floorInfo(0.0f, nullptr, &floorShape);
         floor = std::make_unique<btRigidBody>(floorInfo);
+        Configure(*floor);
+        floor->setCollisionFlags(floor->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
-        world.addRigidBody(floor.get());
+        floor->setInterpolationWorldTransform(floor->getWorldTransform());
+        world.addRigidBody(floor.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+
+        const Engine::PhysicsDetail::StepDamping angular =
+            Engine::PhysicsDetail::ConvertDamping(g_bodyDefaults.angularDrag, StepLength);
         btVector3 inertia;
-        boxShape.calculateLocalInertia(1.0f, inertia);
+        boxShape.calculateLocalInertia(g_bodyDefaults.mass, inertia);
         for (int i = 0; i < count; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(g_bodyDefaults.mass, nullptr, &boxShape, inertia);
             auto& box = boxes.emplace_back(std::make_unique<btRigidBody>(info));
+            Configure(*box);
+            box->setDamping(0.0f, angular.bulletDamping);
+            box->setGravity(gravity);
             const glm::vec3 at = GridPosition(i, count);
             box->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-            box->setActivationState(DISABLE_DEACTIVATION);
-            world.addRigidBody(box.get());
+            box->setInterpolationWorldTransform(box->getWorldTransform());
+            world.addRigidBody(box.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         }
     }
     ~BulletScene() {
         for (auto& box : boxes)
             world.removeRigidBody(box.get());
         world.removeRigidBody(floor.get());
+    }
+
+    static void Configure(btRigidBody& body) {
+        body.setSleepingThresholds(0.0f, 0.0f);
+        body.setContactProcessingThreshold(g_worldDefaults.contactOffset);
+        body.setFriction(g_materialDefaults.friction);
+        body.setRestitution(g_materialDefaults.bounciness);
     }
 
     btDefaultCollisionConfiguration configuration;
