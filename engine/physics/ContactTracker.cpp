@@ -368,10 +368,14 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         // An exit has no points and no impulse any more.
         collision.impulse = ended ? glm::vec3(0.0f) : pair.impulseOnA * sign;
         collision.contactCount = ended ? 0 : pair.count;
+        // Field by field into the record: a copy on the stack patched and then moved would be read
+        // back whole right after its narrower writes, which stalls the loads.
         for (int i = 0; i < collision.contactCount; ++i) {
-            ContactPoint contact = pair.points[static_cast<std::size_t>(i)];
-            contact.normal *= sign;
-            collision.contacts[static_cast<std::size_t>(i)] = contact;
+            const ContactPoint& from = pair.points[static_cast<std::size_t>(i)];
+            ContactPoint& to = collision.contacts[static_cast<std::size_t>(i)];
+            to.point = from.point;
+            to.normal = from.normal * sign;
+            to.separation = from.separation;
         }
         for (int i = collision.contactCount; i < _collisionContactsUsed; ++i)
             collision.contacts[static_cast<std::size_t>(i)] = ContactPoint();
