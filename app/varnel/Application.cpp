@@ -266,9 +266,11 @@ int Application::Run() {
         std::cout << summary.dump() << std::endl;
     } else if (game && _options.script) {
         Display* shown = display.Value().get();
-        std::function<void(std::string)> screenshot;
-        if (shown->Windowed())
-            screenshot = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
+        ScreenshotHook screenshot;
+        if (shown->Windowed()) {
+            screenshot.request = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
+            screenshot.pending = [shown] { return shown->ScreenshotPending(); };
+        }
         exitCode = RunScript(*game, *input, loop, *script, _options.events ? *_options.events : "-",
                              screenshot, std::move(analytics));
     } else if (_options.frames) {

@@ -55,6 +55,7 @@ public:
     bool Windowed() const { return _window != nullptr; }
     // Writes the next frame drawn as a PNG (window only); the outcome is logged.
     void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+    bool ScreenshotPending() const { return _pendingScreenshot.has_value(); }
     // 0, or 1 when a screenshot was asked for and could not be written.
     int ExitCode() const { return _exitCode; }
 

@@ -26,6 +26,7 @@ using Json = nlohmann::json;
 
 // Answering a simulated video waits at most this long for its screen to show.
 constexpr double RewardedScreenTimeout = 10.0;  // s of game time
+constexpr double ScreenshotTimeout = 2.0;       // s of game time a picture may wait for its frame
 
 bool IsPoint(const Json& value) {
     return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
@@ -37,8 +38,7 @@ glm::vec2 Point(const Json& value) {
 // One step in progress.
 class StepRunner {
 public:
-    StepRunner(VarnelGame& game, InputRouter& input, const Json& steps,
-               std::function<void(std::string)> screenshot)
+    StepRunner(VarnelGame& game, InputRouter& input, const Json& steps, ScreenshotHook screenshot)
         : _game(game), _input(input), _steps(steps), _screenshot(std::move(screenshot)) {}
 
     // Called once a frame in the input phase; false once the run is over (see ExitCode()).
@@ -142,10 +142,23 @@ private:
         if (auto it = step.find("screenshot"); it != step.end()) {
             if (!it->is_string() || it->get<std::string>().empty())
                 return Fail(ScriptBadStep, "\"screenshot\": expected a file name");
-            if (_screenshot)
-                _screenshot(it->get<std::string>());
-            else
+            if (!_screenshot.request) {
                 Engine::Log::Warning("\"screenshot\": no window, no picture");
+                return true;
+            }
+            // The step lasts until the picture is written, so the next step cannot change the
+            // screen before it is taken.
+            if (!_screenshotAsked) {
+                _screenshotAsked = true;
+                _screenshot.request(it->get<std::string>());
+                return false;
+            }
+            if (_screenshot.pending && _screenshot.pending()) {
+                if (now - _stepStart <= ScreenshotTimeout)
+                    return false;
+                Engine::Log::Warning("\"screenshot\": no frame was drawn for the picture");
+            }
+            _screenshotAsked = false;
             return true;
         }
         return Fail(ScriptBadStep, "unknown step " + step.dump());
@@ -189,7 +202,8 @@ private:
     VarnelGame& _game;
     InputRouter& _input;
     const Json& _steps;
-    std::function<void(std::string)> _screenshot;
+    ScreenshotHook _screenshot;
+    bool _screenshotAsked = false;
     std::size_t _index = 0;
     bool _started = false;
     double _stepStart = 0.0;
@@ -239,7 +253,7 @@ Engine::Result<Script> Script::FromFile(const std::string& path) {
 }
 
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
-              const std::string& eventsPath, std::function<void(std::string)> screenshot,
+              const std::string& eventsPath, ScreenshotHook screenshot,
               std::shared_ptr<AnalyticsRecorder> analytics) {
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = &std::cout;

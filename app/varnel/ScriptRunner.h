@@ -42,8 +42,15 @@ constexpr int ScriptTimedOut = 4;
 // output). Returns when the last step is done, or at the first failing step, with its exit code.
 // `screenshot` takes a PNG of the next frame drawn ({"screenshot": "FILE"} steps); empty: such
 // steps are skipped with a warning (headless).
+// How a script takes pictures in a window: `request` asks for the next frame drawn as a PNG,
+// `pending` tells whether that picture is still to be written. Both empty headless.
+struct ScreenshotHook {
+    std::function<void(std::string)> request;
+    std::function<bool()> pending;
+};
+
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
-              const std::string& eventsPath, std::function<void(std::string)> screenshot = {},
+              const std::string& eventsPath, ScreenshotHook screenshot = {},
               std::shared_ptr<AnalyticsRecorder> analytics = {});
 
 }  // namespace Varnel
