@@ -82,12 +82,29 @@ def level_won(events):
     following = of(after(events, complete[0]), "level_initialized")
     expect(following and following[0]["levelIndex"] == 1, "the next level starts")
     expect(of(events, "platform_start")[-1]["current"] == 0, "the next level starts at its first platform")
+    analytics_of_a_won_level(events, complete[0])
+
+
+def analytics_of_a_won_level(events, complete):
+    properties = {e["key"]: e["value"] for e in of(events, "user_property")}
+    expect(properties.get("environment") == "prod", "the login tells analytics the environment")
+    expect("game_language" in properties and "difficulty_max" in properties, "the login's user properties")
+    named = lambda name: [e for e in of(events, "analytics_event") if e["name"] == name]
+    started = named("game_started")
+    expect(started, "a game_started event")
+    params = started[0]["params"]
+    expect(params["level_index"] == 0 and params["level_id"] == "0", "level_index is a number, level_id a text")
+    ended = [e for e in named("game_ended") if events.index(e) <= events.index(complete) + 1]
+    expect(len(named("game_ended")) == 1 and ended, "one game_ended for the won level")
 
 
 def level_lost_retried(events):
     failed = of(events, "level_failed")
     expect(len(failed) == 1, "one failure")
     expect(failed[0]["nbTry"] == 0, "the first try failed")
+    games = [e for e in of(events, "analytics_event") if e["name"] in ("game_started", "game_ended")]
+    expect([e["name"] for e in games][:2] == ["game_started", "game_started"],
+           "a loss and its retry send two game_started and no game_ended between them")
     expect([e["result"] for e in of(events, "end_game_result")] == ["Lost"], "one Lost result")
     expect(any(e["viewIn"] == 6 for e in of(events, "view_changed")), "the failure screen showed")
     retry = of(after(events, failed[0]), "level_initialized")
