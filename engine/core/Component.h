@@ -59,8 +59,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that the type has nothing to do: once both have run, the scene stops
+    // visiting the component every frame.
+    virtual void Update() { _idleUpdate = true; }
+    virtual void LateUpdate() { _idleLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,6 +79,8 @@ private:
     bool _destroyed = false;
     bool _destroyCalled = false;
     bool _listed = false;  // waiting in the scene's destroy list
+    bool _idleUpdate = false;      // its Update is the empty default
+    bool _idleLateUpdate = false;  // its LateUpdate is the empty default
 };
 
 // Gives a component class its Clone by copy-construction: `class Spinner : public ComponentT<Spinner>`.

@@ -196,8 +196,16 @@ void Scene::RunPhase(Phase phase) {
             if (phase == Phase::Start || !component->_live || component->_destroyed)
                 continue;
         }
-        if (phase != Phase::Start)
-            Invoke(*component, phase);
+        if (phase == Phase::Start)
+            continue;
+        Invoke(*component, phase);
+        // Started, with neither an Update nor a LateUpdate of its own: nothing to call any more. The
+        // empty defaults cannot have touched the scene, so its slot is still this one.
+        if (component->_idleUpdate && component->_idleLateUpdate) {
+            _updateList[i] = nullptr;
+            component->_updateSlot = -1;
+            _updateListHasHoles = true;
+        }
     }
     --_iterating;
 }
