@@ -78,7 +78,7 @@ private:
     bool _live = false;
     bool _destroyed = false;
     bool _destroyCalled = false;
-    bool _listed = false;  // waiting in the scene's destroy list
+    bool _listed = false;          // waiting in the scene's destroy list
     bool _idleUpdate = false;      // its Update is the empty default
     bool _idleLateUpdate = false;  // its LateUpdate is the empty default
 };
