@@ -215,6 +215,7 @@ void VarnelGame::BuildViews(const std::filesystem::path& content) {
     else
         Engine::Log::Error(clips.Error());
     assets.ballCounter = &_game->BallCounter();
+    assets.launcher = _launcher;
     _builder = std::make_unique<ViewBuilder>(scene, _layout, std::move(assets));
 
     std::vector<Views::View> list;

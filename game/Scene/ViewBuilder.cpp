@@ -23,6 +23,7 @@
 #include "game/Flow/Screens/ScoreDisplays.h"
 #include "game/Flow/Screens/TMPCongratulationBehaviour.h"
 #include "game/Flow/Screens/TMPLevelIndexBehaviour.h"
+#include "game/Scene/AimHint.h"
 #include "game/Scene/BallCounterText.h"
 #include "game/Scene/LocalizedLabel.h"
 #include "game/Scene/PlatformMarkerSlot.h"
@@ -63,7 +64,7 @@ std::shared_ptr<const Engine::UI::Font> LabelFont() {
 // A display drawn in pictures or objects of its own rather than written into the label.
 bool DrawsItself(const std::string& display) {
     return display == "countdownFill" || display == "platformMarkers" || display == "bestScoreBadge" ||
-           display == "scorePopups";
+           display == "scorePopups" || display == "aimHint";
 }
 
 // The element shows text: a label, or a display written as text.
@@ -262,6 +263,10 @@ void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label
         }
         Held(object);
         Inject(object, object.AddComponent<ScoreAnimationBehaviour>(&points, &text, 0.8f, true));
+    } else if (display == "aimHint") {
+        auto& group = object.AddComponent<Engine::UI::CanvasGroup>();
+        Held(object);
+        Inject(object, object.AddComponent<AimHint>(_assets.launcher, &group));
     } else if (display == "bestScoreBadge") {
         Held(object);
         Inject(object, object.AddComponent<ArcadeBestScoreActivationBehaviour>());

@@ -24,12 +24,15 @@ class SpriteAtlas;
 class Text;
 }  // namespace Engine::UI
 
+class EventLauncherController;
+
 // What the screens are drawn with besides the layout.
 struct ViewAssets {
     std::shared_ptr<const Engine::UI::SpriteAtlas> panels;            // backgrounds; none: plain colours
     std::shared_ptr<const Engine::UI::SpriteAtlas> icons;             // icons beside labels; none: no icons
     std::vector<std::shared_ptr<const Engine::AnimationClip>> clips;  // intros, idles, the score pop
     const Engine::TextLabel* ballCounter = nullptr;                   // the runtime's ball counter
+    EventLauncherController* launcher = nullptr;                      // the board's launcher (aim hint)
 };
 
 // One view's objects as built.

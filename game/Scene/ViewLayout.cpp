@@ -11,9 +11,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 12> DisplayNames = {
-    "scorePopups",         "score",     "bestScore",     "bestScoreBadge",  "levelNumber", "levelCredits",
-    "levelCreditsDoubled", "countdown", "countdownFill", "platformMarkers", "ballCounter", "congratulation"};
+constexpr std::array<std::string_view, 13> DisplayNames = {
+    "scorePopups",   "score",           "bestScore",           "bestScoreBadge",
+    "levelNumber",   "levelCredits",    "levelCreditsDoubled", "countdown",
+    "countdownFill", "platformMarkers", "ballCounter",         "congratulation",
+    "aimHint"};
 
 // A member of two numbers, or the fallback when absent.
 bool ReadVec2(const Json& object, const char* member, glm::vec2& out, std::string& error) {

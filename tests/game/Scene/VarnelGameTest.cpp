@@ -24,6 +24,7 @@
 #include "game/Flow/Interfaces/ILevelFailedWrapper.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
 #include "game/Flow/Screens/ScoreAnimationBehaviour.h"
+#include "game/Launcher/EventLauncherController.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
 #include "rx/FrameScheduler.h"
@@ -190,6 +191,19 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     EXPECT_GT(fill, 0.7f);
     EXPECT_LT(fill, 0.85f);
     watch.Dispose();
+}
+
+TEST_F(VarnelGameTest, TheAimHintShowsAsALevelBeginsAndFadesWhenThePlayerAims) {
+    Create();
+    Frames(30);
+    Tap("ButtonPlay");
+    auto* hint = game->FindElement("Hint")->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(hint, nullptr);
+    Frames(30);
+    EXPECT_FLOAT_EQ(hint->Alpha(), 1.0f);
+    game->Launcher().Invoke(LaunchData({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, nullptr, false, true));
+    Frames(30);
+    EXPECT_FLOAT_EQ(hint->Alpha(), 0.0f);
 }
 
 TEST_F(VarnelGameTest, TheWinScreenShowsACongratulationTheLevelsCreditsAndTheirDouble) {
