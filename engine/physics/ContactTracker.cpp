@@ -184,7 +184,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
             const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
             pair->impulseOnA += normalToA * point.getAppliedImpulse();
             if (pair->count < Collision::MaxContacts) {
-                ContactPoint& contact = pair->points[static_cast<std::size_t>(pair->count++)];
+                StoredPoint& contact = pair->points[static_cast<std::size_t>(pair->count++)];
                 contact.point =
                     (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
                 contact.normal = normalToA;
@@ -260,7 +260,18 @@ void ContactTracker::SortCurrent() {
                     pair.points[static_cast<std::size_t>(i)];
             continue;
         }
-        _current.push_back(pair);
+        // Only the points in use are copied.
+        Pair& copy = _current.emplace_back();
+        copy.key = pair.key;
+        copy.slotA = pair.slotA;
+        copy.slotB = pair.slotB;
+        copy.trigger = pair.trigger;
+        copy.count = pair.count;
+        for (int i = 0; i < pair.count; ++i)
+            copy.points[static_cast<std::size_t>(i)] = pair.points[static_cast<std::size_t>(i)];
+        copy.impulseOnA = pair.impulseOnA;
+        copy.velocityA = pair.velocityA;
+        copy.velocityB = pair.velocityB;
     }
 }
 
@@ -371,7 +382,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         // Field by field into the record: a copy on the stack patched and then moved would be read
         // back whole right after its narrower writes, which stalls the loads.
         for (int i = 0; i < collision.contactCount; ++i) {
-            const ContactPoint& from = pair.points[static_cast<std::size_t>(i)];
+            const StoredPoint& from = pair.points[static_cast<std::size_t>(i)];
             ContactPoint& to = collision.contacts[static_cast<std::size_t>(i)];
             to.point = from.point;
             to.normal = from.normal * sign;

@@ -50,13 +50,21 @@ public:
 private:
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
 
+    // A contact point as kept between steps. Only the first `count` of a pair are ever written or
+    // read, so the rest are left unset rather than cleared for every pair of every step.
+    struct StoredPoint {
+        glm::vec3 point;
+        glm::vec3 normal;  // from B towards A
+        float separation;
+    };
     struct Pair {
+        Pair() {}               // NOLINT: user-provided, so that the points are not zeroed on construction
         std::uint64_t key = 0;  // lower id << 32 | higher id
         int slotA = -1;         // the lower id's side
         int slotB = -1;
         bool trigger = false;
         int count = 0;
-        std::array<ContactPoint, Collision::MaxContacts> points{};  // normals from B towards A
+        std::array<StoredPoint, Collision::MaxContacts> points;
         glm::vec3 impulseOnA{0.0f};
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
