@@ -60,7 +60,8 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The defaults note that the type has nothing to do: once both have run, the scene stops
-    // visiting the component every frame.
+    // visiting the component every frame. So an override must not call these defaults (there is
+    // nothing in them to chain to): it would mark its own component as having nothing to do.
     virtual void Update() { _idleUpdate = true; }
     virtual void LateUpdate() { _idleLateUpdate = true; }
     virtual void OnDisable() {}
