@@ -9,7 +9,7 @@
 #include <cmath>
 
 bool ContinuousAccelerationZone::IsImpact(bool isPlayer) const {
-    const Params& p = isPlayer ? playerParameters : objectParameters;
+    const Params& p = ParametersFor(isPlayer);
     if (!p.apply)
         return false;
     if (1.0f < p.force && p.force < 1.001f && p.minSpeed <= 0.001f)
@@ -19,19 +19,7 @@ bool ContinuousAccelerationZone::IsImpact(bool isPlayer) const {
     return true;
 }
 
-void ContinuousAccelerationZone::OnPlayerStay(Engine::Collider& other, Targets& targets) {
-    Stay(other, targets, playerParameters);
-}
-
-void ContinuousAccelerationZone::OnObjectStay(Engine::Collider& other, Targets& targets) {
-    Stay(other, targets, objectParameters);
-}
-
-void ContinuousAccelerationZone::Stay(Engine::Collider& other, Targets& targets, const Params& p) {
-    Engine::Rigidbody* const* found = targets.Find(&other.GameObject());
-    if (found == nullptr)
-        return;
-    Engine::Rigidbody& body = **found;
+void ContinuousAccelerationZone::Act(Engine::Rigidbody& body, const Params& p) {
     const glm::vec3 velocity = body.Velocity();
     const float sqrSpeed = glm::dot(velocity, velocity);
     if (sqrSpeed < p.minSpeed * p.minSpeed) {

@@ -6,7 +6,7 @@
 #include "game/Level/PhysicConfig.h"
 
 bool ContinuousBoosterZone::IsImpact(bool isPlayer) const {
-    const Params& p = isPlayer ? playerParameters : objectParameters;
+    const Params& p = ParametersFor(isPlayer);
     if (!p.apply)
         return false;
     if (1.0f < p.force && p.force < 1.001f)
@@ -16,19 +16,7 @@ bool ContinuousBoosterZone::IsImpact(bool isPlayer) const {
     return true;
 }
 
-void ContinuousBoosterZone::OnPlayerStay(Engine::Collider& other, Targets& targets) {
-    Stay(other, targets, playerParameters);
-}
-
-void ContinuousBoosterZone::OnObjectStay(Engine::Collider& other, Targets& targets) {
-    Stay(other, targets, objectParameters);
-}
-
-void ContinuousBoosterZone::Stay(Engine::Collider& other, Targets& targets, const Params& p) {
-    Engine::Rigidbody* const* found = targets.Find(&other.GameObject());
-    if (found == nullptr)
-        return;
-    Engine::Rigidbody& body = **found;
+void ContinuousBoosterZone::Act(Engine::Rigidbody& body, const Params& p) {
     body.AddForce(Transform().Forward() * p.force, Engine::ForceMode::VelocityChange);
     _physicConfig->LimitVelocity(body);
 }

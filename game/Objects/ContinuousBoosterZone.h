@@ -1,33 +1,20 @@
 #pragma once
 
-#include "game/Objects/ContinuousTriggerBehaviour.h"
+#include "game/Objects/ContinuousZone.h"
+
+struct BoosterZoneParams {
+    bool apply = false;
+    float force = 1.0f;  // m/s added along the zone's forward at every step
+};
 
 // A zone that pushes what is inside it along the zone's forward direction at every step.
-class ContinuousBoosterZone : public ContinuousTriggerBehaviour {
+class ContinuousBoosterZone : public ContinuousZone<ContinuousBoosterZone, BoosterZoneParams> {
 public:
-    struct Params {
-        bool apply = false;
-        float force = 1.0f;  // m/s added along the zone's forward at every step
-    };
-
     ContinuousBoosterZone(const PhysicConfig* config, const Params& objectParameters,
                           const Params& playerParameters, std::vector<TouchedColor*> colors = {})
-        : ContinuousTriggerBehaviour(config, std::move(colors)),
-          objectParameters(objectParameters),
-          playerParameters(playerParameters) {}
-
-    std::unique_ptr<Engine::Component> Clone() const override {
-        return std::make_unique<ContinuousBoosterZone>(*this);
-    }
-
-    Params objectParameters;
-    Params playerParameters;
+        : ContinuousZone(config, objectParameters, playerParameters, std::move(colors)) {}
 
 protected:
     bool IsImpact(bool isPlayer) const override;
-    void OnPlayerStay(Engine::Collider& other, Targets& targets) override;
-    void OnObjectStay(Engine::Collider& other, Targets& targets) override;
-
-private:
-    void Stay(Engine::Collider& other, Targets& targets, const Params& p);
+    void Act(Engine::Rigidbody& body, const Params& p) override;
 };
