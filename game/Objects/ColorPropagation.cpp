@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Level/ColorPropagationConfig.h"
+#include "game/Objects/RendererFloat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +36,7 @@ void ColorPropagation::Update() {
 }
 
 void ColorPropagation::UpdateProperty() {
-    if (_renderer == nullptr)
-        _renderer = GetComponent<Engine::MeshRenderer>();
-    if (_renderer == nullptr)
-        return;
-    _renderer->GetPropertyBlock(_propertyBlock);
-    _propertyBlock.SetFloat(PROPERTY_ID, _currentProperty);
-    _renderer->SetPropertyBlock(_propertyBlock);
+    WriteRendererFloat(*this, _renderer, _propertyBlock, PROPERTY_ID, _currentProperty);
 }
 
 void ColorPropagation::Init() {
