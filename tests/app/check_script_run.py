@@ -207,6 +207,20 @@ def main():
         expect(watch[1] > watch[0] + 60 and watch[1] > watch[2] + 40, f"watch button colour {watch}")
         failed = read_png(os.path.join(out_dir, "EndOfGameFailed.png"))
         expect(failed[height * 52 // 100][width * 3 // 10] != watch, "the failure screen differs from the video's")
+        # A won level's end screen, from a second run: its congratulation in yellow near the top.
+        won = os.path.join(out_dir, "EndOfGame.png")
+        if os.path.exists(won):
+            os.remove(won)
+        shutil.rmtree(data_dir, ignore_errors=True)
+        proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--script",
+                               os.path.join(HERE, "scripts", "screenshot_win.json"), "--events", "-",
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300, cwd=out_dir)
+        expect(proc.returncode == 0, f"win run exit code {proc.returncode}: {proc.stderr}")
+        expect(os.path.exists(won) and os.path.getsize(won) > 1000, "EndOfGame.png written")
+        picture = read_png(won)
+        title = sum(1 for row in picture[height * 20 // 100:height * 32 // 100]
+                    for (r, g, b) in row if r > 200 and g > 160 and b < 110)
+        expect(title > 500, f"{title} congratulation pixels")
         return
     if scenario == "autoplay":
         shutil.rmtree(data_dir, ignore_errors=True)
