@@ -30,6 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added._gameObject = this;
     added._destroyed = _destroyed;
     _components.push_back(std::move(component));
+    ++_componentListGeneration;
     _scene->Register(added);
     _scene->RefreshComponent(added);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,10 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
     Component& ComponentAt(std::size_t index) const { return *_components[index]; }
 
+    // Changes whenever a component joins or leaves any object: a cache of what objects hold knows
+    // it is still right without reading them.
+    static std::uint64_t ComponentListGeneration() { return _componentListGeneration; }
+
 private:
     friend class Engine::Transform;
     friend class Engine::Scene;
@@ -144,6 +149,7 @@ private:
     std::size_t _sceneSlot = 0;  // index in the scene's object list
     Engine::Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    inline static std::uint64_t _componentListGeneration = 0;
 };
 
 template <typename T>

@@ -345,8 +345,10 @@ void Scene::FreeComponent(Component& component) {
     }
     auto& owned = component._gameObject->_components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != owned.end())
+    if (it != owned.end()) {
         owned.erase(it);
+        ++GameObject::_componentListGeneration;
+    }
 }
 
 void Scene::Free(GameObject& object) {
@@ -418,6 +420,7 @@ GameObject& Scene::CloneHierarchy(const GameObject& original, Transform* parent,
         Component& added = *clone;
         added._gameObject = &copy;
         copy._components.push_back(std::move(clone));
+        ++GameObject::_componentListGeneration;
         Register(added);
         map.Add(component.get(), &added);
     }

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/physics/ITriggerListener.h"
+#include "engine/physics/ListenerDefaults.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerOverlaps.h"
@@ -32,7 +33,14 @@ struct ListenerTypes {
     const std::type_info* type;
     std::ptrdiff_t collision;  // offset of the listener within the component, or -1
     std::ptrdiff_t trigger;
+    // Cleared once a lasting contact reaches the interface's empty default.
+    bool collisionStay = true;
+    bool triggerStay = true;
 };
+
+// Changes when a listener type is found to ignore lasting contacts: the memos made before are
+// found again.
+std::uint64_t g_typesGeneration = 0;
 
 template <typename Listener>
 std::ptrdiff_t OffsetOf(const Component& component) {
@@ -42,7 +50,7 @@ std::ptrdiff_t OffsetOf(const Component& component) {
     return reinterpret_cast<const char*>(listener) - reinterpret_cast<const char*>(&component);
 }
 
-const ListenerTypes& TypesOf(const Component& component) {
+ListenerTypes& TypesOf(const Component& component) {
     // Main thread only, like the whole world; grows once per component type ever seen. A small
     // table keyed by the type finds most answers at once.
     static std::vector<ListenerTypes> known;
@@ -80,138 +88,165 @@ Listener* ListenerOf(Component& component) {
 
 constexpr std::size_t MemoBits = 32;
 
-// Bits of the components of `object` that implement each listener (all bits past MemoBits).
-void ListeningComponents(const Engine::GameObject* object, std::uint32_t& collision, std::uint32_t& trigger) {
-    collision = 0;
-    trigger = 0;
+// Bits of the components of `object` that implement each listener (all bits past MemoBits), and of
+// those the ones that want lasting contacts.
+struct ListeningBits {
+    std::uint32_t collision = 0;
+    std::uint32_t trigger = 0;
+    std::uint32_t collisionStay = 0;
+    std::uint32_t triggerStay = 0;
+};
+
+ListeningBits ListeningComponents(const Engine::GameObject* object) {
+    ListeningBits bits;
     if (object == nullptr)
-        return;
+        return bits;
     if (object->ComponentCount() > MemoBits) {
-        collision = trigger = ~std::uint32_t{0};
-        return;
+        bits.collision = bits.trigger = bits.collisionStay = bits.triggerStay = ~std::uint32_t{0};
+        return bits;
     }
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         const Component& component = object->ComponentAt(i);
         if (component.IsDestroyed())
             continue;
         const ListenerTypes& types = TypesOf(component);
-        if (types.collision >= 0)
-            collision |= std::uint32_t{1} << i;
-        if (types.trigger >= 0)
-            trigger |= std::uint32_t{1} << i;
+        const std::uint32_t bit = std::uint32_t{1} << i;
+        if (types.collision >= 0) {
+            bits.collision |= bit;
+            if (types.collisionStay)
+                bits.collisionStay |= bit;
+        }
+        if (types.trigger >= 0) {
+            bits.trigger |= bit;
+            if (types.triggerStay)
+                bits.triggerStay |= bit;
+        }
     }
+    return bits;
 }
 
-// Which components an object has, in order; equal signatures mean the same list, bar a collision
-// of the mix, which costs a listener at most one step's events.
-std::uintptr_t Signature(const Engine::GameObject* object) {
-    if (object == nullptr)
-        return 0;
-    std::uintptr_t signature = object->ComponentCount();
-    // Addresses only: reading the components themselves would cost a cache miss each. One destroyed
-    // since keeps its bit, and delivery passes it by.
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-        signature =
-            (signature * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(&object->ComponentAt(i));
-    return signature;
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t{a} << 32 | b) : (std::uint64_t{b} << 32 | a);
 }
 
 }  // namespace
 
 ContactTracker::ContactTracker(const BodyStore& bodies, const PhysicsWorldSettings& settings)
     : _bodies(bodies), _contactOffset(settings.contactOffset) {
-    _unsorted.reserve(settings.expectedContacts);
-    _keys.reserve(settings.expectedContacts);
-    _lastUnsorted.reserve(settings.expectedContacts);
-    _current.reserve(settings.expectedContacts);
-    _previous.reserve(settings.expectedContacts);
+    for (Buffer& buffer : _buffers) {
+        buffer.pairs.reserve(settings.expectedContacts);
+        buffer.points.reserve(settings.expectedContacts * Collision::MaxContacts);
+        buffer.order.reserve(settings.expectedContacts);
+    }
+    _permutation.reserve(settings.expectedContacts);
     _events.reserve(settings.expectedContacts * 2);
     _memo.resize(settings.expectedBodies * 2);
 }
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOverlaps& triggers) {
-    _unsorted.clear();
+    // The last step's pairs become the previous ones; this step's go to the other buffer.
+    _now = 1 - _now;
+    Buffer& now = Now();
+    now.pairs.clear();
+    now.points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        const btCollisionObject* object0 = manifold->getBody0();
-        const btCollisionObject* object1 = manifold->getBody1();
-        if (object0->getUserPointer() != &_bodies || object1->getUserPointer() != &_bodies)
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0 || manifold.getBody0()->getUserPointer() != &_bodies ||
+            manifold.getBody1()->getUserPointer() != &_bodies)
             continue;
-        if (manifold->getNumContacts() == 0)
-            continue;
-        const int body0 = object0->getUserIndex();
-        const int body1 = object1->getUserIndex();
-        const Body& record0 = _bodies.BodyAt(body0);
-        const Body& record1 = _bodies.BodyAt(body1);
-        const bool trigger = record0.kind == BodyKind::Trigger || record1.kind == BodyKind::Trigger;
-        // A body of one collider names it whatever the point; compounds ask point by point.
-        const int only0 = record0.childSlots.size() == 1 ? record0.childSlots.front() : -1;
-        const int only1 = record1.childSlots.size() == 1 ? record1.childSlots.front() : -1;
-        const glm::vec3 velocity0 = _bodies.ContactVelocity(body0);
-        const glm::vec3 velocity1 = _bodies.ContactVelocity(body1);
-        // Pairs found in this manifold start here; a compound may give several.
-        const std::size_t first = _unsorted.size();
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > _contactOffset)
-                continue;
-            const int slot0 =
-                only0 >= 0 ? only0 : _bodies.SlotForPoint(body0, point.m_partId0, point.m_index0);
-            const int slot1 =
-                only1 >= 0 ? only1 : _bodies.SlotForPoint(body1, point.m_partId1, point.m_index1);
-            if (slot0 < 0 || slot1 < 0)
-                continue;
-            const std::uint32_t id0 = _bodies.Slot(slot0).id;
-            const std::uint32_t id1 = _bodies.Slot(slot1).id;
-            const bool swap = id1 < id0;
-            const std::uint64_t key =
-                swap ? (std::uint64_t{id1} << 32 | id0) : (std::uint64_t{id0} << 32 | id1);
-            Pair* pair = nullptr;
-            for (std::size_t i = first; i < _unsorted.size(); ++i)
-                if (_unsorted[i].key == key)
-                    pair = &_unsorted[i];
-            if (pair == nullptr) {
-                pair = &_unsorted.emplace_back();
-                pair->key = key;
-                pair->slotA = swap ? slot1 : slot0;
-                pair->slotB = swap ? slot0 : slot1;
-                pair->trigger = trigger;
-                pair->velocityA = swap ? velocity1 : velocity0;
-                pair->velocityB = swap ? velocity0 : velocity1;
-            }
-            // Bullet's normal points from body 1 towards body 0.
-            const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
-            pair->impulseOnA += normalToA * point.getAppliedImpulse();
-            if (pair->count < Collision::MaxContacts) {
-                StoredPoint& contact = pair->points[static_cast<std::size_t>(pair->count++)];
-                contact.point =
-                    (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
-                contact.normal = normalToA;
-                contact.separation = point.getDistance();
-            }
-        }
+        CollectManifold(manifold);
     }
     CollectTriggers(triggers);
     SortCurrent();
+}
+
+ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int slotB, bool trigger) {
+    Buffer& now = Now();
+    Pair& pair = now.pairs.emplace_back();
+    pair.key = key;
+    pair.slotA = slotA;
+    pair.slotB = slotB;
+    pair.trigger = trigger;
+    pair.firstPoint = static_cast<int>(now.points.size());
+    return pair;
+}
+
+void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
+    Buffer& now = Now();
+    const int body0 = manifold.getBody0()->getUserIndex();
+    const int body1 = manifold.getBody1()->getUserIndex();
+    const Body& record0 = _bodies.BodyAt(body0);
+    const Body& record1 = _bodies.BodyAt(body1);
+    const bool trigger = record0.kind == BodyKind::Trigger || record1.kind == BodyKind::Trigger;
+    // A body of one collider names it whatever the point; compounds ask point by point.
+    const int only0 = record0.childSlots.size() == 1 ? record0.childSlots.front() : -1;
+    const int only1 = record1.childSlots.size() == 1 ? record1.childSlots.front() : -1;
+    const int points = manifold.getNumContacts();
+    // Each point's two slots; with one collider on each side (the usual case) they are found once.
+    std::array<int, MANIFOLD_CACHE_SIZE> slots0;
+    std::array<int, MANIFOLD_CACHE_SIZE> slots1;
+    bool any = false;
+    for (int p = 0; p < points; ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        slots0[static_cast<std::size_t>(p)] = -1;
+        if (point.getDistance() > _contactOffset)
+            continue;
+        const int slot0 = only0 >= 0 ? only0 : _bodies.SlotForPoint(body0, point.m_partId0, point.m_index0);
+        const int slot1 = only1 >= 0 ? only1 : _bodies.SlotForPoint(body1, point.m_partId1, point.m_index1);
+        if (slot0 < 0 || slot1 < 0)
+            continue;
+        slots0[static_cast<std::size_t>(p)] = slot0;
+        slots1[static_cast<std::size_t>(p)] = slot1;
+        any = true;
+    }
+    if (!any)
+        return;
+    const glm::vec3 velocity0 = _bodies.ContactVelocity(body0);
+    const glm::vec3 velocity1 = _bodies.ContactVelocity(body1);
+    // One pair per distinct pair of slots, in the order their first points come; each pair's points
+    // are written together.
+    for (int first = 0; first < points; ++first) {
+        const int slot0 = slots0[static_cast<std::size_t>(first)];
+        if (slot0 < 0)
+            continue;
+        const int slot1 = slots1[static_cast<std::size_t>(first)];
+        const std::uint32_t id0 = _bodies.Slot(slot0).id;
+        const std::uint32_t id1 = _bodies.Slot(slot1).id;
+        const bool swap = id1 < id0;
+        Pair& pair = NewPair(PairKey(id0, id1), swap ? slot1 : slot0, swap ? slot0 : slot1, trigger);
+        pair.velocityA = swap ? velocity1 : velocity0;
+        pair.velocityB = swap ? velocity0 : velocity1;
+        for (int p = first; p < points; ++p) {
+            if (slots0[static_cast<std::size_t>(p)] != slot0 || slots1[static_cast<std::size_t>(p)] != slot1)
+                continue;
+            slots0[static_cast<std::size_t>(p)] = -1;
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            // Bullet's normal points from body 1 towards body 0.
+            const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
+            pair.impulseOnA += normalToA * point.getAppliedImpulse();
+            if (pair.count < Collision::MaxContacts) {
+                ++pair.count;
+                now.points.push_back({(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f,
+                                      normalToA, point.getDistance()});
+            }
+        }
+    }
 }
 
 void ContactTracker::AddTriggerPair(int triggerSlot, int otherSlot) {
     const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
     const std::uint32_t otherId = _bodies.Slot(otherSlot).id;
     const bool triggerFirst = triggerId < otherId;
-    Pair& pair = _unsorted.emplace_back();
-    pair.key = triggerFirst ? (std::uint64_t{triggerId} << 32 | otherId)
-                            : (std::uint64_t{otherId} << 32 | triggerId);
-    pair.slotA = triggerFirst ? triggerSlot : otherSlot;
-    pair.slotB = triggerFirst ? otherSlot : triggerSlot;
-    pair.trigger = true;
+    NewPair(PairKey(triggerId, otherId), triggerFirst ? triggerSlot : otherSlot,
+            triggerFirst ? otherSlot : triggerSlot, true);
 }
 
 void ContactTracker::CollectTriggers(const TriggerOverlaps& triggers) {
     for (const TriggerOverlaps::SlotPair& found : triggers.Overlapping())
         AddTriggerPair(found.trigger, found.other);
     // Pairs left untested (both sides asleep) keep the overlaps they had in the last step.
+    const std::vector<SortKey>& previous = Then().order;
     for (const TriggerOverlaps::BodyPair& untested : triggers.Untested()) {
         const Body& trigger = _bodies.BodyAt(untested.trigger);
         if (trigger.childSlots.empty())
@@ -219,133 +254,161 @@ void ContactTracker::CollectTriggers(const TriggerOverlaps& triggers) {
         const int triggerSlot = trigger.childSlots.front();
         const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
         for (int otherSlot : _bodies.BodyAt(untested.other).childSlots) {
-            const std::uint32_t otherId = _bodies.Slot(otherSlot).id;
-            const std::uint64_t key = triggerId < otherId ? (std::uint64_t{triggerId} << 32 | otherId)
-                                                          : (std::uint64_t{otherId} << 32 | triggerId);
-            const auto found =
-                std::lower_bound(_previous.begin(), _previous.end(), key,
-                                 [](const Pair& pair, std::uint64_t k) { return pair.key < k; });
-            if (found != _previous.end() && found->key == key)
+            const std::uint64_t key = PairKey(triggerId, _bodies.Slot(otherSlot).id);
+            const auto found = std::lower_bound(previous.begin(), previous.end(), key,
+                                                [](const SortKey& entry, std::uint64_t k) { return entry.key < k; });
+            if (found != previous.end() && found->key == key)
                 AddTriggerPair(triggerSlot, otherSlot);
         }
     }
 }
 
 void ContactTracker::SortCurrent() {
+    Buffer& now = Now();
+    const std::vector<Pair>& last = Then().pairs;
     // Bullet lists the pairs of a settled scene in the same order step after step: then the last
-    // step's order still sorts them.
-    bool sameOrder = _unsorted.size() == _lastUnsorted.size();
-    for (std::size_t i = 0; sameOrder && i < _unsorted.size(); ++i)
-        sameOrder = _unsorted[i].key == _lastUnsorted[i];
+    // step's permutation still sorts them.
+    bool sameOrder = now.pairs.size() == last.size() && _permutation.size() == now.pairs.size();
+    for (std::size_t i = 0; sameOrder && i < now.pairs.size(); ++i)
+        sameOrder = now.pairs[i].key == last[i].key;
     if (!sameOrder) {
-        _lastUnsorted.clear();
-        _keys.clear();
-        for (std::size_t i = 0; i < _unsorted.size(); ++i) {
-            _lastUnsorted.push_back(_unsorted[i].key);
-            _keys.push_back({_unsorted[i].key, static_cast<int>(i)});
-        }
-        std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
+        _permutation.clear();
+        for (std::size_t i = 0; i < now.pairs.size(); ++i)
+            _permutation.push_back({now.pairs[i].key, static_cast<int>(i)});
+        std::sort(_permutation.begin(), _permutation.end(), [](const SortKey& a, const SortKey& b) {
             return a.key < b.key || (a.key == b.key && a.index < b.index);
         });
     }
-    _current.clear();
-    for (const SortKey& sortKey : _keys) {
-        const Pair& pair = _unsorted[static_cast<std::size_t>(sortKey.index)];
-        if (!_current.empty() && _current.back().key == pair.key) {
+    now.order.clear();
+    for (const SortKey& sortKey : _permutation) {
+        if (!now.order.empty() && now.order.back().key == sortKey.key) {
             // The same two colliders in two manifolds (children of compounds): one pair.
-            Pair& merged = _current.back();
-            merged.impulseOnA += pair.impulseOnA;
-            for (int i = 0; i < pair.count && merged.count < Collision::MaxContacts; ++i)
-                merged.points[static_cast<std::size_t>(merged.count++)] =
-                    pair.points[static_cast<std::size_t>(i)];
+            Merge(now.pairs[static_cast<std::size_t>(now.order.back().index)],
+                  now.pairs[static_cast<std::size_t>(sortKey.index)]);
             continue;
         }
-        // Only the points in use are copied.
-        Pair& copy = _current.emplace_back();
-        copy.key = pair.key;
-        copy.slotA = pair.slotA;
-        copy.slotB = pair.slotB;
-        copy.trigger = pair.trigger;
-        copy.count = pair.count;
-        for (int i = 0; i < pair.count; ++i)
-            copy.points[static_cast<std::size_t>(i)] = pair.points[static_cast<std::size_t>(i)];
-        copy.impulseOnA = pair.impulseOnA;
-        copy.velocityA = pair.velocityA;
-        copy.velocityB = pair.velocityB;
+        now.order.push_back(sortKey);
     }
+}
+
+void ContactTracker::Merge(Pair& into, const Pair& from) {
+    Buffer& now = Now();
+    into.impulseOnA += from.impulseOnA;
+    const int count = std::min(into.count + from.count, Collision::MaxContacts);
+    if (count == into.count)
+        return;
+    // Both sets of points, together at the end of the buffer (rare: compounds only).
+    const int first = static_cast<int>(now.points.size());
+    for (int i = 0; i < into.count; ++i)
+        now.points.push_back(now.points[static_cast<std::size_t>(into.firstPoint + i)]);
+    for (int i = 0; into.count + i < count; ++i)
+        now.points.push_back(now.points[static_cast<std::size_t>(from.firstPoint + i)]);
+    into.firstPoint = first;
+    into.count = static_cast<std::uint8_t>(count);
 }
 
 void ContactTracker::Diff() {
     _events.clear();
+    Buffer& previousBuffer = Then();
+    Buffer& currentBuffer = Now();
+    const std::vector<SortKey>& previous = previousBuffer.order;
+    const std::vector<SortKey>& current = currentBuffer.order;
+    // Which sides of a lasting pair want to hear of it carries over from the last step unless some
+    // object's components or some listener type's answer changed since: most lasting pairs (a
+    // resting object on the floor, everything inside the play area) then cost nothing.
+    const std::uint64_t components = Engine::GameObject::ComponentListGeneration();
+    const bool sameListeners = components == _diffComponents && g_typesGeneration == _diffTypes;
+    const auto event = [](Phase phase, const Buffer& buffer, const Pair& pair) {
+        return Event{phase, &pair, buffer.points.data() + pair.firstPoint};
+    };
     std::size_t p = 0;
     std::size_t c = 0;
-    while (p < _previous.size() || c < _current.size()) {
-        if (c == _current.size() || (p < _previous.size() && _previous[p].key < _current[c].key)) {
-            _events.push_back({Phase::Exit, &_previous[p++]});
-        } else if (p == _previous.size() || _current[c].key < _previous[p].key) {
-            _events.push_back({Phase::Enter, &_current[c++]});
+    while (p < previous.size() || c < current.size()) {
+        if (c == current.size() || (p < previous.size() && previous[p].key < current[c].key)) {
+            const Pair& pair = previousBuffer.pairs[static_cast<std::size_t>(previous[p++].index)];
+            _events.push_back(event(Phase::Exit, previousBuffer, pair));
+        } else if (p == previous.size() || current[c].key < previous[p].key) {
+            Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[c++].index)];
+            pair.stayListeners = StayListeners(pair);
+            _events.push_back(event(Phase::Enter, currentBuffer, pair));
         } else {
-            _events.push_back({Phase::Stay, &_current[c++]});
-            ++p;
+            Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[c++].index)];
+            const Pair& before = previousBuffer.pairs[static_cast<std::size_t>(previous[p++].index)];
+            pair.stayListeners = sameListeners ? before.stayListeners : StayListeners(pair);
+            if (pair.stayListeners != 0)
+                _events.push_back(event(Phase::Stay, currentBuffer, pair));
         }
     }
-    // Swapping moves no pair, so the events still point at theirs; the pairs that ended stay in
-    // _current until the next step collects.
-    _previous.swap(_current);
+    _diffComponents = components;
+    _diffTypes = g_typesGeneration;
+}
+
+std::uint8_t ContactTracker::StayListeners(const Pair& pair) {
+    const std::size_t phase = pair.trigger ? 3u : 2u;
+    std::uint8_t sides = 0;
+    if (Listeners(pair.slotA).any[phase])
+        sides |= 1u;
+    if (Listeners(pair.slotB).any[phase])
+        sides |= 2u;
+    return sides;
 }
 
 void ContactTracker::Clear() {
-    _lastUnsorted.clear();
-    _keys.clear();
-    _previous.clear();
-    _current.clear();
+    for (Buffer& buffer : _buffers) {
+        buffer.pairs.clear();
+        buffer.points.clear();
+        buffer.order.clear();
+    }
+    _permutation.clear();
     _events.clear();
 }
 
-void ContactTracker::Deliver(std::uint64_t step) {
+void ContactTracker::Deliver() {
     for (std::size_t e = 0; e < _events.size(); ++e) {
-        DeliverSide(_events[e], true, step);
-        DeliverSide(_events[e], false, step);
+        DeliverSide(_events[e], true);
+        DeliverSide(_events[e], false);
     }
 }
 
-const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot, std::uint64_t step) {
+const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
     if (static_cast<std::size_t>(slot) >= _memo.size())
         _memo.resize(std::max(_memo.size() * 2, static_cast<std::size_t>(slot) + 1));
     ListenerMemo& memo = _memo[static_cast<std::size_t>(slot)];
-    if (memo.step == step)
-        return memo;
     const ColliderSlot& self = _bodies.Slot(slot);
+    // Nothing joined or left any object and no type changed its answer since: it stands.
+    const std::uint64_t components = Engine::GameObject::ComponentListGeneration();
+    if (memo.found && memo.slotId == self.id && memo.components == components && memo.types == g_typesGeneration)
+        return memo;
     const Engine::GameObject* own = self.collider != nullptr ? &self.collider->GameObject() : nullptr;
     const Engine::GameObject* body = self.rigidbody != nullptr ? &self.rigidbody->GameObject() : nullptr;
     if (body == own)
         body = nullptr;
-    memo.step = step;
     const Engine::GameObject* objects[2] = {own, body};
-    // The same registration on the same components as when last found: the answer stands.
-    bool same = memo.slotId == self.id;
-    std::uintptr_t signatures[2];
-    for (std::size_t t = 0; t < 2; ++t) {
-        signatures[t] = Signature(objects[t]);
-        same = same && signatures[t] == memo.targets[t].signature;
-    }
-    if (same)
-        return memo;
+    memo.found = true;
     memo.slotId = self.id;
+    memo.components = components;
+    memo.types = g_typesGeneration;
+    memo.any = {};
     for (std::size_t t = 0; t < 2; ++t) {
         TargetMemo& target = memo.targets[t];
-        ListeningComponents(objects[t], target.collision, target.trigger);
+        const ListeningBits bits = ListeningComponents(objects[t]);
+        target.collision = bits.collision;
+        target.trigger = bits.trigger;
+        target.collisionStay = bits.collisionStay;
+        target.triggerStay = bits.triggerStay;
         target.count = objects[t] != nullptr ? objects[t]->ComponentCount() : 0;
-        target.signature = signatures[t];
+        memo.any[0] = memo.any[0] || bits.collision != 0;
+        memo.any[1] = memo.any[1] || bits.trigger != 0;
+        memo.any[2] = memo.any[2] || bits.collisionStay != 0;
+        memo.any[3] = memo.any[3] || bits.triggerStay != 0;
     }
-    memo.collision = (memo.targets[0].collision | memo.targets[1].collision) != 0;
-    memo.trigger = (memo.targets[0].trigger | memo.targets[1].trigger) != 0;
     return memo;
 }
 
-void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t step) {
+void ContactTracker::DeliverSide(const Event& event, bool sideA) {
     const Pair& pair = *event.pair;
     const bool ended = event.phase == Phase::Exit;
+    const bool stay = event.phase == Phase::Stay;
     const int selfIndex = sideA ? pair.slotA : pair.slotB;
     const int otherIndex = sideA ? pair.slotB : pair.slotA;
     const std::uint32_t selfId = sideA ? static_cast<std::uint32_t>(pair.key >> 32)
@@ -360,8 +423,8 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
     if (self.id != selfId || other.id != otherId || !self.live || self.collider == nullptr ||
         other.collider == nullptr)
         return;
-    const ListenerMemo& memo = Listeners(selfIndex, step);
-    if (pair.trigger ? !memo.trigger : !memo.collision)
+    const ListenerMemo& memo = Listeners(selfIndex);
+    if (!memo.any[(pair.trigger ? 1u : 0u) + (stay ? 2u : 0u)])
         return;
 
     Collider* otherCollider = other.collider;
@@ -382,7 +445,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         // Field by field into the record: a copy on the stack patched and then moved would be read
         // back whole right after its narrower writes, which stalls the loads.
         for (int i = 0; i < collision.contactCount; ++i) {
-            const StoredPoint& from = pair.points[static_cast<std::size_t>(i)];
+            const StoredPoint& from = event.points[i];
             ContactPoint& to = collision.contacts[static_cast<std::size_t>(i)];
             to.point = from.point;
             to.normal = from.normal * sign;
@@ -402,7 +465,8 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
         if (target == nullptr)
             continue;
         const TargetMemo& known = memo.targets[t];
-        const std::uint32_t listening = pair.trigger ? known.trigger : known.collision;
+        const std::uint32_t listening = pair.trigger ? (stay ? known.triggerStay : known.trigger)
+                                                     : (stay ? known.collisionStay : known.collision);
         // Indexes, not iterators, and the slot checked again after each call: a callback may add
         // components or take this collider out of the world.
         for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
@@ -420,6 +484,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA, std::uint64_t s
 }
 
 void ContactTracker::Invoke(Component& component, Phase phase, const Collision* collision, Collider* other) {
+    g_defaultStayReached = false;
     try {
         if (collision != nullptr) {
             ICollisionListener* listener = ListenerOf<ICollisionListener>(component);
@@ -453,11 +518,23 @@ void ContactTracker::Invoke(Component& component, Phase phase, const Collision* 
             }
         }
     } catch (const std::exception& error) {
+        g_defaultStayReached = false;
         Log::ErrorFormat("{0} on \"{1}\" failed in a physics callback: {2}", component.TypeName(),
                          component.GameObject().Name(), error.what());
     } catch (...) {
+        g_defaultStayReached = false;
         Log::ErrorFormat("{0} on \"{1}\" failed in a physics callback", component.TypeName(),
                          component.GameObject().Name());
+    }
+    // The type keeps the empty default for lasting contacts: it is not called for them again.
+    if (phase == Phase::Stay && g_defaultStayReached) {
+        g_defaultStayReached = false;
+        ListenerTypes& types = TypesOf(component);
+        bool& wants = collision != nullptr ? types.collisionStay : types.triggerStay;
+        if (wants) {
+            wants = false;
+            ++g_typesGeneration;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class btCollisionDispatcher;
+class btPersistentManifold;
 
 namespace Engine {
 class Component;
@@ -41,75 +42,94 @@ public:
     // Enter / stay / exit events from the previous step's pairs to these.
     void Diff();
     // Calls the listeners. The event list is a snapshot: callbacks may change anything.
-    void Deliver(std::uint64_t step);
+    void Deliver();
     // Pairs that end without a step (the world is going away): forgotten, no callbacks.
     void Clear();
 
-    std::size_t PairCount() const { return _previous.size(); }
+    std::size_t PairCount() const { return _buffers[_now].order.size(); }
 
 private:
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
 
-    // A contact point as kept between steps. Only the first `count` of a pair are ever written or
-    // read, so the rest are left unset rather than cleared for every pair of every step.
+    // A contact point as kept between steps.
     struct StoredPoint {
         glm::vec3 point;
         glm::vec3 normal;  // from B towards A
         float separation;
     };
+    // Small on purpose: a settled level has a pair per object and per trigger around it, written,
+    // sorted and compared every step. The points of a pair lie together in its buffer's points.
     struct Pair {
-        Pair() {}               // NOLINT: user-provided, so that the points are not zeroed on construction
         std::uint64_t key = 0;  // lower id << 32 | higher id
         int slotA = -1;         // the lower id's side
         int slotB = -1;
+        int firstPoint = 0;
+        std::uint8_t count = 0;
         bool trigger = false;
-        int count = 0;
-        std::array<StoredPoint, Collision::MaxContacts> points;
+        std::uint8_t stayListeners = 0;  // bit 0: side A wants lasting contacts, bit 1: side B
         glm::vec3 impulseOnA{0.0f};
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
-    };
-    // Points into _previous or _current, which stay as they are until the next Collect.
-    struct Event {
-        Phase phase;
-        const Pair* pair;
     };
     struct SortKey {
         std::uint64_t key;
         int index;
     };
-    // Which components of a slot's objects (its collider's, then its body's) listen, checked once
-    // per step and found again when their components change: bit i stands for component i. An object whose
-    // component count has changed since, or that has more components than bits, has all of them tried.
+    // One step's pairs as Bullet listed them, their points, and their order by key with the pairs
+    // of one key merged into the first. Two buffers take turns, so the last step's pairs stay where
+    // they are while this step's are found: nothing is copied from one step to the next.
+    struct Buffer {
+        std::vector<Pair> pairs;
+        std::vector<StoredPoint> points;
+        std::vector<SortKey> order;
+    };
+    // Points into the two buffers, which stay as they are until the next Collect.
+    struct Event {
+        Phase phase;
+        const Pair* pair;
+        const StoredPoint* points;
+    };
+    // Which components of a slot's objects (its collider's, then its body's) listen, found again
+    // when any object's components change or a listener type turns out to ignore lasting contacts:
+    // bit i stands for component i. An object whose component count has changed since, or that has
+    // more components than bits, has all of them tried.
     struct TargetMemo {
         std::uint32_t collision = 0;
         std::uint32_t trigger = 0;
+        std::uint32_t collisionStay = 0;  // of those, the ones that want lasting contacts
+        std::uint32_t triggerStay = 0;
         std::size_t count = 0;
-        std::uintptr_t signature = 0;  // of the components it was found for
     };
     struct ListenerMemo {
-        std::uint64_t step = 0;
-        std::uint32_t slotId = 0;  // the registration it was found for
-        bool collision = false;
-        bool trigger = false;
+        std::uint64_t components = 0;  // the component lists' generation it was found for
+        std::uint64_t types = 0;       // and the listener types'
+        std::uint32_t slotId = 0;      // the registration it was found for
+        bool found = false;
         std::array<TargetMemo, 2> targets{};
+        std::array<bool, 4> any{};  // collision, trigger, collision stay, trigger stay
     };
 
+    Buffer& Now() { return _buffers[_now]; }
+    Buffer& Then() { return _buffers[1 - _now]; }
+    void CollectManifold(const btPersistentManifold& manifold);
     void CollectTriggers(const TriggerOverlaps& triggers);
     void AddTriggerPair(int triggerSlot, int otherSlot);
+    Pair& NewPair(std::uint64_t key, int slotA, int slotB, bool trigger);
     void SortCurrent();
-    void DeliverSide(const Event& event, bool sideA, std::uint64_t step);
-    const ListenerMemo& Listeners(int slot, std::uint64_t step);
-    static void Invoke(Component& component, Phase phase, const Collision* collision, Collider* other);
+    std::uint8_t StayListeners(const Pair& pair);
+    void Merge(Pair& into, const Pair& from);
+    void DeliverSide(const Event& event, bool sideA);
+    const ListenerMemo& Listeners(int slot);
+    void Invoke(Component& component, Phase phase, const Collision* collision, Collider* other);
 
     const BodyStore& _bodies;
     float _contactOffset;
-    std::vector<Pair> _unsorted;
-    std::vector<SortKey> _keys;
-    std::vector<std::uint64_t> _lastUnsorted;  // the keys of the last step, as they came
-    std::vector<Pair> _current;
-    std::vector<Pair> _previous;
+    std::array<Buffer, 2> _buffers;
+    int _now = 0;                      // the buffer of the step just collected
+    std::vector<SortKey> _permutation;  // the last sort, kept while Bullet's order holds
     std::vector<Event> _events;
+    std::uint64_t _diffComponents = ~std::uint64_t{0};  // the generations the last diff saw
+    std::uint64_t _diffTypes = ~std::uint64_t{0};
     std::vector<ListenerMemo> _memo;
     Collision _collision;  // what the callbacks of one side are handed
     int _collisionContactsUsed = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/ListenerDefaults.h"
+
 namespace Engine {
 
 struct Collision;
@@ -16,7 +18,12 @@ class ICollisionListener {
 public:
     virtual ~ICollisionListener() = default;
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    // A type that keeps this empty default is not called for lasting contacts again after the first
+    // time: an override must therefore not call it.
+    virtual void OnCollisionStay(const Collision& collision) {
+        (void)collision;
+        PhysicsDetail::g_defaultStayReached = true;
+    }
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/ListenerDefaults.h"
+
 namespace Engine {
 
 class Collider;
@@ -11,7 +13,12 @@ class ITriggerListener {
 public:
     virtual ~ITriggerListener() = default;
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    // As for collisions, a type that keeps this empty default is not called for lasting overlaps
+    // again after the first time: an override must not call it.
+    virtual void OnTriggerStay(Collider& other) {
+        (void)other;
+        PhysicsDetail::g_defaultStayReached = true;
+    }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
 };
 

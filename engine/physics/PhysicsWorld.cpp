@@ -194,7 +194,7 @@ void PhysicsWorld::Step(float dt) {
     _bodies->WriteBackPoses();
     _contacts->Collect(_bullet->Dispatcher(), *_triggers);
     _contacts->Diff();
-    _contacts->Deliver(_stepCount);
+    _contacts->Deliver();
     _bodies->FinishStep();
 }
 

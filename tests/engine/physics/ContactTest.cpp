@@ -387,4 +387,71 @@ TEST_F(ContactTest, AListenerAddedDuringAContactHearsItFromTheNextStep) {
     EXPECT_THAT(TakeLog(), ElementsAre("Ball CollisionStay Slab"));
 }
 
+// Listens to beginnings and ends only: its lasting contacts are the interfaces' empty defaults,
+// which the world stops calling once it has seen them.
+class EdgesOnly : public Engine::ComponentT<EdgesOnly>,
+                  public Engine::ICollisionListener,
+                  public Engine::ITriggerListener {
+public:
+    explicit EdgesOnly(std::vector<std::string>* log) : _log(log) {}
+    void OnCollisionEnter(const Collision& c) override { Record("CollisionEnter", *c.collider); }
+    void OnCollisionExit(const Collision& c) override { Record("CollisionExit", *c.collider); }
+    void OnTriggerEnter(Collider& other) override { Record("TriggerEnter", other); }
+    void OnTriggerExit(Collider& other) override { Record("TriggerExit", other); }
+
+private:
+    void Record(const char* what, Collider& other) {
+        _log->push_back(std::string("Edges ") + what + " " + other.GameObject().Name());
+    }
+    std::vector<std::string>* _log;
+};
+
+// Beside a listener that ignores lasting contacts, one that wants them on the same object, one
+// added later to it, and the other side all keep hearing every step; the first still hears every
+// beginning and end, of contacts and of trigger overlaps, on later objects too.
+TEST_F(ContactTest, ListenersIgnoringLastingContactsLeaveOthersTheirStays) {
+    GameObject& slab = Slab();
+    GameObject& zone = scene->CreateGameObject("Zone");
+    zone.Transform().SetPosition({0.0f, 0.5f, 0.0f});
+    zone.AddComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 4.0f)).SetTrigger(true);
+    GameObject& ball = Ball("Ball", {-1.5f, 0.5f, 0.0f});
+    ball.AddComponent<EdgesOnly>(&log);
+    Listen(slab);
+    ball.GetComponent<Rigidbody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+
+    const auto count = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    std::vector<std::string> seen;
+    bool added = false;
+    for (int i = 0; i < 120; ++i) {
+        world->Step(PhysicsTesting::Step);
+        const std::vector<std::string> step = TakeLog();
+        seen.insert(seen.end(), step.begin(), step.end());
+        if (i == 10 && !added) {
+            Listen(ball);
+            added = true;
+        }
+        if (i > 1 && i < 12 && ball.Transform().Position().x < 1.5f)
+            EXPECT_EQ(count(step, "Slab CollisionStay Ball"), 1) << "step " << i;
+        if (i > 11 && ball.Transform().Position().x < 1.5f)
+            EXPECT_EQ(count(step, "Ball CollisionStay Slab"), 1) << "step " << i;
+    }
+    EXPECT_EQ(count(seen, "Edges CollisionEnter Slab"), 1);
+    EXPECT_EQ(count(seen, "Edges CollisionExit Slab"), 1);
+    EXPECT_EQ(count(seen, "Edges TriggerEnter Zone"), 1);
+    EXPECT_EQ(count(seen, "Edges TriggerExit Zone"), 1);
+    EXPECT_EQ(count(seen, "Ball TriggerExit Zone"), 1) << "the listener added later hears the zone too";
+
+    // A second ball with the same kind of listener: its beginnings and ends still arrive.
+    GameObject& second = Ball("Second", {-1.5f, 0.5f, 0.0f});
+    second.AddComponent<EdgesOnly>(&log);
+    second.GetComponent<Rigidbody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+    Steps(120);
+    const std::vector<std::string> later = TakeLog();
+    EXPECT_EQ(count(later, "Edges CollisionEnter Slab"), 1);
+    EXPECT_EQ(count(later, "Edges TriggerEnter Zone"), 1);
+    EXPECT_EQ(count(later, "Edges TriggerExit Zone"), 1);
+}
+
 }  // namespace
