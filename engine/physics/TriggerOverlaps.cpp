@@ -154,10 +154,13 @@ bool TriggerOverlaps::Intercept(btBroadphasePair& pair, btCollisionDispatcher& d
     const int body1 = object1->getUserIndex();
     int trigger;
     int other;
-    if (IsBoxTrigger(body0)) {
+    // Only a side without contact response can be the trigger: the other side's record is not read.
+    const bool maybe0 = (object0->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    const bool maybe1 = (object1->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    if (maybe0 && IsBoxTrigger(body0)) {
         trigger = body0;
         other = body1;
-    } else if (IsBoxTrigger(body1)) {
+    } else if (maybe1 && IsBoxTrigger(body1)) {
         trigger = body1;
         other = body0;
     } else {
