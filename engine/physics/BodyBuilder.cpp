@@ -142,6 +142,7 @@ void BodyBuilder::BuildSingle(Body& body, const WorldPose& anchorPose) {
     body.hasShape = slot.shape.shape != nullptr;
     if (body.hasShape)
         body.childSlots.push_back(body.slots.front());
+    PublishSlots(body, _slots);
     body.offset = slot.shape.offset;
     body.inverseOffset = body.offset.inverse();
     body.childObjects = false;
@@ -190,6 +191,7 @@ void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose,
         _scratchChildren.push_back({slotIndex, relative * slot.shape.offset, slot.shape.volume});
         body.childSlots.push_back(slotIndex);
     }
+    PublishSlots(body, _slots);
 
     const bool dynamic = body.kind == BodyKind::Dynamic;
     const float mass = std::max(MinMass, body.rigidbody->Mass());

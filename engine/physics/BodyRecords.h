@@ -82,6 +82,11 @@ struct Body {
     float directAngular = 1.0f;
 };
 
+// Published on the Bullet object, where the contact lookups find it without reading the record:
+// the slot of a body made of one collider and that slot's id (user indices 2 and 3), or -1 for a
+// body of several or none. Called wherever the body's slots change.
+void PublishSlots(Body& body, const std::vector<ColliderSlot>& slots);
+
 // A body's place in the creation order, in which Bullet sees the bodies.
 struct OrderEntry {
     int body;

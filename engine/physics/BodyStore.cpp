@@ -13,6 +13,14 @@
 #include <algorithm>
 
 namespace Engine::PhysicsDetail {
+
+void PublishSlots(Body& body, const std::vector<ColliderSlot>& slots) {
+    if (!body.rigid)
+        return;
+    const int only = body.childSlots.size() == 1 ? body.childSlots.front() : -1;
+    body.rigid->setUserIndex2(only);
+    body.rigid->setUserIndex3(only >= 0 ? static_cast<int>(slots[static_cast<std::size_t>(only)].id) : -1);
+}
 namespace {
 
 bool WantsRegistration(const Component& component) {
@@ -299,6 +307,7 @@ void BodyStore::Park(int index) {
     body.hasShape = false;
     body.slots.clear();
     body.childSlots.clear();
+    PublishSlots(body, _slots);
     body.rigidbody = nullptr;
     body.sequence = 0;  // out of the creation order; back at its end when it returns
     _orderHasHoles = true;
@@ -339,6 +348,7 @@ void BodyStore::ResetFields(Body& body) {
     body.owner = -1;
     body.slots.clear();
     body.childSlots.clear();
+    PublishSlots(body, _slots);
     body.triggers.clear();
     body.offset = btTransform::getIdentity();
     body.inverseOffset = btTransform::getIdentity();

@@ -88,6 +88,13 @@ Listener* ListenerOf(Component& component) {
 
 constexpr std::size_t MemoBits = 32;
 
+// How many items ahead the loops over manifolds and events ask for the records they will read.
+constexpr int PrefetchDistance = 3;
+
+void Prefetch(const void* address) {
+    __builtin_prefetch(address);
+}
+
 // Bits of the components of `object` that implement each listener (all bits past MemoBits), and of
 // those the ones that want lasting contacts.
 struct ListeningBits {
@@ -151,6 +158,10 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
     now.points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
+        // The records a few manifolds ahead (for their velocities) are asked for now: Bullet's step
+        // has pushed them out of the cache, and waiting for each in turn costs more than the rest.
+        if (m + PrefetchDistance < manifolds)
+            PrefetchBodies(*dispatcher.getManifoldByIndexInternal(m + PrefetchDistance));
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0 || manifold.getBody0()->getUserPointer() != &_bodies ||
             manifold.getBody1()->getUserPointer() != &_bodies)
@@ -159,6 +170,12 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
     }
     CollectTriggers(triggers);
     SortCurrent();
+}
+
+void ContactTracker::PrefetchBodies(const btPersistentManifold& manifold) const {
+    for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()})
+        if (object->getUserPointer() == &_bodies)
+            Prefetch(&_bodies.BodyAt(object->getUserIndex()));
 }
 
 ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int slotB, bool trigger) {
@@ -174,14 +191,19 @@ ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int 
 
 void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
     Buffer& now = Now();
-    const int body0 = manifold.getBody0()->getUserIndex();
-    const int body1 = manifold.getBody1()->getUserIndex();
-    const Body& record0 = _bodies.BodyAt(body0);
-    const Body& record1 = _bodies.BodyAt(body1);
-    const bool trigger = record0.kind == BodyKind::Trigger || record1.kind == BodyKind::Trigger;
-    // A body of one collider names it whatever the point; compounds ask point by point.
-    const int only0 = record0.childSlots.size() == 1 ? record0.childSlots.front() : -1;
-    const int only1 = record1.childSlots.size() == 1 ? record1.childSlots.front() : -1;
+    const btCollisionObject& object0 = *manifold.getBody0();
+    const btCollisionObject& object1 = *manifold.getBody1();
+    const int body0 = object0.getUserIndex();
+    const int body1 = object1.getUserIndex();
+    // Only a side without contact response can be a trigger: solid pairs need no record for that.
+    const bool trigger =
+        ((object0.getCollisionFlags() | object1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) !=
+            0 &&
+        (_bodies.BodyAt(body0).kind == BodyKind::Trigger || _bodies.BodyAt(body1).kind == BodyKind::Trigger);
+    // A body of one collider names it whatever the point (published on the Bullet object with its
+    // id); compounds ask point by point.
+    const int only0 = object0.getUserIndex2();
+    const int only1 = object1.getUserIndex2();
     const int points = manifold.getNumContacts();
     // Each point's two slots; with one collider on each side (the usual case) they are found once.
     std::array<int, MANIFOLD_CACHE_SIZE> slots0;
@@ -211,8 +233,10 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
         if (slot0 < 0)
             continue;
         const int slot1 = slots1[static_cast<std::size_t>(first)];
-        const std::uint32_t id0 = _bodies.Slot(slot0).id;
-        const std::uint32_t id1 = _bodies.Slot(slot1).id;
+        const std::uint32_t id0 =
+            slot0 == only0 ? static_cast<std::uint32_t>(object0.getUserIndex3()) : _bodies.Slot(slot0).id;
+        const std::uint32_t id1 =
+            slot1 == only1 ? static_cast<std::uint32_t>(object1.getUserIndex3()) : _bodies.Slot(slot1).id;
         const bool swap = id1 < id0;
         Pair& pair = NewPair(PairKey(id0, id1), swap ? slot1 : slot0, swap ? slot0 : slot1, trigger);
         pair.velocityA = swap ? velocity1 : velocity0;
@@ -234,9 +258,7 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
     }
 }
 
-void ContactTracker::AddTriggerPair(int triggerSlot, int otherSlot) {
-    const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
-    const std::uint32_t otherId = _bodies.Slot(otherSlot).id;
+void ContactTracker::AddTriggerPair(int triggerSlot, int otherSlot, std::uint32_t triggerId, std::uint32_t otherId) {
     const bool triggerFirst = triggerId < otherId;
     NewPair(PairKey(triggerId, otherId), triggerFirst ? triggerSlot : otherSlot,
             triggerFirst ? otherSlot : triggerSlot, true);
@@ -244,7 +266,7 @@ void ContactTracker::AddTriggerPair(int triggerSlot, int otherSlot) {
 
 void ContactTracker::CollectTriggers(const TriggerOverlaps& triggers) {
     for (const TriggerOverlaps::SlotPair& found : triggers.Overlapping())
-        AddTriggerPair(found.trigger, found.other);
+        AddTriggerPair(found.trigger, found.other, found.triggerId, found.otherId);
     // Pairs left untested (both sides asleep) keep the overlaps they had in the last step.
     const std::vector<SortKey>& previous = Then().order;
     for (const TriggerOverlaps::BodyPair& untested : triggers.Untested()) {
@@ -254,11 +276,12 @@ void ContactTracker::CollectTriggers(const TriggerOverlaps& triggers) {
         const int triggerSlot = trigger.childSlots.front();
         const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
         for (int otherSlot : _bodies.BodyAt(untested.other).childSlots) {
-            const std::uint64_t key = PairKey(triggerId, _bodies.Slot(otherSlot).id);
+            const std::uint32_t otherId = _bodies.Slot(otherSlot).id;
+            const std::uint64_t key = PairKey(triggerId, otherId);
             const auto found = std::lower_bound(previous.begin(), previous.end(), key,
                                                 [](const SortKey& entry, std::uint64_t k) { return entry.key < k; });
             if (found != previous.end() && found->key == key)
-                AddTriggerPair(triggerSlot, otherSlot);
+                AddTriggerPair(triggerSlot, otherSlot, triggerId, otherId);
         }
     }
 }
@@ -365,6 +388,15 @@ void ContactTracker::Clear() {
 
 void ContactTracker::Deliver() {
     for (std::size_t e = 0; e < _events.size(); ++e) {
+        if (e + PrefetchDistance < _events.size()) {
+            const Pair& ahead = *_events[e + PrefetchDistance].pair;
+            Prefetch(&_bodies.Slot(ahead.slotA));
+            Prefetch(&_bodies.Slot(ahead.slotB));
+            if (static_cast<std::size_t>(std::max(ahead.slotA, ahead.slotB)) < _memo.size()) {
+                Prefetch(&_memo[static_cast<std::size_t>(ahead.slotA)]);
+                Prefetch(&_memo[static_cast<std::size_t>(ahead.slotB)]);
+            }
+        }
         DeliverSide(_events[e], true);
         DeliverSide(_events[e], false);
     }

@@ -112,8 +112,9 @@ private:
     Buffer& Now() { return _buffers[_now]; }
     Buffer& Then() { return _buffers[1 - _now]; }
     void CollectManifold(const btPersistentManifold& manifold);
+    void PrefetchBodies(const btPersistentManifold& manifold) const;
     void CollectTriggers(const TriggerOverlaps& triggers);
-    void AddTriggerPair(int triggerSlot, int otherSlot);
+    void AddTriggerPair(int triggerSlot, int otherSlot, std::uint32_t triggerId, std::uint32_t otherId);
     Pair& NewPair(std::uint64_t key, int slotA, int slotB, bool trigger);
     void SortCurrent();
     std::uint8_t StayListeners(const Pair& pair);

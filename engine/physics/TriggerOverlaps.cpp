@@ -177,25 +177,33 @@ bool TriggerOverlaps::Intercept(btBroadphasePair& pair, btCollisionDispatcher& d
         _untested.push_back({trigger, other});
         return true;
     }
-    Test(trigger, other);
+    Test(trigger, other, *(trigger == body0 ? object1 : object0));
     return true;
 }
 
-void TriggerOverlaps::Test(int triggerIndex, int otherIndex) {
+void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionObject& otherObject) {
     const Body& trigger = _bodies.BodyAt(triggerIndex);
-    const Body& other = _bodies.BodyAt(otherIndex);
     const auto& triggerShape = static_cast<const btBoxShape&>(*trigger.rigid->getCollisionShape());
     const OrientedBox box = BoxOf(trigger.rigid->getWorldTransform(), btVector3(0.0f, 0.0f, 0.0f),
                                   triggerShape.getHalfExtentsWithMargin());
     const int triggerSlot = trigger.childSlots.front();
-    const btCollisionShape& shape = *other.rigid->getCollisionShape();
-    const btTransform& frame = other.rigid->getWorldTransform();
-    if (HoldsWhole(box, *other.rigid->getBroadphaseHandle(), _contactOffset)) {
+    const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
+    const auto add = [&](int slot) { _overlapping.push_back({triggerSlot, slot, triggerId, _bodies.Slot(slot).id}); };
+    const btCollisionShape& shape = *otherObject.getCollisionShape();
+    const btTransform& frame = otherObject.getWorldTransform();
+    // A body of one collider is known from its Bullet object alone (its record is not read).
+    const int only = otherObject.getUserIndex2();
+    if (HoldsWhole(box, *otherObject.getBroadphaseHandle(), _contactOffset)) {
         // Its broadphase box, which holds all of it, lies inside: every collider overlaps.
-        for (int slot : other.childSlots)
-            _overlapping.push_back({triggerSlot, slot});
+        if (only >= 0) {
+            _overlapping.push_back({triggerSlot, only, triggerId, static_cast<std::uint32_t>(otherObject.getUserIndex3())});
+            return;
+        }
+        for (int slot : _bodies.BodyAt(otherIndex).childSlots)
+            add(slot);
         return;
     }
+    const Body& other = _bodies.BodyAt(otherIndex);
     if (shape.isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         const int children =
@@ -203,14 +211,14 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex) {
         for (int i = 0; i < children; ++i) {
             if (ShapeOverlapsBox(*compound.getChildShape(i), frame * compound.getChildTransform(i), box,
                                  _contactOffset))
-                _overlapping.push_back({triggerSlot, other.childSlots[static_cast<std::size_t>(i)]});
+                add(other.childSlots[static_cast<std::size_t>(i)]);
         }
         return;
     }
     if (other.childSlots.empty())
         return;
     if (ShapeOverlapsBox(shape, frame, box, _contactOffset))
-        _overlapping.push_back({triggerSlot, other.childSlots.front()});
+        add(other.childSlots.front());
 }
 
 }  // namespace Engine::PhysicsDetail

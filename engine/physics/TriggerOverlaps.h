@@ -2,7 +2,10 @@
 
 #include "engine/physics/BulletWorld.h"
 
+#include <cstdint>
 #include <vector>
+
+class btCollisionObject;
 
 namespace Engine {
 struct PhysicsWorldSettings;
@@ -35,6 +38,8 @@ public:
     struct SlotPair {
         int trigger;
         int other;
+        std::uint32_t triggerId;  // the slots' registration ids
+        std::uint32_t otherId;
     };
     // Two bodies whose overlaps carry over from the last step untested.
     struct BodyPair {
@@ -53,7 +58,7 @@ public:
 
 private:
     bool IsBoxTrigger(int body) const;
-    void Test(int trigger, int other);
+    void Test(int trigger, int other, const btCollisionObject& otherObject);
 
     const BodyStore& _bodies;
     float _contactOffset;
