@@ -387,18 +387,40 @@ void ContactTracker::Clear() {
 }
 
 void ContactTracker::Deliver() {
+    // Which sides an event is for: a lasting pair's listening sides are known from the diff.
+    const auto sides = [](const Event& event) -> unsigned {
+        return event.phase == Phase::Stay ? event.pair->stayListeners : 3u;
+    };
     for (std::size_t e = 0; e < _events.size(); ++e) {
+        // What the events a few ahead will read is asked for now, in two hops (their slots and
+        // memos, then the listening components): Bullet's step has pushed it out of the cache.
         if (e + PrefetchDistance < _events.size()) {
-            const Pair& ahead = *_events[e + PrefetchDistance].pair;
-            Prefetch(&_bodies.Slot(ahead.slotA));
-            Prefetch(&_bodies.Slot(ahead.slotB));
-            if (static_cast<std::size_t>(std::max(ahead.slotA, ahead.slotB)) < _memo.size()) {
-                Prefetch(&_memo[static_cast<std::size_t>(ahead.slotA)]);
-                Prefetch(&_memo[static_cast<std::size_t>(ahead.slotB)]);
+            const Event& ahead = _events[e + PrefetchDistance];
+            const unsigned to = sides(ahead);
+            for (unsigned side = 0; side < 2; ++side) {
+                const int slot = side == 0 ? ahead.pair->slotA : ahead.pair->slotB;
+                if ((to >> side & 1u) == 0)
+                    continue;
+                Prefetch(&_bodies.Slot(slot));
+                if (static_cast<std::size_t>(slot) < _memo.size())
+                    Prefetch(&_memo[static_cast<std::size_t>(slot)]);
             }
         }
-        DeliverSide(_events[e], true);
-        DeliverSide(_events[e], false);
+        if (e + 1 < _events.size()) {
+            const Event& next = _events[e + 1];
+            const unsigned to = sides(next);
+            for (unsigned side = 0; side < 2; ++side) {
+                const auto slot = static_cast<std::size_t>(side == 0 ? next.pair->slotA : next.pair->slotB);
+                if ((to >> side & 1u) != 0 && slot < _memo.size() && _memo[slot].entryCount > 0)
+                    Prefetch(_memo[slot].entries[0].component);
+            }
+        }
+        const Event& event = _events[e];
+        const unsigned to = sides(event);
+        if ((to & 1u) != 0)
+            DeliverSide(event, true);
+        if ((to & 2u) != 0)
+            DeliverSide(event, false);
     }
 }
 
@@ -421,6 +443,8 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
     memo.components = components;
     memo.types = g_typesGeneration;
     memo.any = {};
+    memo.entryCount = 0;
+    memo.overflow = false;
     for (std::size_t t = 0; t < 2; ++t) {
         TargetMemo& target = memo.targets[t];
         const ListeningBits bits = ListeningComponents(objects[t]);
@@ -433,6 +457,27 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
         memo.any[1] = memo.any[1] || bits.trigger != 0;
         memo.any[2] = memo.any[2] || bits.collisionStay != 0;
         memo.any[3] = memo.any[3] || bits.triggerStay != 0;
+        if (objects[t] == nullptr)
+            continue;
+        if (objects[t]->ComponentCount() > MemoBits) {
+            memo.overflow = true;
+            continue;
+        }
+        for (std::size_t i = 0; i < objects[t]->ComponentCount(); ++i) {
+            const std::uint32_t bit = std::uint32_t{1} << i;
+            const auto kinds = static_cast<std::uint8_t>(((bits.collision & bit) != 0 ? 1u : 0u) |
+                                                         ((bits.trigger & bit) != 0 ? 2u : 0u) |
+                                                         ((bits.collisionStay & bit) != 0 ? 4u : 0u) |
+                                                         ((bits.triggerStay & bit) != 0 ? 8u : 0u));
+            if (kinds == 0)
+                continue;
+            if (memo.entryCount == MemoEntries) {
+                memo.overflow = true;
+                break;
+            }
+            memo.entries[memo.entryCount++] = {&objects[t]->ComponentAt(i), static_cast<std::uint8_t>(t),
+                                               static_cast<std::uint8_t>(i), kinds};
+        }
     }
     return memo;
 }
@@ -488,11 +533,43 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         _collisionContactsUsed = collision.contactCount;
     }
 
+    const std::size_t kind = (pair.trigger ? 1u : 0u) + (stay ? 2u : 0u);
+    if (memo.overflow) {
+        DeliverByWalking(event, selfIndex, otherIndex, memo, 0, 0);
+        return;
+    }
+    const std::uint64_t generation = memo.components;
+    for (std::size_t e = 0; e < memo.entryCount; ++e) {
+        const ListenerEntry entry = memo.entries[e];
+        if ((entry.kinds >> kind & 1u) == 0)
+            continue;
+        // The slot checked again before each call: a callback may take this collider out of the world.
+        if (!_bodies.Slot(selfIndex).live || _bodies.Slot(otherIndex).collider == nullptr)
+            return;
+        if (!entry.component->IsActiveAndEnabled())
+            continue;
+        Invoke(*entry.component, event.phase, pair.trigger ? nullptr : &_collision, otherCollider);
+        // A callback added or removed components: the rest are found on the objects themselves.
+        if (Engine::GameObject::ComponentListGeneration() != generation) {
+            DeliverByWalking(event, selfIndex, otherIndex, memo, entry.target, entry.index + 1u);
+            return;
+        }
+    }
+}
+
+void ContactTracker::DeliverByWalking(const Event& event, int selfIndex, int otherIndex, const ListenerMemo& memo,
+                                      std::size_t firstTarget, std::size_t firstIndex) {
+    const Pair& pair = *event.pair;
+    const bool stay = event.phase == Phase::Stay;
+    const ColliderSlot& self = _bodies.Slot(selfIndex);
+    if (!self.live || self.collider == nullptr || _bodies.Slot(otherIndex).collider == nullptr)
+        return;
+    Collider* otherCollider = _bodies.Slot(otherIndex).collider;
     Engine::GameObject* targets[2] = {&self.collider->GameObject(),
                                       self.rigidbody != nullptr ? &self.rigidbody->GameObject() : nullptr};
     if (targets[1] == targets[0])
         targets[1] = nullptr;
-    for (std::size_t t = 0; t < 2; ++t) {
+    for (std::size_t t = firstTarget; t < 2; ++t) {
         Engine::GameObject* target = targets[t];
         if (target == nullptr)
             continue;
@@ -501,7 +578,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
                                                      : (stay ? known.collisionStay : known.collision);
         // Indexes, not iterators, and the slot checked again after each call: a callback may add
         // components or take this collider out of the world.
-        for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+        for (std::size_t i = t == firstTarget ? firstIndex : 0; i < target->ComponentCount(); ++i) {
             const bool sameComponents = target->ComponentCount() == known.count && i < MemoBits;
             if (sameComponents && (listening >> i & 1u) == 0)
                 continue;
@@ -510,7 +587,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
             Component& component = target->ComponentAt(i);
             if (!component.IsActiveAndEnabled())
                 continue;
-            Invoke(component, event.phase, pair.trigger ? nullptr : &collision, otherCollider);
+            Invoke(component, event.phase, pair.trigger ? nullptr : &_collision, otherCollider);
         }
     }
 }

@@ -100,13 +100,27 @@ private:
         std::uint32_t triggerStay = 0;
         std::size_t count = 0;
     };
+    // A listening component as found: where it is (target object, index) and which kinds of event
+    // it hears (bit k for kind k: collision, trigger, lasting collision, lasting overlap).
+    struct ListenerEntry {
+        Component* component = nullptr;
+        std::uint8_t target = 0;
+        std::uint8_t index = 0;
+        std::uint8_t kinds = 0;
+    };
+    static constexpr std::size_t MemoEntries = 4;
     struct ListenerMemo {
         std::uint64_t components = 0;  // the component lists' generation it was found for
         std::uint64_t types = 0;       // and the listener types'
         std::uint32_t slotId = 0;      // the registration it was found for
         bool found = false;
+        // More listeners than entries (or components than bits): delivered by walking the objects.
+        bool overflow = false;
+        std::uint8_t entryCount = 0;
+        std::array<bool, 4> any{};  // per kind
+        // While no component list has changed, the listeners are called straight from here.
+        std::array<ListenerEntry, MemoEntries> entries{};
         std::array<TargetMemo, 2> targets{};
-        std::array<bool, 4> any{};  // collision, trigger, collision stay, trigger stay
     };
 
     Buffer& Now() { return _buffers[_now]; }
@@ -120,6 +134,9 @@ private:
     std::uint8_t StayListeners(const Pair& pair);
     void Merge(Pair& into, const Pair& from);
     void DeliverSide(const Event& event, bool sideA);
+    // The listeners of one side by walking its objects' components from (target, index) on.
+    void DeliverByWalking(const Event& event, int selfIndex, int otherIndex, const ListenerMemo& memo,
+                          std::size_t target, std::size_t index);
     const ListenerMemo& Listeners(int slot);
     void Invoke(Component& component, Phase phase, const Collision* collision, Collider* other);
 
