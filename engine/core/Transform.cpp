@@ -31,25 +31,27 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
+Transform::Transform(Engine::GameObject& owner) : _gameObject(&owner), _changedAt(_changeClock) {}
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(rotation);
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     _localScale = scale;
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     _localPosition = position;
     _localRotation = glm::normalize(rotation);
-    MarkDirty();
+    Touch();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -100,11 +102,6 @@ glm::vec3 Transform::LossyScale() const {
     for (const Transform* p = _parent; p != nullptr; p = p->_parent)
         scale *= p->_localScale;
     return scale;
-}
-
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    UpdateWorld();
-    return _localToWorld;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -188,7 +185,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
             _localScale = worldScale;
         }
     }
-    MarkDirty();
+    Touch();
     self.Scene().RefreshActive(self);
 }
 
@@ -254,6 +251,18 @@ glm::vec3 Transform::QuaternionToEuler(const glm::quat& rotation) {
             NormalizeDegrees(glm::degrees(z))};
 }
 
+glm::mat4 Transform::ComposeLocalToWorld(const glm::mat4* parentToWorld, const glm::vec3& position,
+                                         const glm::quat& rotation, const glm::vec3& scale) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    local = glm::scale(local, scale);
+    return parentToWorld != nullptr ? *parentToWorld * local : local;
+}
+
+void Transform::Touch() {
+    _changedAt = _changeClock;
+    MarkDirty();
+}
+
 void Transform::MarkDirty() {
     // A dirty transform always has dirty descendants, so the walk can stop at one.
     if (_dirty)
@@ -266,14 +275,13 @@ void Transform::MarkDirty() {
 void Transform::UpdateWorld() const {
     if (!_dirty)
         return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
-    local = glm::scale(local, _localScale);
     if (_parent != nullptr) {
         _parent->UpdateWorld();
-        _localToWorld = _parent->_localToWorld * local;
+        _localToWorld =
+            ComposeLocalToWorld(&_parent->_localToWorld, _localPosition, _localRotation, _localScale);
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
     } else {
-        _localToWorld = local;
+        _localToWorld = ComposeLocalToWorld(nullptr, _localPosition, _localRotation, _localScale);
         _worldRotation = _localRotation;
     }
     _dirty = false;
@@ -285,11 +293,13 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;
+    Touch();
 }
 
 void Transform::AttachTo(Transform* parent) {
     _parent = parent;
     parent->_children.push_back(this);
+    Touch();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,11 @@ public:
     // World scale, ignoring any shear that rotated parents with non-uniform scale would add.
     glm::vec3 LossyScale() const;
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (_dirty)
+            UpdateWorld();
+        return _localToWorld;
+    }
     glm::mat4 WorldToLocalMatrix() const;
 
     glm::vec3 Forward() const;
@@ -77,19 +82,42 @@ public:
     static glm::quat EulerToQuaternion(const glm::vec3& degrees);
     static glm::vec3 QuaternionToEuler(const glm::quat& rotation);
 
+    // Change marks tell whether a world matrix may have changed since some moment without building
+    // it. A mark names the moment it is taken; every change of local values or of the parent link
+    // stamps the transform with the moment it happened. Marks only grow (the hierarchy lives on the
+    // game thread).
+    static std::uint64_t ChangeMark() { return _changeClock++; }
+    // True when this transform or one of its ancestors changed after `mark`. Its world matrix may be
+    // the same all the same (values set back); false means it is bit for bit what it was.
+    bool ChangedSince(std::uint64_t mark) const {
+        for (const Transform* t = this; t != nullptr; t = t->_parent)
+            if (t->_changedAt > mark)
+                return true;
+        return false;
+    }
+    // The world matrix of a transform with these local values under a parent whose world matrix is
+    // `parentToWorld` (nullptr: a root), computed exactly as the cached one is.
+    static glm::mat4 ComposeLocalToWorld(const glm::mat4* parentToWorld, const glm::vec3& position,
+                                         const glm::quat& rotation, const glm::vec3& scale);
+
 private:
     friend class Engine::GameObject;
     friend class Scene;
 
-    explicit Transform(Engine::GameObject& owner) : _gameObject(&owner) {}
+    explicit Transform(Engine::GameObject& owner);
 
+    // A change at this transform itself: stamped, and its world matrices and its descendants' rebuilt
+    // when next read.
+    void Touch();
     void MarkDirty();
     void UpdateWorld() const;
     void DetachFromParent();
     void AttachTo(Transform* parent);
 
     Engine::GameObject* _gameObject;
+    // Next to each other: a walk up the chain of change stamps reads one cache line per transform.
     Transform* _parent = nullptr;
+    std::uint64_t _changedAt;  // change mark of its last change of local values or parent
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -98,6 +126,10 @@ private:
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
+
+    // The moment of the next change mark. Changes are stamped with the mark still to come, so that a
+    // change is "after" every mark taken before it and none taken after.
+    static inline std::uint64_t _changeClock = 1;
 };
 
 }  // namespace Engine

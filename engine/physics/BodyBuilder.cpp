@@ -71,7 +71,7 @@ BodyBuilder::BodyBuilder(BulletWorld& bullet, const PhysicsWorldSettings& settin
 void BodyBuilder::Build(Body& body) {
     const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
     const WorldPose pose = Decompose(matrix);
-    body.lastMatrix = matrix;
+    body.lastPose.Keep(matrix);
     body.lastScale = pose.scale;
     body.layer = body.anchor->Layer();
     btCollisionShape* before = body.rigid->getCollisionShape();
@@ -171,8 +171,9 @@ void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose,
         WorldPose pose = anchorPose;
         if (!own) {
             body.childObjects = true;
-            slot.lastMatrix = object.Transform().LocalToWorldMatrix();
-            pose = Decompose(slot.lastMatrix);
+            const glm::mat4& matrix = object.Transform().LocalToWorldMatrix();
+            slot.lastPose.Keep(matrix);
+            pose = Decompose(matrix);
         }
         if (body.kind == BodyKind::Dynamic && slot.collider->Shape().kind == ColliderShape::Kind::Mesh) {
             if (!slot.warned) {

@@ -11,16 +11,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace Engine::PhysicsDetail {
-namespace {
-
-bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
-    return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0;
-}
-
-}  // namespace
 
 BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slots,
                        const std::vector<OrderEntry>& order, BodyBuilder& builder,
@@ -38,10 +30,11 @@ void BodyMotion::FollowTransforms() {
         if (body.dirty || (!body.inWorld && WantsWorld(body))) {
             _builder.Build(body);
         } else if (body.inWorld) {
-            const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
-            if (!SameMatrix(matrix, body.lastMatrix)) {
+            const Engine::Transform& transform = body.anchor->Transform();
+            if (body.lastPose.Moved(transform)) {
+                const glm::mat4& matrix = transform.LocalToWorldMatrix();
                 const WorldPose pose = Decompose(matrix);
-                body.lastMatrix = matrix;
+                body.lastPose.Keep(matrix);
                 body.movedByBody = false;
                 if (pose.scale != body.lastScale)
                     _builder.Build(body);
@@ -72,11 +65,11 @@ void BodyMotion::FollowTransforms() {
     }
 }
 
-bool BodyMotion::ChildObjectsMoved(const Body& body) const {
+bool BodyMotion::ChildObjectsMoved(const Body& body) {
     for (int index : body.slots) {
-        const ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
+        ColliderSlot& slot = _slots[static_cast<std::size_t>(index)];
         const Engine::GameObject& object = slot.collider->GameObject();
-        if (&object != body.anchor && !SameMatrix(object.Transform().LocalToWorldMatrix(), slot.lastMatrix))
+        if (&object != body.anchor && slot.lastPose.Moved(object.Transform()))
             return true;
     }
     return false;
@@ -87,7 +80,7 @@ void BodyMotion::Teleport(Body& body) {
         return;  // placed from the Transform when built
     const glm::mat4& matrix = body.anchor->Transform().LocalToWorldMatrix();
     const WorldPose pose = Decompose(matrix);
-    body.lastMatrix = matrix;
+    body.lastPose.Keep(matrix);
     body.movedByBody = false;
     if (pose.scale != body.lastScale) {
         body.dirty = true;
@@ -158,14 +151,20 @@ void BodyMotion::WriteBack() {
         const btTransform objectPose = body.rigid->getWorldTransform() * body.inverseOffset;
         Engine::Transform& transform = body.anchor->Transform();
         SetWorldPose(transform, ToGlm(objectPose.getOrigin()), ToGlm(objectPose.getRotation()));
-        body.lastMatrix = transform.LocalToWorldMatrix();
+        // Kept unbuilt: nobody reads these matrices before the next step, which mostly finds them
+        // unchanged without building them either.
+        body.lastPose.KeepLocal(transform, 1);
         body.movedByBody = false;
         if (body.childObjects) {
             for (int slotIndex : body.slots) {
                 ColliderSlot& slot = _slots[static_cast<std::size_t>(slotIndex)];
-                const Engine::GameObject& object = slot.collider->GameObject();
-                if (&object != body.anchor)
-                    slot.lastMatrix = object.Transform().LocalToWorldMatrix();
+                const Engine::Transform& object = slot.collider->GameObject().Transform();
+                if (&object == &transform)
+                    continue;
+                if (object.Parent() == &transform)
+                    slot.lastPose.KeepLocal(object, 2);
+                else
+                    slot.lastPose.Keep(object.LocalToWorldMatrix());
             }
         }
         FollowOwner(body);
@@ -187,10 +186,11 @@ void BodyMotion::FollowOwner(Body& owner) {
         Body& trigger = _bodies[static_cast<std::size_t>(index)];
         if (!trigger.inWorld || trigger.dirty)
             continue;
-        const glm::mat4& matrix = trigger.anchor->Transform().LocalToWorldMatrix();
-        if (SameMatrix(matrix, trigger.lastMatrix))
+        const Engine::Transform& transform = trigger.anchor->Transform();
+        if (!trigger.lastPose.Moved(transform))
             continue;
-        trigger.lastMatrix = matrix;
+        const glm::mat4& matrix = transform.LocalToWorldMatrix();
+        trigger.lastPose.Keep(matrix);
         const WorldPose pose = Decompose(matrix);
         if (pose.scale != trigger.lastScale) {
             trigger.dirty = true;

@@ -40,7 +40,8 @@ public:
     void FollowOwner(Body& owner);
 
 private:
-    bool ChildObjectsMoved(const Body& body) const;
+    // Some collider on a child object moved by itself (the records of those that did not move on).
+    bool ChildObjectsMoved(const Body& body);
 
     std::vector<Body>& _bodies;
     std::vector<ColliderSlot>& _slots;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/PoseRecord.h"
 #include "engine/physics/ShapeFactory.h"
 
 #include <LinearMath/btTransform.h>
@@ -38,7 +39,7 @@ struct ColliderSlot {
     bool shapeDirty = true;
     bool warned = false;  // the "cannot collide" warning was given
     BuiltShape shape;
-    glm::mat4 lastMatrix{0.0f};  // its object's world matrix when built, for colliders on child objects
+    PoseRecord lastPose;  // its object's world matrix when built or written, for colliders on child objects
 };
 
 // One Bullet collision object: a Rigidbody with its solid colliders, a static collider, or a trigger
@@ -58,7 +59,7 @@ struct Body {
     std::vector<int> triggers;                        // trigger bodies that move with this one
     btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
     btTransform inverseOffset = btTransform::getIdentity();
-    glm::mat4 lastMatrix{0.0f};
+    PoseRecord lastPose;  // the anchor's world matrix as last followed or written
     glm::vec3 lastScale{1.0f};
     std::uint64_t sequence = 0;  // creation number, for the creation order
     int layer = 0;

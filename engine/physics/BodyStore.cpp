@@ -352,7 +352,7 @@ void BodyStore::ResetFields(Body& body) {
     body.triggers.clear();
     body.offset = btTransform::getIdentity();
     body.inverseOffset = btTransform::getIdentity();
-    body.lastMatrix = glm::mat4(0.0f);
+    body.lastPose = PoseRecord();
     body.lastScale = glm::vec3(1.0f);
     body.sequence = 0;
     body.layer = 0;

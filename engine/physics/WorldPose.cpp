@@ -51,7 +51,8 @@ void SetWorldPose(Transform& transform, const glm::vec3& position, const glm::qu
         transform.SetPositionAndRotation(position, rotation);
         return;
     }
-    const glm::mat4 parentToWorld = parent->LocalToWorldMatrix();
+    // Nothing below rebuilds the parent: the reference stays good.
+    const glm::mat4& parentToWorld = parent->LocalToWorldMatrix();
     // Under a parent that only moves (the usual holder of a level's objects), the local pose is the
     // world pose shifted: no matrix to take apart.
     if (glm::mat3(parentToWorld) == glm::mat3(1.0f)) {

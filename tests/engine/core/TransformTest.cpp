@@ -6,6 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
+#include <functional>
+
 namespace {
 
 using Engine::GameObject;
@@ -157,6 +160,90 @@ TEST_F(TransformHierarchy, FindWalksNamedPathsBelow) {
     child.GameObject().SetActive(false);
     EXPECT_EQ(scene.Find("leaf"), nullptr);
     EXPECT_EQ(scene.Find("parent/child/leaf"), nullptr);
+}
+
+// A change at one transform reads as a change of it and of everything below it, and of nothing else;
+// reading world values is no change.
+TEST_F(TransformHierarchy, ChangeMarksSeeChangesAtAndAboveOnly) {
+    Transform& leaf = scene.CreateGameObject("leaf", &child).Transform();
+    Transform& sibling = scene.CreateGameObject("sibling", &parent).Transform();
+    Transform& other = scene.CreateGameObject("other").Transform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool parentChanged, childChanged;
+    } cases[] = {
+        {"local position",
+         [&] {
+             child.SetLocalPosition({4, 5, 6});
+         },
+         false, true},
+        {"local rotation", [&] { child.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }, false,
+         true},
+        {"local scale",
+         [&] {
+             child.SetLocalScale({1, 3, 1});
+         },
+         false, true},
+        {"world pose",
+         [&] {
+             child.SetPositionAndRotation({0, 1, 0}, glm::quat(1, 0, 0, 0));
+         },
+         false, true},
+        {"the same values again", [&] { child.SetLocalPosition(child.LocalPosition()); }, false, true},
+        {"change above",
+         [&] {
+             parent.SetLocalPosition({0, 0, 9});
+         },
+         true, true},
+        {"new parent", [&] { child.SetParent(&other, false); }, false, true},
+        {"reads only",
+         [&] {
+             (void)leaf.LocalToWorldMatrix();
+             (void)child.Position();
+             (void)parent.Rotation();
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        child.SetParent(&parent, false);
+        const std::uint64_t before = Transform::ChangeMark();
+        c.change();
+        const std::uint64_t after = Transform::ChangeMark();
+        EXPECT_EQ(parent.ChangedSince(before), c.parentChanged);
+        EXPECT_EQ(child.ChangedSince(before), c.childChanged);
+        EXPECT_EQ(leaf.ChangedSince(before), c.childChanged) << "below a change";
+        EXPECT_EQ(sibling.ChangedSince(before), c.parentChanged);
+        EXPECT_FALSE(other.ChangedSince(before));
+        EXPECT_FALSE(leaf.ChangedSince(after)) << "nothing since the later mark";
+        EXPECT_LT(before, after);
+    }
+}
+
+TEST(TransformChangeMarks, NewTransformsReadAsChangedSinceEarlierMarks) {
+    const std::uint64_t before = Transform::ChangeMark();
+    Scene scene;
+    Transform& t = scene.CreateGameObject("t").Transform();
+    EXPECT_TRUE(t.ChangedSince(before));
+    EXPECT_FALSE(t.ChangedSince(Transform::ChangeMark()));
+    const GameObject& clone = scene.Instantiate(t.GameObject(), &t);
+    EXPECT_TRUE(clone.Transform().ChangedSince(before));
+}
+
+// What a record of local values rebuilds must be the cached matrix bit for bit, at every depth.
+TEST_F(TransformHierarchy, ComposedMatrixIsTheCachedOneBitForBit) {
+    parent.SetLocalRotation(glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f)));
+    parent.SetLocalScale({1.7f, 0.3f, -2.1f});
+    child.SetLocalPositionAndRotation({0.1f, -7.3f, 2.9f},
+                                      glm::normalize(glm::quat(0.2f, 0.7f, 0.1f, -0.4f)));
+    child.SetLocalScale({0.5f, 1.25f, 3.0f});
+    const glm::mat4 parentMatrix = Transform::ComposeLocalToWorld(
+        nullptr, parent.LocalPosition(), parent.LocalRotation(), parent.LocalScale());
+    const glm::mat4 childMatrix = Transform::ComposeLocalToWorld(&parentMatrix, child.LocalPosition(),
+                                                                 child.LocalRotation(), child.LocalScale());
+    EXPECT_EQ(std::memcmp(&parentMatrix, &parent.LocalToWorldMatrix(), sizeof(glm::mat4)), 0);
+    EXPECT_EQ(std::memcmp(&childMatrix, &child.LocalToWorldMatrix(), sizeof(glm::mat4)), 0);
 }
 
 }  // namespace
