@@ -13,6 +13,31 @@
 #include <algorithm>
 
 namespace Engine::PhysicsDetail {
+namespace {
+
+// Bullet's step and the contact pass push the bodies' records, Bullet objects and game objects
+// out of the cache: the loops over the bodies ask for those a few entries ahead, in two hops (the
+// record, then what it points at).
+constexpr std::size_t RecordsAhead = 8;
+constexpr std::size_t ObjectsAhead = 4;
+
+void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry>& order, std::size_t i,
+                   bool component) {
+    if (i + RecordsAhead < order.size())
+        __builtin_prefetch(&bodies[static_cast<std::size_t>(order[i + RecordsAhead].body)]);
+    if (i + ObjectsAhead < order.size()) {
+        const Body& body = bodies[static_cast<std::size_t>(order[i + ObjectsAhead].body)];
+        const char* rigid = reinterpret_cast<const char*>(body.rigid.get());
+        __builtin_prefetch(rigid);
+        __builtin_prefetch(rigid + 64);
+        __builtin_prefetch(rigid + 192);
+        __builtin_prefetch(body.anchor);
+        if (component)
+            __builtin_prefetch(body.rigidbody);
+    }
+}
+
+}  // namespace
 
 BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slots,
                        const std::vector<OrderEntry>& order, BodyBuilder& builder,
@@ -23,6 +48,7 @@ BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slo
 
 void BodyMotion::FollowTransforms() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
+        PrefetchAhead(_bodies, _order, i, false);
         if (!IsCurrent(_bodies, _order[i]))
             continue;
         const int index = _order[i].body;
@@ -93,7 +119,9 @@ void BodyMotion::Teleport(Body& body) {
 void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
     int iterations = 0;
     bool anyAwake = false;
-    for (const OrderEntry& entry : _order) {
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        PrefetchAhead(_bodies, _order, i, true);
+        const OrderEntry& entry = _order[i];
         const int index = entry.body;
         Body& body = _bodies[static_cast<std::size_t>(index)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)
@@ -140,7 +168,9 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
 }
 
 void BodyMotion::WriteBack() {
-    for (const OrderEntry& entry : _order) {
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        PrefetchAhead(_bodies, _order, i, false);
+        const OrderEntry& entry = _order[i];
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)
             continue;
