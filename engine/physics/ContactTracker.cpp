@@ -158,8 +158,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
     now.points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        // The records a few manifolds ahead (for their velocities) are asked for now: Bullet's step
-        // has pushed them out of the cache, and waiting for each in turn costs more than the rest.
+        // What the manifolds a few ahead will read is asked for now, in three hops (the manifold,
+        // its two Bullet objects, their records): Bullet's step has pushed it out of the cache, and
+        // waiting for each read in turn costs more than the rest of this loop.
+        if (m + 3 * PrefetchDistance < manifolds)
+            PrefetchManifold(*dispatcher.getManifoldByIndexInternal(m + 3 * PrefetchDistance));
+        if (m + 2 * PrefetchDistance < manifolds)
+            PrefetchObjects(*dispatcher.getManifoldByIndexInternal(m + 2 * PrefetchDistance));
         if (m + PrefetchDistance < manifolds)
             PrefetchBodies(*dispatcher.getManifoldByIndexInternal(m + PrefetchDistance));
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -170,6 +175,23 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
     }
     CollectTriggers(triggers);
     SortCurrent();
+}
+
+void ContactTracker::PrefetchManifold(const btPersistentManifold& manifold) {
+    const char* bytes = reinterpret_cast<const char*>(&manifold);
+    for (std::size_t offset = 0; offset < sizeof(btPersistentManifold); offset += 64)
+        Prefetch(bytes + offset);
+}
+
+void ContactTracker::PrefetchObjects(const btPersistentManifold& manifold) {
+    for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()}) {
+        // Where its flags and user fields lie in Bullet 3's layout (a wrong guess costs nothing but
+        // the hint).
+        const char* bytes = reinterpret_cast<const char*>(object);
+        Prefetch(bytes + 224);
+        Prefetch(bytes + 280);
+        Prefetch(bytes + 296);
+    }
 }
 
 void ContactTracker::PrefetchBodies(const btPersistentManifold& manifold) const {
@@ -411,8 +433,10 @@ void ContactTracker::Deliver() {
             const unsigned to = sides(next);
             for (unsigned side = 0; side < 2; ++side) {
                 const auto slot = static_cast<std::size_t>(side == 0 ? next.pair->slotA : next.pair->slotB);
-                if ((to >> side & 1u) != 0 && slot < _memo.size() && _memo[slot].entryCount > 0)
+                if ((to >> side & 1u) != 0 && slot < _memo.size() && _memo[slot].entryCount > 0) {
                     Prefetch(_memo[slot].entries[0].component);
+                    Prefetch(_memo[slot].entries[0].object);
+                }
             }
         }
         const Event& event = _events[e];
@@ -475,7 +499,7 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
                 memo.overflow = true;
                 break;
             }
-            memo.entries[memo.entryCount++] = {&objects[t]->ComponentAt(i), static_cast<std::uint8_t>(t),
+            memo.entries[memo.entryCount++] = {&objects[t]->ComponentAt(i), objects[t], static_cast<std::uint8_t>(t),
                                                static_cast<std::uint8_t>(i), kinds};
         }
     }

@@ -13,6 +13,7 @@ class btPersistentManifold;
 
 namespace Engine {
 class Component;
+class GameObject;
 struct PhysicsWorldSettings;
 }  // namespace Engine
 
@@ -104,6 +105,7 @@ private:
     // it hears (bit k for kind k: collision, trigger, lasting collision, lasting overlap).
     struct ListenerEntry {
         Component* component = nullptr;
+        const Engine::GameObject* object = nullptr;  // its object, which listeners usually read too
         std::uint8_t target = 0;
         std::uint8_t index = 0;
         std::uint8_t kinds = 0;
@@ -126,6 +128,8 @@ private:
     Buffer& Now() { return _buffers[_now]; }
     Buffer& Then() { return _buffers[1 - _now]; }
     void CollectManifold(const btPersistentManifold& manifold);
+    static void PrefetchManifold(const btPersistentManifold& manifold);
+    static void PrefetchObjects(const btPersistentManifold& manifold);
     void PrefetchBodies(const btPersistentManifold& manifold) const;
     void CollectTriggers(const TriggerOverlaps& triggers);
     void AddTriggerPair(int triggerSlot, int otherSlot, std::uint32_t triggerId, std::uint32_t otherId);
