@@ -419,6 +419,8 @@ void ContactTracker::Deliver() {
         if (e + PrefetchDistance < _events.size()) {
             const Event& ahead = _events[e + PrefetchDistance];
             const unsigned to = sides(ahead);
+            if (ahead.pair->count > 0)
+                Prefetch(ahead.points);
             for (unsigned side = 0; side < 2; ++side) {
                 const int slot = side == 0 ? ahead.pair->slotA : ahead.pair->slotB;
                 if ((to >> side & 1u) == 0)
