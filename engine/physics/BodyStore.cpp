@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine::PhysicsDetail {
 
@@ -47,6 +48,7 @@ BodyStore::BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollis
     _slots.reserve(settings.expectedBodies * 2);
     _bodies.reserve(settings.expectedBodies * 2);
     _order.reserve(settings.expectedBodies * 2);
+    _scratchOrder.reserve(settings.expectedBodies * 2);
     _retired.reserve(settings.expectedBodies);
     _knownColliders.reserve(settings.expectedBodies * 2);
     _knownRigidbodies.reserve(settings.expectedBodies);
@@ -295,6 +297,7 @@ void BodyStore::Enlist(int index, BodyKind kind, Engine::GameObject& anchor) {
     body.rigid->setContactProcessingThreshold(_settings.contactOffset);
     body.sequence = _nextSequence++;
     _order.push_back({index, body.sequence});
+    _orderHasNew = true;
 }
 
 void BodyStore::Park(int index) {
@@ -502,6 +505,31 @@ bool BodyStore::ParkSingle(int slotIndex) {
     return true;
 }
 
+void BodyStore::PutNewStaticPiecesFirst() {
+    if (!_orderHasNew)
+        return;
+    _orderHasNew = false;
+    // Bullet keeps the body that entered its world first as the first side of a pair, and its
+    // box-box test and contact setup cost markedly more when that side is a small moving body
+    // standing on a static piece than the other way round. Floors and parts are spawned after
+    // the objects that stand on them, so the static pieces new in this step enter first.
+    const auto waiting = [this](const OrderEntry& entry) {
+        return Current(entry) && !_bodies[static_cast<std::size_t>(entry.body)].inWorld;
+    };
+    const auto first = std::find_if(_order.begin(), _order.end(), waiting);
+    if (first == _order.end())
+        return;
+    const auto newStatic = [this, &waiting](const OrderEntry& entry) {
+        return waiting(entry) && _bodies[static_cast<std::size_t>(entry.body)].kind == BodyKind::Static;
+    };
+    // Stable, and without std::stable_partition's temporary buffer: nothing allocated once warm.
+    _scratchOrder.clear();
+    std::copy_if(first, _order.end(), std::back_inserter(_scratchOrder), newStatic);
+    std::remove_copy_if(first, _order.end(), std::back_inserter(_scratchOrder), newStatic);
+    std::copy(_scratchOrder.begin(), _scratchOrder.end(), first);
+    _scratchOrder.clear();
+}
+
 void BodyStore::CompactOrder() {
     if (!_orderHasHoles)
         return;
@@ -618,6 +646,7 @@ void BodyStore::Sync() {
             Retire(static_cast<int>(i));
     }
     CompactOrder();
+    PutNewStaticPiecesFirst();
 
     _motion.FollowTransforms();
 }

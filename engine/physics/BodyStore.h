@@ -128,6 +128,8 @@ private:
     void ResetBody(Body& body);
     void ResetFields(Body& body);
     void CompactOrder();
+    // Static pieces that have not entered Bullet yet go before the other bodies waiting with them.
+    void PutNewStaticPiecesFirst();
 
     PhysicsWorld& _world;
     BulletWorld& _bullet;
@@ -145,11 +147,13 @@ private:
     std::vector<Rigidbody*> _knownRigidbodies;
     std::vector<Collider*> _scratchColliders;
     std::vector<int> _scratchSlots;
+    std::vector<OrderEntry> _scratchOrder;
 
     std::uint32_t _nextId = 1;
     std::uint64_t _step = 0;
     std::uint64_t _nextSequence = 1;
     bool _orderHasHoles = false;
+    bool _orderHasNew = false;  // bodies listed since the last Sync
 
     bool Current(const OrderEntry& entry) const { return IsCurrent(_bodies, entry); }
 };
