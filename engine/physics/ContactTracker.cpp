@@ -200,6 +200,15 @@ void ContactTracker::PrefetchBodies(const btPersistentManifold& manifold) const 
             Prefetch(&_bodies.BodyAt(object->getUserIndex()));
 }
 
+glm::vec3 ContactTracker::VelocityOf(const btCollisionObject& object, int body) const {
+    // A static piece (not a trigger, which may move with a body) never moves: its record is not read.
+    constexpr int kinds = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                          btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if ((object.getCollisionFlags() & kinds) == btCollisionObject::CF_STATIC_OBJECT)
+        return glm::vec3(0.0f);
+    return _bodies.ContactVelocity(body);
+}
+
 ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int slotB, bool trigger) {
     Buffer& now = Now();
     Pair& pair = now.pairs.emplace_back();
@@ -246,8 +255,8 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
     }
     if (!any)
         return;
-    const glm::vec3 velocity0 = _bodies.ContactVelocity(body0);
-    const glm::vec3 velocity1 = _bodies.ContactVelocity(body1);
+    const glm::vec3 velocity0 = VelocityOf(object0, body0);
+    const glm::vec3 velocity1 = VelocityOf(object1, body1);
     // One pair per distinct pair of slots, in the order their first points come; each pair's points
     // are written together.
     for (int first = 0; first < points; ++first) {
@@ -501,7 +510,10 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
                 memo.overflow = true;
                 break;
             }
-            memo.entries[memo.entryCount++] = {&objects[t]->ComponentAt(i), objects[t], static_cast<std::uint8_t>(t),
+            Component& component = objects[t]->ComponentAt(i);
+            const KnownListeners listeners{(kinds & 5u) != 0 ? ListenerOf<ICollisionListener>(component) : nullptr,
+                                           (kinds & 10u) != 0 ? ListenerOf<ITriggerListener>(component) : nullptr};
+            memo.entries[memo.entryCount++] = {&component, objects[t], listeners, static_cast<std::uint8_t>(t),
                                                static_cast<std::uint8_t>(i), kinds};
         }
     }
@@ -574,7 +586,8 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
             return;
         if (!entry.component->IsActiveAndEnabled())
             continue;
-        Invoke(*entry.component, event.phase, pair.trigger ? nullptr : &_collision, otherCollider);
+        Invoke(*entry.component, entry.listeners, event.phase, pair.trigger ? nullptr : &_collision,
+               otherCollider);
         // A callback added or removed components: the rest are found on the objects themselves.
         if (Engine::GameObject::ComponentListGeneration() != generation) {
             DeliverByWalking(event, selfIndex, otherIndex, memo, entry.target, entry.index + 1u);
@@ -613,16 +626,18 @@ void ContactTracker::DeliverByWalking(const Event& event, int selfIndex, int oth
             Component& component = target->ComponentAt(i);
             if (!component.IsActiveAndEnabled())
                 continue;
-            Invoke(component, event.phase, pair.trigger ? nullptr : &_collision, otherCollider);
+            Invoke(component, {}, event.phase, pair.trigger ? nullptr : &_collision, otherCollider);
         }
     }
 }
 
-void ContactTracker::Invoke(Component& component, Phase phase, const Collision* collision, Collider* other) {
+void ContactTracker::Invoke(Component& component, const KnownListeners& known, Phase phase,
+                            const Collision* collision, Collider* other) {
     g_defaultStayReached = false;
     try {
         if (collision != nullptr) {
-            ICollisionListener* listener = ListenerOf<ICollisionListener>(component);
+            ICollisionListener* listener =
+                known.collision != nullptr ? known.collision : ListenerOf<ICollisionListener>(component);
             if (listener == nullptr)
                 return;
             switch (phase) {
@@ -637,7 +652,8 @@ void ContactTracker::Invoke(Component& component, Phase phase, const Collision* 
                     break;
             }
         } else {
-            ITriggerListener* listener = ListenerOf<ITriggerListener>(component);
+            ITriggerListener* listener =
+                known.trigger != nullptr ? known.trigger : ListenerOf<ITriggerListener>(component);
             if (listener == nullptr)
                 return;
             switch (phase) {

@@ -11,9 +11,13 @@
 class btCollisionDispatcher;
 class btPersistentManifold;
 
+class btCollisionObject;
+
 namespace Engine {
 class Component;
 class GameObject;
+class ICollisionListener;
+class ITriggerListener;
 struct PhysicsWorldSettings;
 }  // namespace Engine
 
@@ -103,9 +107,15 @@ private:
     };
     // A listening component as found: where it is (target object, index) and which kinds of event
     // it hears (bit k for kind k: collision, trigger, lasting collision, lasting overlap).
+    // A component's listener interfaces, when already found (null: found at the call).
+    struct KnownListeners {
+        ICollisionListener* collision = nullptr;
+        ITriggerListener* trigger = nullptr;
+    };
     struct ListenerEntry {
         Component* component = nullptr;
         const Engine::GameObject* object = nullptr;  // its object, which listeners usually read too
+        KnownListeners listeners;
         std::uint8_t target = 0;
         std::uint8_t index = 0;
         std::uint8_t kinds = 0;
@@ -142,7 +152,9 @@ private:
     void DeliverByWalking(const Event& event, int selfIndex, int otherIndex, const ListenerMemo& memo,
                           std::size_t target, std::size_t index);
     const ListenerMemo& Listeners(int slot);
-    void Invoke(Component& component, Phase phase, const Collision* collision, Collider* other);
+    void Invoke(Component& component, const KnownListeners& known, Phase phase, const Collision* collision,
+                Collider* other);
+    glm::vec3 VelocityOf(const btCollisionObject& object, int body) const;
 
     const BodyStore& _bodies;
     float _contactOffset;
