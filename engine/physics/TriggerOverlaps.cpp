@@ -105,18 +105,19 @@ bool ShapeOverlapsBox(const btCollisionShape& shape, const btTransform& frame, c
 // Whether an axis-aligned trigger box, grown by the contact offset, holds the whole of a body by
 // its broadphase box: Bullet keeps that box up to date for the step, around the body (and its
 // motion) plus its contact threshold on every side.
-bool HoldsWhole(const OrientedBox& box, const btBroadphaseProxy& proxy, btScalar offset) {
-    const btMatrix3x3& axes = box.axes;
-    const bool aligned = axes[0][0] == 1 && axes[1][1] == 1 && axes[2][2] == 1 && axes[0][1] == 0 &&
-                         axes[0][2] == 0 && axes[1][0] == 0 && axes[1][2] == 0 && axes[2][0] == 0 &&
-                         axes[2][1] == 0;
-    if (!aligned)
-        return false;
-    const btVector3 reach =
-        box.half + btVector3(offset, offset, offset) +
-        btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    const btVector3 min = box.center - reach;
-    const btVector3 max = box.center + reach;
+bool Aligned(const btMatrix3x3& axes) {
+    return axes[0][0] == 1 && axes[1][1] == 1 && axes[2][2] == 1 && axes[0][1] == 0 && axes[0][2] == 0 &&
+           axes[1][0] == 0 && axes[1][2] == 0 && axes[2][0] == 0 && axes[2][1] == 0;
+}
+
+// How far past the box a body's broadphase box may reach and still lie within the contact offset.
+btVector3 Reach(const OrientedBox& box, btScalar offset) {
+    return box.half + btVector3(offset, offset, offset) +
+           btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+}
+
+// An axis-aligned trigger holds a body whole when the body's broadphase box lies inside it.
+bool HoldsWhole(const btVector3& min, const btVector3& max, const btBroadphaseProxy& proxy) {
     return proxy.m_aabbMin.x() >= min.x() && proxy.m_aabbMin.y() >= min.y() &&
            proxy.m_aabbMin.z() >= min.z() && proxy.m_aabbMax.x() <= max.x() &&
            proxy.m_aabbMax.y() <= max.y() && proxy.m_aabbMax.z() <= max.z();
@@ -133,9 +134,32 @@ TriggerOverlaps::TriggerOverlaps(const BodyStore& bodies, const PhysicsWorldSett
 void TriggerOverlaps::BeginStep() {
     _overlapping.clear();
     _untested.clear();
+    _frame.body = -1;
+}
+
+const TriggerOverlaps::TriggerFrame& TriggerOverlaps::FrameOf(int triggerIndex) {
+    if (_frame.body == triggerIndex)
+        return _frame;
+    const Body& trigger = _bodies.BodyAt(triggerIndex);
+    const auto& triggerShape = static_cast<const btBoxShape&>(*trigger.rigid->getCollisionShape());
+    const OrientedBox box = BoxOf(trigger.rigid->getWorldTransform(), btVector3(0.0f, 0.0f, 0.0f),
+                                  triggerShape.getHalfExtentsWithMargin());
+    _frame.body = triggerIndex;
+    _frame.slot = trigger.childSlots.front();
+    _frame.id = _bodies.Slot(_frame.slot).id;
+    _frame.center = box.center;
+    _frame.axes = box.axes;
+    _frame.half = box.half;
+    _frame.aligned = Aligned(box.axes);
+    const btVector3 reach = Reach(box, _contactOffset);
+    _frame.reachMin = box.center - reach;
+    _frame.reachMax = box.center + reach;
+    return _frame;
 }
 
 bool TriggerOverlaps::IsBoxTrigger(int index) const {
+    if (index == _frame.body)
+        return true;
     const Body& body = _bodies.BodyAt(index);
     return body.kind == BodyKind::Trigger && body.childSlots.size() == 1 &&
            body.rigid->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
@@ -182,18 +206,16 @@ bool TriggerOverlaps::Intercept(btBroadphasePair& pair, btCollisionDispatcher& d
 }
 
 void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionObject& otherObject) {
-    const Body& trigger = _bodies.BodyAt(triggerIndex);
-    const auto& triggerShape = static_cast<const btBoxShape&>(*trigger.rigid->getCollisionShape());
-    const OrientedBox box = BoxOf(trigger.rigid->getWorldTransform(), btVector3(0.0f, 0.0f, 0.0f),
-                                  triggerShape.getHalfExtentsWithMargin());
-    const int triggerSlot = trigger.childSlots.front();
-    const std::uint32_t triggerId = _bodies.Slot(triggerSlot).id;
+    const TriggerFrame& frame = FrameOf(triggerIndex);
+    const OrientedBox box{frame.center, frame.axes, frame.half};
+    const int triggerSlot = frame.slot;
+    const std::uint32_t triggerId = frame.id;
     const auto add = [&](int slot) { _overlapping.push_back({triggerSlot, slot, triggerId, _bodies.Slot(slot).id}); };
     const btCollisionShape& shape = *otherObject.getCollisionShape();
-    const btTransform& frame = otherObject.getWorldTransform();
+    const btTransform& pose = otherObject.getWorldTransform();
     // A body of one collider is known from its Bullet object alone (its record is not read).
     const int only = otherObject.getUserIndex2();
-    if (HoldsWhole(box, *otherObject.getBroadphaseHandle(), _contactOffset)) {
+    if (frame.aligned && HoldsWhole(frame.reachMin, frame.reachMax, *otherObject.getBroadphaseHandle())) {
         // Its broadphase box, which holds all of it, lies inside: every collider overlaps.
         if (only >= 0) {
             _overlapping.push_back({triggerSlot, only, triggerId, static_cast<std::uint32_t>(otherObject.getUserIndex3())});
@@ -209,7 +231,7 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionOb
         const int children =
             std::min(compound.getNumChildShapes(), static_cast<int>(other.childSlots.size()));
         for (int i = 0; i < children; ++i) {
-            if (ShapeOverlapsBox(*compound.getChildShape(i), frame * compound.getChildTransform(i), box,
+            if (ShapeOverlapsBox(*compound.getChildShape(i), pose * compound.getChildTransform(i), box,
                                  _contactOffset))
                 add(other.childSlots[static_cast<std::size_t>(i)]);
         }
@@ -217,7 +239,7 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionOb
     }
     if (other.childSlots.empty())
         return;
-    if (ShapeOverlapsBox(shape, frame, box, _contactOffset))
+    if (ShapeOverlapsBox(shape, pose, box, _contactOffset))
         add(other.childSlots.front());
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/physics/BulletWorld.h"
 
+#include <LinearMath/btMatrix3x3.h>
+#include <LinearMath/btVector3.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +62,22 @@ public:
 private:
     bool IsBoxTrigger(int body) const;
     void Test(int trigger, int other, const btCollisionObject& otherObject);
+
+    // The last box trigger tested in this step, as every pair with it needs it: a play area meets
+    // every object, one pair after another.
+    struct TriggerFrame {
+        int body = -1;
+        int slot = -1;
+        std::uint32_t id = 0;
+        btVector3 center;
+        btMatrix3x3 axes;
+        btVector3 half;
+        bool aligned = false;
+        btVector3 reachMin;  // the box grown by the offsets, when aligned
+        btVector3 reachMax;
+    };
+    const TriggerFrame& FrameOf(int trigger);
+    TriggerFrame _frame;
 
     const BodyStore& _bodies;
     float _contactOffset;
