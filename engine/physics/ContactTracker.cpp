@@ -209,6 +209,17 @@ glm::vec3 ContactTracker::VelocityOf(const btCollisionObject& object, int body) 
     return _bodies.ContactVelocity(body);
 }
 
+void ContactTracker::AddPoint(Pair& pair, const btManifoldPoint& point, bool swap) {
+    // Bullet's normal points from body 1 towards body 0.
+    const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
+    pair.impulseOnA += normalToA * point.getAppliedImpulse();
+    if (pair.count < Collision::MaxContacts) {
+        ++pair.count;
+        Now().points.push_back({(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f,
+                                normalToA, point.getDistance()});
+    }
+}
+
 ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int slotB, bool trigger) {
     Buffer& now = Now();
     Pair& pair = now.pairs.emplace_back();
@@ -221,7 +232,6 @@ ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int 
 }
 
 void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
-    Buffer& now = Now();
     const btCollisionObject& object0 = *manifold.getBody0();
     const btCollisionObject& object1 = *manifold.getBody1();
     const int body0 = object0.getUserIndex();
@@ -236,7 +246,28 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
     const int only0 = object0.getUserIndex2();
     const int only1 = object1.getUserIndex2();
     const int points = manifold.getNumContacts();
-    // Each point's two slots; with one collider on each side (the usual case) they are found once.
+    if (only0 >= 0 && only1 >= 0) {
+        // One collider on each side (the usual case): one pair, its points in Bullet's order.
+        const auto id0 = static_cast<std::uint32_t>(object0.getUserIndex3());
+        const auto id1 = static_cast<std::uint32_t>(object1.getUserIndex3());
+        const bool swap = id1 < id0;
+        Pair* pair = nullptr;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > _contactOffset)
+                continue;
+            if (pair == nullptr) {
+                pair = &NewPair(PairKey(id0, id1), swap ? only1 : only0, swap ? only0 : only1, trigger);
+                const glm::vec3 velocity0 = VelocityOf(object0, body0);
+                const glm::vec3 velocity1 = VelocityOf(object1, body1);
+                pair->velocityA = swap ? velocity1 : velocity0;
+                pair->velocityB = swap ? velocity0 : velocity1;
+            }
+            AddPoint(*pair, point, swap);
+        }
+        return;
+    }
+    // Each point's two slots.
     std::array<int, MANIFOLD_CACHE_SIZE> slots0;
     std::array<int, MANIFOLD_CACHE_SIZE> slots1;
     bool any = false;
@@ -276,15 +307,7 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
             if (slots0[static_cast<std::size_t>(p)] != slot0 || slots1[static_cast<std::size_t>(p)] != slot1)
                 continue;
             slots0[static_cast<std::size_t>(p)] = -1;
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            // Bullet's normal points from body 1 towards body 0.
-            const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
-            pair.impulseOnA += normalToA * point.getAppliedImpulse();
-            if (pair.count < Collision::MaxContacts) {
-                ++pair.count;
-                now.points.push_back({(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f,
-                                      normalToA, point.getDistance()});
-            }
+            AddPoint(pair, manifold.getContactPoint(p), swap);
         }
     }
 }

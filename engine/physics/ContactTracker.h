@@ -10,6 +10,7 @@
 
 class btCollisionDispatcher;
 class btPersistentManifold;
+class btManifoldPoint;
 
 class btCollisionObject;
 
@@ -144,6 +145,7 @@ private:
     void CollectTriggers(const TriggerOverlaps& triggers);
     void AddTriggerPair(int triggerSlot, int otherSlot, std::uint32_t triggerId, std::uint32_t otherId);
     Pair& NewPair(std::uint64_t key, int slotA, int slotB, bool trigger);
+    void AddPoint(Pair& pair, const btManifoldPoint& point, bool swap);
     void SortCurrent();
     std::uint8_t StayListeners(const Pair& pair);
     void Merge(Pair& into, const Pair& from);
