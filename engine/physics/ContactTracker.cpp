@@ -406,12 +406,17 @@ void ContactTracker::Diff() {
             _events.push_back(event(Phase::Exit, previousBuffer, pair));
         } else if (p == previous.size() || current[c].key < previous[p].key) {
             Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[c++].index)];
-            pair.stayListeners = StayListeners(pair);
+            FindStayListeners(pair);
             _events.push_back(event(Phase::Enter, currentBuffer, pair));
         } else {
             Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[c++].index)];
             const Pair& before = previousBuffer.pairs[static_cast<std::size_t>(previous[p++].index)];
-            pair.stayListeners = sameListeners ? before.stayListeners : StayListeners(pair);
+            if (sameListeners) {
+                pair.stayListeners = before.stayListeners;
+                pair.stayEntries = before.stayEntries;
+            } else {
+                FindStayListeners(pair);
+            }
             if (pair.stayListeners != 0)
                 _events.push_back(event(Phase::Stay, currentBuffer, pair));
         }
@@ -420,14 +425,35 @@ void ContactTracker::Diff() {
     _diffTypes = g_typesGeneration;
 }
 
-std::uint8_t ContactTracker::StayListeners(const Pair& pair) {
-    const std::size_t phase = pair.trigger ? 3u : 2u;
-    std::uint8_t sides = 0;
-    if (Listeners(pair.slotA).any[phase])
-        sides |= 1u;
-    if (Listeners(pair.slotB).any[phase])
-        sides |= 2u;
-    return sides;
+void ContactTracker::FindStayListeners(Pair& pair) {
+    pair.stayEntries[0] = StayEntries(pair.slotA, pair.slotB, pair.trigger);
+    pair.stayEntries[1] = StayEntries(pair.slotB, pair.slotA, pair.trigger);
+    pair.stayListeners = static_cast<std::uint8_t>((pair.stayEntries[0] != 0 ? 1u : 0u) |
+                                                   (pair.stayEntries[1] != 0 ? 2u : 0u));
+}
+
+std::uint8_t ContactTracker::StayEntries(int slot, int otherSlot, bool trigger) {
+    const ListenerMemo& memo = Listeners(slot);
+    if (!memo.any[trigger ? 3u : 2u])
+        return 0;
+    if (memo.overflow)
+        return 0xFF;
+    const ColliderSlot& other = _bodies.Slot(otherSlot);
+    const Engine::GameObject* otherObject =
+        other.rigidbody != nullptr ? &other.rigidbody->GameObject()
+                                   : (other.collider != nullptr ? &other.collider->GameObject() : nullptr);
+    std::uint8_t entries = 0;
+    for (std::size_t e = 0; e < memo.entryCount; ++e) {
+        const ListenerEntry& entry = memo.entries[e];
+        if ((entry.kinds >> (trigger ? 3u : 2u) & 1u) == 0)
+            continue;
+        // A collision listener may want lasting contacts with some layers only.
+        if (!trigger && otherObject != nullptr && entry.listeners.collision != nullptr &&
+            !entry.listeners.collision->StayLayers().Contains(otherObject->Layer()))
+            continue;
+        entries |= static_cast<std::uint8_t>(1u << e);
+    }
+    return entries;
 }
 
 void ContactTracker::Clear() {
@@ -600,9 +626,13 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         return;
     }
     const std::uint64_t generation = memo.components;
+    // For a lasting pair, the listeners the diff found wanting it, while the memo is the one it saw.
+    const std::uint8_t wanted =
+        stay && generation == _diffComponents && memo.types == _diffTypes ? pair.stayEntries[sideA ? 0 : 1]
+                                                                          : std::uint8_t{0xFF};
     for (std::size_t e = 0; e < memo.entryCount; ++e) {
         const ListenerEntry entry = memo.entries[e];
-        if ((entry.kinds >> kind & 1u) == 0)
+        if ((entry.kinds >> kind & 1u) == 0 || (wanted >> e & 1u) == 0)
             continue;
         // The slot checked again before each call: a callback may take this collider out of the world.
         if (!_bodies.Slot(selfIndex).live || _bodies.Slot(otherIndex).collider == nullptr)

@@ -73,6 +73,9 @@ private:
         std::uint8_t count = 0;
         bool trigger = false;
         std::uint8_t stayListeners = 0;  // bit 0: side A wants lasting contacts, bit 1: side B
+        // Per side, which of its memo's listeners want them (bit i for entry i), as found when the
+        // diff last looked: those whose layers of interest hold the other side's object.
+        std::array<std::uint8_t, 2> stayEntries{};
         glm::vec3 impulseOnA{0.0f};
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
@@ -147,7 +150,8 @@ private:
     Pair& NewPair(std::uint64_t key, int slotA, int slotB, bool trigger);
     void AddPoint(Pair& pair, const btManifoldPoint& point, bool swap);
     void SortCurrent();
-    std::uint8_t StayListeners(const Pair& pair);
+    void FindStayListeners(Pair& pair);
+    std::uint8_t StayEntries(int slot, int otherSlot, bool trigger);
     void Merge(Pair& into, const Pair& from);
     void DeliverSide(const Event& event, bool sideA);
     // The listeners of one side by walking its objects' components from (target, index) on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayerMask.h"
 #include "engine/physics/ListenerDefaults.h"
 
 namespace Engine {
@@ -25,6 +26,13 @@ public:
         PhysicsDetail::g_defaultStayReached = true;
     }
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+
+    // The layers of the objects whose lasting contacts this listener wants (Collision::gameObject's
+    // layer), asked when a contact begins and whenever components come or go: lasting contacts
+    // with objects of other layers then cost nothing. Everything by default. Only a filter, and a
+    // loose one: such a contact may still arrive (an object changing its components mid-step), so
+    // OnCollisionStay keeps its own checks.
+    virtual LayerMask StayLayers() const { return LayerMask::Everything(); }
 };
 
 }  // namespace Engine

@@ -81,6 +81,10 @@ void ObjectCollision::OnCollisionStay(const Engine::Collision& collision) {
     handler(CollisionData(collision, this));
 }
 
+Engine::LayerMask ObjectCollision::StayLayers() const {
+    return Engine::LayerMask::FromLayer(GameObject().Layer());
+}
+
 void ObjectCollision::OnCollisionExit(const Engine::Collision& collision) {
     if (!_onExit || collision.gameObject == nullptr || collision.gameObject->Layer() == _floorLayer)
         return;

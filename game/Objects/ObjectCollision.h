@@ -64,6 +64,8 @@ public:
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionStay(const Engine::Collision& collision) override;
+    // Lasting contacts matter only with objects of this object's layer (spreading along a stack).
+    Engine::LayerMask StayLayers() const override;
     void OnCollisionExit(const Engine::Collision& collision) override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;

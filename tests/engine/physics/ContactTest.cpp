@@ -454,4 +454,36 @@ TEST_F(ContactTest, ListenersIgnoringLastingContactsLeaveOthersTheirStays) {
     EXPECT_EQ(count(later, "Edges TriggerExit Zone"), 1);
 }
 
+// Wants lasting contacts with objects of one layer only.
+class StaysFromOneLayer : public PhysicsTesting::Recorder {
+public:
+    StaysFromOneLayer(std::vector<std::string>* log, int layer) : Recorder(log), _layer(layer) {}
+    Engine::LayerMask StayLayers() const override { return Engine::LayerMask::FromLayer(_layer); }
+
+private:
+    int _layer;
+};
+
+// A box resting on a slab of another layer while a box of its own layer leans on it: the stays it
+// hears are the leaning box's only; both contacts still begin, and the slab, which wants every
+// layer, hears its stays.
+TEST_F(ContactTest, ListenersHearLastingContactsOnlyFromTheLayersTheyAskFor) {
+    constexpr int Pieces = 10;
+    GameObject& slab = Slab();
+    Listen(slab);
+    GameObject& box = Box("Box", {0.0f, 0.5f, 0.0f});
+    box.SetLayer(Pieces);
+    box.AddComponent<StaysFromOneLayer>(&log, Pieces);
+    GameObject& neighbour = Box("Neighbour", {1.0f, 0.5f, 0.0f});
+    neighbour.SetLayer(Pieces);
+    Steps(40);
+    const std::vector<std::string> seen = TakeLog();
+    const auto count = [&](const std::string& line) { return std::count(seen.begin(), seen.end(), line); };
+    EXPECT_EQ(count("Box CollisionEnter Slab"), 1);
+    EXPECT_EQ(count("Box CollisionEnter Neighbour"), 1);
+    EXPECT_EQ(count("Box CollisionStay Slab"), 0);
+    EXPECT_GT(count("Box CollisionStay Neighbour"), 30);
+    EXPECT_GT(count("Slab CollisionStay Box"), 30);
+}
+
 }  // namespace
