@@ -251,19 +251,18 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
         const auto id0 = static_cast<std::uint32_t>(object0.getUserIndex3());
         const auto id1 = static_cast<std::uint32_t>(object1.getUserIndex3());
         const bool swap = id1 < id0;
-        Pair* pair = nullptr;
         for (int p = 0; p < points; ++p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (point.getDistance() > _contactOffset)
+            if (manifold.getContactPoint(p).getDistance() > _contactOffset)
                 continue;
-            if (pair == nullptr) {
-                pair = &NewPair(PairKey(id0, id1), swap ? only1 : only0, swap ? only0 : only1, trigger);
-                const glm::vec3 velocity0 = VelocityOf(object0, body0);
-                const glm::vec3 velocity1 = VelocityOf(object1, body1);
-                pair->velocityA = swap ? velocity1 : velocity0;
-                pair->velocityB = swap ? velocity0 : velocity1;
-            }
-            AddPoint(*pair, point, swap);
+            // Its points are read from the manifold only if some event needs them.
+            Pair& pair = NewPair(PairKey(id0, id1), swap ? only1 : only0, swap ? only0 : only1, trigger);
+            pair.manifold = &manifold;
+            pair.swap = swap;
+            const glm::vec3 velocity0 = VelocityOf(object0, body0);
+            const glm::vec3 velocity1 = VelocityOf(object1, body1);
+            pair.velocityA = swap ? velocity1 : velocity0;
+            pair.velocityB = swap ? velocity0 : velocity1;
+            return;
         }
         return;
     }
@@ -368,8 +367,23 @@ void ContactTracker::SortCurrent() {
     }
 }
 
-void ContactTracker::Merge(Pair& into, const Pair& from) {
+void ContactTracker::Materialize(Pair& pair) {
+    if (pair.manifold == nullptr)
+        return;
+    const btPersistentManifold& manifold = *pair.manifold;
+    pair.manifold = nullptr;
+    pair.firstPoint = static_cast<int>(Now().points.size());
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        if (point.getDistance() <= _contactOffset)
+            AddPoint(pair, point, pair.swap);
+    }
+}
+
+void ContactTracker::Merge(Pair& into, Pair& from) {
     Buffer& now = Now();
+    Materialize(into);
+    Materialize(from);
     into.impulseOnA += from.impulseOnA;
     const int count = std::min(into.count + from.count, Collision::MaxContacts);
     if (count == into.count)
@@ -395,14 +409,18 @@ void ContactTracker::Diff() {
     // resting object on the floor, everything inside the play area) then cost nothing.
     const std::uint64_t components = Engine::GameObject::ComponentListGeneration();
     const bool sameListeners = components == _diffComponents && g_typesGeneration == _diffTypes;
-    const auto event = [](Phase phase, const Buffer& buffer, const Pair& pair) {
-        return Event{phase, &pair, buffer.points.data() + pair.firstPoint};
+    // The manifolds are still as Bullet left them: the points of the pairs that will be heard of
+    // are read now.
+    const auto event = [this](Phase phase, const Buffer& buffer, Pair& pair) {
+        if (phase != Phase::Exit)
+            Materialize(pair);
+        return Event{phase, &pair, &buffer};
     };
     std::size_t p = 0;
     std::size_t c = 0;
     while (p < previous.size() || c < current.size()) {
         if (c == current.size() || (p < previous.size() && previous[p].key < current[c].key)) {
-            const Pair& pair = previousBuffer.pairs[static_cast<std::size_t>(previous[p++].index)];
+            Pair& pair = previousBuffer.pairs[static_cast<std::size_t>(previous[p++].index)];
             _events.push_back(event(Phase::Exit, previousBuffer, pair));
         } else if (p == previous.size() || current[c].key < previous[p].key) {
             Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[c++].index)];
@@ -478,7 +496,7 @@ void ContactTracker::Deliver() {
             const Event& ahead = _events[e + PrefetchDistance];
             const unsigned to = sides(ahead);
             if (ahead.pair->count > 0)
-                Prefetch(ahead.points);
+                Prefetch(ahead.buffer->points.data() + ahead.pair->firstPoint);
             for (unsigned side = 0; side < 2; ++side) {
                 const int slot = side == 0 ? ahead.pair->slotA : ahead.pair->slotB;
                 if ((to >> side & 1u) == 0)
@@ -609,7 +627,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         // Field by field into the record: a copy on the stack patched and then moved would be read
         // back whole right after its narrower writes, which stalls the loads.
         for (int i = 0; i < collision.contactCount; ++i) {
-            const StoredPoint& from = event.points[i];
+            const StoredPoint& from = event.buffer->points[static_cast<std::size_t>(pair.firstPoint + i)];
             ContactPoint& to = collision.contacts[static_cast<std::size_t>(i)];
             to.point = from.point;
             to.normal = from.normal * sign;

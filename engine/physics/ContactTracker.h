@@ -73,6 +73,10 @@ private:
         std::uint8_t count = 0;
         bool trigger = false;
         std::uint8_t stayListeners = 0;  // bit 0: side A wants lasting contacts, bit 1: side B
+        // While set, the points are still in this manifold (a pair of two one-collider bodies): they
+        // are read into the buffer only for a pair some listener will hear of.
+        const btPersistentManifold* manifold = nullptr;
+        bool swap = false;  // the manifold's body 0 is side B
         // Per side, which of its memo's listeners want them (bit i for entry i), as found when the
         // diff last looked: those whose layers of interest hold the other side's object.
         std::array<std::uint8_t, 2> stayEntries{};
@@ -96,7 +100,7 @@ private:
     struct Event {
         Phase phase;
         const Pair* pair;
-        const StoredPoint* points;
+        const Buffer* buffer;  // whose points the pair's are
     };
     // Which components of a slot's objects (its collider's, then its body's) listen, found again
     // when any object's components change or a listener type turns out to ignore lasting contacts:
@@ -152,7 +156,8 @@ private:
     void SortCurrent();
     void FindStayListeners(Pair& pair);
     std::uint8_t StayEntries(int slot, int otherSlot, bool trigger);
-    void Merge(Pair& into, const Pair& from);
+    void Merge(Pair& into, Pair& from);
+    void Materialize(Pair& pair);
     void DeliverSide(const Event& event, bool sideA);
     // The listeners of one side by walking its objects' components from (target, index) on.
     void DeliverByWalking(const Event& event, int selfIndex, int otherIndex, const ListenerMemo& memo,
