@@ -220,6 +220,11 @@ void ContactTracker::AddPoint(Pair& pair, const btManifoldPoint& point, bool swa
     }
 }
 
+glm::vec3 ContactTracker::SlotVelocity(int slot) const {
+    const ColliderSlot& record = _bodies.Slot(slot);
+    return record.body >= 0 ? _bodies.ContactVelocity(record.body) : glm::vec3(0.0f);
+}
+
 ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int slotB, bool trigger) {
     Buffer& now = Now();
     Pair& pair = now.pairs.emplace_back();
@@ -258,10 +263,6 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
             Pair& pair = NewPair(PairKey(id0, id1), swap ? only1 : only0, swap ? only0 : only1, trigger);
             pair.manifold = &manifold;
             pair.swap = swap;
-            const glm::vec3 velocity0 = VelocityOf(object0, body0);
-            const glm::vec3 velocity1 = VelocityOf(object1, body1);
-            pair.velocityA = swap ? velocity1 : velocity0;
-            pair.velocityB = swap ? velocity0 : velocity1;
             return;
         }
         return;
@@ -372,6 +373,10 @@ void ContactTracker::Materialize(Pair& pair) {
         return;
     const btPersistentManifold& manifold = *pair.manifold;
     pair.manifold = nullptr;
+    const glm::vec3 velocity0 = VelocityOf(*manifold.getBody0(), manifold.getBody0()->getUserIndex());
+    const glm::vec3 velocity1 = VelocityOf(*manifold.getBody1(), manifold.getBody1()->getUserIndex());
+    pair.velocityA = pair.swap ? velocity1 : velocity0;
+    pair.velocityB = pair.swap ? velocity0 : velocity1;
     pair.firstPoint = static_cast<int>(Now().points.size());
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
@@ -619,8 +624,10 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         collision.gameObject =
             other.rigidbody != nullptr ? &other.rigidbody->GameObject() : &otherCollider->GameObject();
         const float sign = sideA ? 1.0f : -1.0f;
-        collision.relativeVelocity =
-            sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+        // A pair nobody heard of in its last step ends with its bodies' velocities of this step.
+        const glm::vec3 velocityA = pair.manifold != nullptr ? SlotVelocity(pair.slotA) : pair.velocityA;
+        const glm::vec3 velocityB = pair.manifold != nullptr ? SlotVelocity(pair.slotB) : pair.velocityB;
+        collision.relativeVelocity = sideA ? velocityB - velocityA : velocityA - velocityB;
         // An exit has no points and no impulse any more.
         collision.impulse = ended ? glm::vec3(0.0f) : pair.impulseOnA * sign;
         collision.contactCount = ended ? 0 : pair.count;

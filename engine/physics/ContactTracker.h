@@ -73,8 +73,8 @@ private:
         std::uint8_t count = 0;
         bool trigger = false;
         std::uint8_t stayListeners = 0;  // bit 0: side A wants lasting contacts, bit 1: side B
-        // While set, the points are still in this manifold (a pair of two one-collider bodies): they
-        // are read into the buffer only for a pair some listener will hear of.
+        // While set, the points and velocities are still in this manifold and its bodies (a pair of
+        // two one-collider bodies): they are read only for a pair some listener will hear of.
         const btPersistentManifold* manifold = nullptr;
         bool swap = false;  // the manifold's body 0 is side B
         // Per side, which of its memo's listeners want them (bit i for entry i), as found when the
@@ -166,6 +166,7 @@ private:
     void Invoke(Component& component, const KnownListeners& known, Phase phase, const Collision* collision,
                 Collider* other);
     glm::vec3 VelocityOf(const btCollisionObject& object, int body) const;
+    glm::vec3 SlotVelocity(int slot) const;
 
     const BodyStore& _bodies;
     float _contactOffset;
