@@ -432,10 +432,12 @@ TEST_F(ContactTest, ListenersIgnoringLastingContactsLeaveOthersTheirStays) {
             Listen(ball);
             added = true;
         }
-        if (i > 1 && i < 12 && ball.Transform().Position().x < 1.5f)
+        if (i > 1 && i < 12 && ball.Transform().Position().x < 1.5f) {
             EXPECT_EQ(count(step, "Slab CollisionStay Ball"), 1) << "step " << i;
-        if (i > 11 && ball.Transform().Position().x < 1.5f)
+        }
+        if (i > 11 && ball.Transform().Position().x < 1.5f) {
             EXPECT_EQ(count(step, "Ball CollisionStay Slab"), 1) << "step " << i;
+        }
     }
     EXPECT_EQ(count(seen, "Edges CollisionEnter Slab"), 1);
     EXPECT_EQ(count(seen, "Edges CollisionExit Slab"), 1);
