@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/CloneMap.h"
 
 #include <memory>
@@ -33,6 +35,9 @@ public:
     bool IsActiveAndEnabled() const { return _live && !_destroyed; }
     // True from the moment Destroy is called on it or on its object.
     bool IsDestroyed() const { return _destroyed; }
+    // Changes whenever some component anywhere is marked destroyed: a pass looking for destroyed
+    // components knows there is none new without visiting them.
+    static std::uint64_t DestroyGeneration() { return _destroyGeneration; }
 
     Engine::GameObject& GameObject() const { return *_gameObject; }
     Engine::Transform& Transform() const;
@@ -82,6 +87,7 @@ private:
     bool _listed = false;          // waiting in the scene's destroy list
     bool _idleUpdate = false;      // its Update is the empty default
     bool _idleLateUpdate = false;  // its LateUpdate is the empty default
+    inline static std::uint64_t _destroyGeneration = 0;
 };
 
 // Gives a component class its Clone by copy-construction: `class Spinner : public ComponentT<Spinner>`.

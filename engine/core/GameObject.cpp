@@ -29,6 +29,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
     added._destroyed = _destroyed;
+    if (_destroyed)
+        ++Component::_destroyGeneration;
     _components.push_back(std::move(component));
     ++_componentListGeneration;
     _scene->Register(added);

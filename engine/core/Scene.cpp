@@ -240,6 +240,7 @@ void Scene::Destroy(Component& component) {
     if (component._destroyed)
         return;
     component._destroyed = true;
+    ++Component::_destroyGeneration;
     component._listed = true;
     _pendingComponents.push_back(&component);
 }
@@ -262,6 +263,7 @@ void Scene::DestroyImmediate(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
+    ++Component::_destroyGeneration;
     for (auto& component : object._components)
         component->_destroyed = true;
     for (Transform* child : object._transform._children)
@@ -279,6 +281,7 @@ void Scene::TearDown(Component& component) {
     if (component._destroyCalled)
         return;
     component._destroyed = true;
+    ++Component::_destroyGeneration;
     component._destroyCalled = true;
     if (!RunsLifecycle())
         return;

@@ -634,16 +634,20 @@ void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const gl
 // Step stages
 
 void BodyStore::Sync() {
-    // Components destroyed since the last step leave now rather than at the end of the frame.
-    for (std::size_t i = 0; i < _knownRigidbodies.size(); ++i) {
-        Rigidbody* rigidbody = _knownRigidbodies[i];
-        if (rigidbody->_body >= 0 && rigidbody->IsDestroyed())
-            RemoveRigidbody(*rigidbody);
-    }
-    for (std::size_t i = 0; i < _slots.size(); ++i) {
-        const ColliderSlot& slot = _slots[i];
-        if (slot.live && slot.collider->IsDestroyed())
-            Retire(static_cast<int>(i));
+    // Components destroyed since the last step leave now rather than at the end of the frame
+    // (looked for only when some component has been destroyed since the last look).
+    if (Component::DestroyGeneration() != _seenDestroyGeneration) {
+        _seenDestroyGeneration = Component::DestroyGeneration();
+        for (std::size_t i = 0; i < _knownRigidbodies.size(); ++i) {
+            Rigidbody* rigidbody = _knownRigidbodies[i];
+            if (rigidbody->_body >= 0 && rigidbody->IsDestroyed())
+                RemoveRigidbody(*rigidbody);
+        }
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            const ColliderSlot& slot = _slots[i];
+            if (slot.live && slot.collider->IsDestroyed())
+                Retire(static_cast<int>(i));
+        }
     }
     CompactOrder();
     PutNewStaticPiecesFirst();

@@ -150,6 +150,7 @@ private:
     std::vector<OrderEntry> _scratchOrder;
 
     std::uint32_t _nextId = 1;
+    std::uint64_t _seenDestroyGeneration = ~std::uint64_t{0};  // Component::DestroyGeneration at the last look
     std::uint64_t _step = 0;
     std::uint64_t _nextSequence = 1;
     bool _orderHasHoles = false;
