@@ -158,15 +158,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
     now.points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        // What the manifolds a few ahead will read is asked for now, in three hops (the manifold,
-        // its two Bullet objects, their records): Bullet's step has pushed it out of the cache, and
-        // waiting for each read in turn costs more than the rest of this loop.
-        if (m + 3 * PrefetchDistance < manifolds)
-            PrefetchManifold(*dispatcher.getManifoldByIndexInternal(m + 3 * PrefetchDistance));
+        // What the manifolds a few ahead will read is asked for now, in two hops (the manifold, then
+        // its two Bullet objects): Bullet's step has pushed it out of the cache, and waiting for each
+        // read in turn costs more than the rest of this loop.
         if (m + 2 * PrefetchDistance < manifolds)
-            PrefetchObjects(*dispatcher.getManifoldByIndexInternal(m + 2 * PrefetchDistance));
+            PrefetchManifold(*dispatcher.getManifoldByIndexInternal(m + 2 * PrefetchDistance));
         if (m + PrefetchDistance < manifolds)
-            PrefetchBodies(*dispatcher.getManifoldByIndexInternal(m + PrefetchDistance));
+            PrefetchObjects(*dispatcher.getManifoldByIndexInternal(m + PrefetchDistance));
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0 || manifold.getBody0()->getUserPointer() != &_bodies ||
             manifold.getBody1()->getUserPointer() != &_bodies)
@@ -192,12 +190,6 @@ void ContactTracker::PrefetchObjects(const btPersistentManifold& manifold) {
         Prefetch(bytes + 280);
         Prefetch(bytes + 296);
     }
-}
-
-void ContactTracker::PrefetchBodies(const btPersistentManifold& manifold) const {
-    for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()})
-        if (object->getUserPointer() == &_bodies)
-            Prefetch(&_bodies.BodyAt(object->getUserIndex()));
 }
 
 glm::vec3 ContactTracker::VelocityOf(const btCollisionObject& object, int body) const {

@@ -148,7 +148,6 @@ private:
     void CollectManifold(const btPersistentManifold& manifold);
     static void PrefetchManifold(const btPersistentManifold& manifold);
     static void PrefetchObjects(const btPersistentManifold& manifold);
-    void PrefetchBodies(const btPersistentManifold& manifold) const;
     void CollectTriggers(const TriggerOverlaps& triggers);
     void AddTriggerPair(int triggerSlot, int otherSlot, std::uint32_t triggerId, std::uint32_t otherId);
     Pair& NewPair(std::uint64_t key, int slotA, int slotB, bool trigger);
