@@ -85,7 +85,17 @@ void BodyBuilder::Build(Body& body) {
     }
     ApplyMaterial(body);
     const bool shapeChanged = body.rigid->getCollisionShape() != before;
-    const bool wasInWorld = body.inWorld;
+    bool wasInWorld = body.inWorld;
+    const bool area = IsArea(body);
+    if (area != body.area) {
+        // Its pairs follow the other rule from now on: it leaves the broadphase and comes back.
+        if (wasInWorld)
+            RemoveFromWorld(body);
+        wasInWorld = false;
+        body.area = area;
+    }
+    if (area)
+        ListArea(body);
     if (wasInWorld && shapeChanged) {
         // Cached pair algorithms belong to the old shape. Dropping them drops the contacts too, which
         // only come back if the body is awake for a step (a static piece wakes once when placed).
@@ -133,6 +143,22 @@ void BodyBuilder::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPo
         Log::WarningFormat("{0} on \"{1}\" cannot collide: {2}", ShortTypeName(*slot.collider),
                            slot.collider->GameObject().Name(), problem);
     }
+}
+
+void BodyBuilder::ListArea(const Body& body) {
+    const OrderEntry entry{body.rigid->getUserIndex(), body.sequence};
+    for (const OrderEntry& listed : _areas)
+        if (listed.body == entry.body && listed.sequence == entry.sequence)
+            return;
+    _areas.push_back(entry);
+}
+
+bool BodyBuilder::IsArea(const Body& body) const {
+    if (body.kind != BodyKind::Trigger || body.owner >= 0 || !body.hasShape || body.slots.size() != 1)
+        return false;
+    const ColliderSlot& slot = _slots[static_cast<std::size_t>(body.slots.front())];
+    return slot.collider != nullptr && slot.collider->IsAreaTrigger() &&
+           body.rigid->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
 void BodyBuilder::BuildSingle(Body& body, const WorldPose& anchorPose) {

@@ -34,6 +34,10 @@ public:
 
     // (Re)builds the body from its colliders and its anchor's current transform.
     void Build(Body& body);
+    // The area triggers built so far (Collider::SetAreaTrigger); entries go stale with their bodies
+    // and are dropped by the store.
+    std::vector<OrderEntry>& Areas() { return _areas; }
+    const std::vector<OrderEntry>& Areas() const { return _areas; }
     // Moves the body to the anchor's pose. A teleport leaves no velocity behind (a kinematic move
     // does: it pushes); `wake` wakes a dynamic body.
     void Place(Body& body, const WorldPose& anchorPose, bool teleport, bool wake);
@@ -54,6 +58,9 @@ private:
 
     void RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPose& objectPose);
     void BuildSingle(Body& body, const WorldPose& anchorPose);
+    // A static box trigger asked to be met in the pass over the bodies (Collider::SetAreaTrigger).
+    bool IsArea(const Body& body) const;
+    void ListArea(const Body& body);
     void BuildRigid(Body& body, const WorldPose& anchorPose, std::unique_ptr<btCollisionShape>& stale);
     // The stale compound of a body back from the park, emptied for refilling, or null.
     static std::unique_ptr<btCompoundShape> ReuseCompound(const Body& body,
@@ -67,6 +74,7 @@ private:
     glm::vec3 _gravity;
     std::vector<Child> _scratchChildren;
     std::vector<btScalar> _scratchMasses;
+    std::vector<OrderEntry> _areas;
 };
 
 }  // namespace Engine::PhysicsDetail

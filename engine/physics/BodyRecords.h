@@ -75,6 +75,7 @@ struct Body {
     bool hasShape = false;           // at least one collider gave a shape
     bool parked = false;             // its Rigidbody left play: kept in Bullet, out of every pair (BodyStore)
     bool reviving = false;           // back from the park: its next build may refill its compound
+    bool area = false;               // an area trigger: out of the broadphase, met in a pass over the bodies
     glm::vec3 velocityBefore{0.0f};  // m/s, a dynamic body's velocity as the step began (impact speed)
     float dampingDt = -1.0f;         // what the Bullet damping was last converted for
     float dampingDrag = -1.0f;

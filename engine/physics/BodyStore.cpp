@@ -320,8 +320,10 @@ int BodyStore::Revive(int index, BodyKind kind, Engine::GameObject& anchor) {
     Body& body = _bodies[static_cast<std::size_t>(index)];
     _builder.Renew(body, kind == BodyKind::Static || kind == BodyKind::Trigger);
     const bool inWorld = body.inWorld;
+    const bool area = body.area;  // in Bullet's world by the rule it had
     ResetFields(body);
     body.inWorld = inWorld;
+    body.area = area;
     body.reviving = true;
     Enlist(index, kind, anchor);
     return index;
@@ -371,6 +373,7 @@ void BodyStore::ResetFields(Body& body) {
     body.hasShape = false;
     body.parked = false;
     body.reviving = false;
+    body.area = false;
     body.dampingDt = -1.0f;
     body.dampingDrag = -1.0f;
     body.dampingAngular = -1.0f;
@@ -653,6 +656,13 @@ void BodyStore::Sync() {
     PutNewStaticPiecesFirst();
 
     _motion.FollowTransforms();
+    // Area triggers that went, or stopped being areas.
+    std::vector<OrderEntry>& areas = _builder.Areas();
+    areas.erase(std::remove_if(areas.begin(), areas.end(),
+                               [this](const OrderEntry& entry) {
+                                   return !Current(entry) || !_bodies[static_cast<std::size_t>(entry.body)].area;
+                               }),
+                areas.end());
 }
 
 void BodyStore::PrepareStep(float dt, btContactSolverInfo& solver) {

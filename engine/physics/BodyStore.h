@@ -98,6 +98,12 @@ public:
 
     // Which body pairs may meet at all, for Bullet's broadphase.
     btOverlapFilterCallback& PairFilter() { return _pairRules; }
+    const PairRules& Rules() const { return _pairRules; }
+    // Bodies in creation order (entries may be stale).
+    const std::vector<OrderEntry>& Order() const { return _order; }
+    bool Current(const OrderEntry& entry) const { return IsCurrent(_bodies, entry); }
+    // The area triggers (Collider::SetAreaTrigger), some perhaps stale since the last Sync.
+    const std::vector<OrderEntry>& Areas() const { return _builder.Areas(); }
 
 private:
     // Registration helpers
@@ -155,8 +161,6 @@ private:
     std::uint64_t _nextSequence = 1;
     bool _orderHasHoles = false;
     bool _orderHasNew = false;  // bodies listed since the last Sync
-
-    bool Current(const OrderEntry& entry) const { return IsCurrent(_bodies, entry); }
 };
 
 }  // namespace Engine::PhysicsDetail

@@ -27,6 +27,13 @@ public:
     }
     IPairInterceptor* interceptor = nullptr;
 
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        if (interceptor != nullptr)
+            interceptor->BeforePairs(*this);
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+
 private:
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                      const btDispatcherInfo& info) {

@@ -18,6 +18,8 @@ namespace Engine::PhysicsDetail {
 class IPairInterceptor {
 public:
     virtual ~IPairInterceptor() = default;
+    // Once per step, after the broadphase has updated its boxes and before the pairs come.
+    virtual void BeforePairs(btCollisionDispatcher& dispatcher) = 0;
     // True when the pair was dealt with: Bullet then runs no collision algorithm for it this step.
     virtual bool Intercept(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) = 0;
 };

@@ -5,7 +5,10 @@
 namespace Engine {
 
 Collider::Collider(const Collider& other)
-    : Component(other), _isTrigger(other._isTrigger), _material(other._material) {}
+    : Component(other),
+      _isTrigger(other._isTrigger),
+      _isAreaTrigger(other._isAreaTrigger),
+      _material(other._material) {}
 
 Collider::~Collider() {
     if (_world != nullptr)
@@ -17,6 +20,17 @@ void Collider::SetTrigger(bool trigger) {
         return;
     _isTrigger = trigger;
     // A trigger is a separate kind of body, so the registration starts over.
+    if (_world != nullptr && _slot >= 0) {
+        _world->RemoveCollider(*this);
+        _world->AddCollider(*this);
+    }
+}
+
+void Collider::SetAreaTrigger(bool area) {
+    if (_isAreaTrigger == area)
+        return;
+    _isAreaTrigger = area;
+    // Its pairs are found another way: the registration starts over.
     if (_world != nullptr && _slot >= 0) {
         _world->RemoveCollider(*this);
         _world->AddCollider(*this);

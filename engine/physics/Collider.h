@@ -30,6 +30,13 @@ public:
     bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool trigger);
 
+    // A trigger that holds most bodies of its scene at once (a play area, a zone under the whole
+    // level). It meets every moving body in one pass over them instead of one broadphase pair per
+    // body, and reports the same overlaps. Honoured for a static box trigger (no Rigidbody above it);
+    // any other collider goes through the broadphase as usual.
+    bool IsAreaTrigger() const { return _isAreaTrigger; }
+    void SetAreaTrigger(bool area);
+
     const PhysicMaterial& Material() const { return _material; }
     void SetMaterial(const PhysicMaterial& material);
 
@@ -57,6 +64,7 @@ private:
     friend class PhysicsDetail::BodyStore;
 
     bool _isTrigger = false;
+    bool _isAreaTrigger = false;
     PhysicMaterial _material;
     PhysicsWorld* _world = nullptr;  // the world that knows this component, while both live
     int _knownIndex = -1;            // place in that world's list of known colliders

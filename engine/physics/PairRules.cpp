@@ -14,7 +14,12 @@ bool PairRules::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseP
     const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (object0->getUserPointer() != _owner || object1->getUserPointer() != _owner)
         return false;
-    return ShouldPair(object0->getUserIndex(), object1->getUserIndex());
+    const int index0 = object0->getUserIndex();
+    const int index1 = object1->getUserIndex();
+    // Area triggers meet the bodies in their own pass (TriggerOverlaps), never through the broadphase.
+    if (_bodies[static_cast<std::size_t>(index0)].area || _bodies[static_cast<std::size_t>(index1)].area)
+        return false;
+    return ShouldPair(index0, index1);
 }
 
 bool PairRules::ShouldPair(int indexA, int indexB) const {

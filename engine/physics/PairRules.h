@@ -15,7 +15,8 @@ namespace Engine::PhysicsDetail {
 // Which body pairs Bullet's broadphase keeps at all (see PhysicsWorld, "Which pairs meet"): layers
 // that collide, a body never with itself nor with the triggers it carries, two static pieces
 // never, solid pieces only when one of them is dynamic, and no body without a shape (a parked one
-// included).
+// included). An area trigger keeps no broadphase pair at all: ShouldPair still decides whom it meets
+// in its own pass.
 class PairRules : public btOverlapFilterCallback {
 public:
     // `owner` is what the store's Bullet objects carry as user pointer.

@@ -196,13 +196,78 @@ bool TriggerOverlaps::Intercept(btBroadphasePair& pair, btCollisionDispatcher& d
         dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
-    // Bullet's own rule for which pairs it looks at in a step.
-    if (!dispatcher.needsCollision(object0, object1)) {
-        _untested.push_back({trigger, other});
-        return true;
-    }
-    Test(trigger, other, *(trigger == body0 ? object1 : object0));
+    if (trigger == body0)
+        Meet(trigger, other, *object0, *object1, dispatcher);
+    else
+        Meet(trigger, other, *object1, *object0, dispatcher);
     return true;
+}
+
+void TriggerOverlaps::Meet(int trigger, int other, const btCollisionObject& triggerObject,
+                           const btCollisionObject& otherObject, btCollisionDispatcher& dispatcher) {
+    // Bullet's own rule for which pairs it looks at in a step.
+    if (!dispatcher.needsCollision(&triggerObject, &otherObject)) {
+        _untested.push_back({trigger, other});
+        return;
+    }
+    Test(trigger, other, otherObject);
+}
+
+void TriggerOverlaps::BeforePairs(btCollisionDispatcher& dispatcher) {
+    if (!_bodies.Areas().empty())
+        TestAreas(dispatcher);
+}
+
+void TriggerOverlaps::TestAreas(btCollisionDispatcher& dispatcher) {
+    const std::vector<OrderEntry>& order = _bodies.Order();
+    _liveAreas.clear();
+    for (const OrderEntry& entry : _bodies.Areas()) {
+        if (!_bodies.Current(entry))
+            continue;
+        const Body& area = _bodies.BodyAt(entry.body);
+        if (area.area && area.inWorld && area.hasShape)
+            _liveAreas.push_back(entry.body);
+    }
+    if (_liveAreas.empty())
+        return;
+    // Three hops per body (record, Bullet object, broadphase proxy), asked for ahead in turn.
+    constexpr std::size_t RecordsAhead = 12;
+    constexpr std::size_t ObjectsAhead = 6;
+    constexpr std::size_t ProxiesAhead = 3;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + RecordsAhead < order.size())
+            __builtin_prefetch(&_bodies.BodyAt(order[i + RecordsAhead].body));
+        if (i + ObjectsAhead < order.size()) {
+            // Its pose, proxy and flags, activation and collide-with fields, in Bullet 3's layout.
+            const char* rigid = reinterpret_cast<const char*>(_bodies.BodyAt(order[i + ObjectsAhead].body).rigid.get());
+            __builtin_prefetch(rigid);
+            __builtin_prefetch(rigid + 64);
+            __builtin_prefetch(rigid + 192);
+            __builtin_prefetch(rigid + 256);
+        }
+        if (i + ProxiesAhead < order.size()) {
+            if (const btRigidBody* rigid = _bodies.BodyAt(order[i + ProxiesAhead].body).rigid.get())
+                __builtin_prefetch(rigid->getBroadphaseHandle());
+        }
+        const OrderEntry& entry = order[i];
+        if (!_bodies.Current(entry))
+            continue;
+        const Body& body = _bodies.BodyAt(entry.body);
+        // Static pieces never meet a static trigger.
+        if (!body.inWorld || !body.hasShape || body.kind == BodyKind::Static ||
+            (body.kind == BodyKind::Trigger && body.owner < 0))
+            continue;
+        const btCollisionObject& object = *body.rigid;
+        const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+        for (int areaIndex : _liveAreas) {
+            const btCollisionObject& areaObject = *_bodies.BodyAt(areaIndex).rigid;
+            const btBroadphaseProxy& areaProxy = *areaObject.getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(areaProxy.m_aabbMin, areaProxy.m_aabbMax, proxy.m_aabbMin, proxy.m_aabbMax) ||
+                !_bodies.Rules().ShouldPair(areaIndex, entry.body))
+                continue;
+            Meet(areaIndex, entry.body, areaObject, object, dispatcher);
+        }
+    }
 }
 
 void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionObject& otherObject) {

@@ -35,6 +35,11 @@ class BodyStore;
 //   - a pair whose two sides are both asleep is not tested: it keeps what it had in the last step
 //     (Bullet keeps a sleeping pair's manifold the same way), until the broadphase drops it.
 // Other triggers (spheres, capsules, meshes...) go through Bullet as before.
+//
+// An area trigger (Collider::SetAreaTrigger) keeps no broadphase pair: once per step, before the
+// pairs, one pass over the bodies meets it with each body the broadphase would have paired it
+// with (boxes overlapping, pair rules allowing) by the same rule. Its overlaps are those of a
+// broadphase pair, at a fraction of the cost when it holds most of the scene.
 class TriggerOverlaps : public IPairInterceptor {
 public:
     // Two collider slots found overlapping in this step.
@@ -57,9 +62,15 @@ public:
     const std::vector<SlotPair>& Overlapping() const { return _overlapping; }
     const std::vector<BodyPair>& Untested() const { return _untested; }
 
+    void BeforePairs(btCollisionDispatcher& dispatcher) override;
     bool Intercept(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) override;
 
 private:
+    // Meets the live area triggers with every body that moves or may move.
+    void TestAreas(btCollisionDispatcher& dispatcher);
+    // The one rule of both ways in: a pair both asleep keeps its last findings, any other is tested.
+    void Meet(int trigger, int other, const btCollisionObject& triggerObject,
+              const btCollisionObject& otherObject, btCollisionDispatcher& dispatcher);
     bool IsBoxTrigger(int body) const;
     void Test(int trigger, int other, const btCollisionObject& otherObject);
 
@@ -83,6 +94,7 @@ private:
     float _contactOffset;
     std::vector<SlotPair> _overlapping;
     std::vector<BodyPair> _untested;
+    std::vector<int> _liveAreas;  // this step's, scratch
 };
 
 }  // namespace Engine::PhysicsDetail

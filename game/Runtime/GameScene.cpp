@@ -128,6 +128,8 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     _respawn->SetTag("Respawn");
     auto& volume = _respawn->AddComponent<Engine::BoxCollider>(glm::vec3(1.0f), glm::vec3(0.0f, 0.5f, 0.0f));
     volume.SetTrigger(true);
+    // It holds every piece of the platform: met in one pass rather than one pair per piece.
+    volume.SetAreaTrigger(true);
 
     // The floor and the ground around it, meshed per platform by the runtime.
     Engine::GameObject& floor = _scene->CreateGameObject("Floor");

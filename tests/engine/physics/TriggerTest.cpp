@@ -22,12 +22,16 @@ float DistanceToBox(const glm::vec3& point, const glm::vec3& half) {
     return glm::length(glm::max(glm::abs(point) - half, glm::vec3(0.0f)));
 }
 
-class TriggerTest : public PhysicsFixture {
+// Every case runs twice: the zone met through Bullet's broadphase pairs, and as an area trigger met in
+// the pass over the bodies. Both must hear the same.
+class TriggerTest : public PhysicsFixture, public testing::WithParamInterface<bool> {
 protected:
     GameObject& Zone(const glm::vec3& size, float yawDegrees = 0.0f) {
         GameObject& zone = scene->CreateGameObject("Zone");
         zone.Transform().SetLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-        zone.AddComponent<BoxCollider>(size).SetTrigger(true);
+        auto& collider = zone.AddComponent<BoxCollider>(size);
+        collider.SetTrigger(true);
+        collider.SetAreaTrigger(GetParam());
         Listen(zone);
         return zone;
     }
@@ -91,7 +95,7 @@ struct CrossingCase {
 // A body crossing a 2 m box trigger enters in the step its surface comes within the contact offset,
 // stays while it overlaps, and exits in the first step it is clear; exact for boxes and spheres,
 // also at the trigger's corners and for turned boxes.
-TEST_F(TriggerTest, ABodyCrossingABoxTriggerEntersStaysAndExitsOnTheExactSteps) {
+TEST_P(TriggerTest, ABodyCrossingABoxTriggerEntersStaysAndExitsOnTheExactSteps) {
     const float diagonal = std::sqrt(2.0f);
     const std::vector<CrossingCase> cases = {
         {"box along x",
@@ -150,7 +154,7 @@ TEST_F(TriggerTest, ABodyCrossingABoxTriggerEntersStaysAndExitsOnTheExactSteps) 
     }
 }
 
-TEST_F(TriggerTest, OnlyTheCollidersOfACompoundThatOverlapEnter) {
+TEST_P(TriggerTest, OnlyTheCollidersOfACompoundThatOverlapEnter) {
     Zone(glm::vec3(2.0f));
     GameObject& body = scene->CreateGameObject("Body");
     body.Transform().SetPosition({1.5f, 0.0f, 0.0f});
@@ -167,7 +171,7 @@ TEST_F(TriggerTest, OnlyTheCollidersOfACompoundThatOverlapEnter) {
 
 // Disabled from a callback in the middle of the step, the body leaves: the zone hears one exit in
 // the next step, the body nothing more.
-TEST_F(TriggerTest, ABodyDisabledMidStepProducesItsExit) {
+TEST_P(TriggerTest, ABodyDisabledMidStepProducesItsExit) {
     Zone(glm::vec3(4.0f));
     GameObject& body = Box("Body", {0.0f, 0.0f, 0.0f});
     Glide(body, glm::vec3(0.0f));
@@ -181,7 +185,7 @@ TEST_F(TriggerTest, ABodyDisabledMidStepProducesItsExit) {
 
 // Asleep in a zone that does not move, a body keeps its overlap untested; when the zone moves
 // away, it is tested again and exits.
-TEST_F(TriggerTest, ASleepingBodyStaysUntilTheZoneMovesAway) {
+TEST_P(TriggerTest, ASleepingBodyStaysUntilTheZoneMovesAway) {
     Floor();
     GameObject& zone = Zone(glm::vec3(4.0f));
     GameObject& body = Box("Body", {0.0f, 0.5f, 0.0f});
@@ -193,5 +197,48 @@ TEST_F(TriggerTest, ASleepingBodyStaysUntilTheZoneMovesAway) {
     EXPECT_EQ(ZoneEvents(3, "Body"), "X--");
     EXPECT_TRUE(rigidbody.IsSleeping());
 }
+
+// A zone meets moving bodies and the triggers they carry, on layers that collide with its own;
+// static pieces never, and a layer rule changed at run time takes effect at the next step.
+TEST_P(TriggerTest, AZoneMeetsWhatThePairRulesAllow) {
+    constexpr int Ghost = 9;
+    GameObject& zone = Zone(glm::vec3(6.0f));
+    zone.SetLayer(8);
+    world->SetLayerCollision(8, Ghost, false);
+    GameObject& wall = scene->CreateGameObject("Wall");
+    wall.AddComponent<BoxCollider>(glm::vec3(1.0f));
+    Glide(Box("Body", {-1.5f, 0.0f, 0.0f}), glm::vec3(0.0f));
+    GameObject& ghost = Box("Ghost", {1.5f, 0.0f, 0.0f});
+    ghost.SetLayer(Ghost);
+    Glide(ghost, glm::vec3(0.0f));
+    GameObject& carrier = Box("Carrier", {0.0f, 0.0f, 1.5f});
+    Glide(carrier, glm::vec3(0.0f));
+    GameObject& sensor = scene->CreateGameObject("Sensor", &carrier.Transform());
+    sensor.AddComponent<Engine::SphereCollider>(0.3f).SetTrigger(true);
+    GameObject& lift = scene->CreateGameObject("Lift");
+    lift.Transform().SetPosition({0.0f, 0.0f, -1.5f});
+    Engine::RigidbodySettings kinematic;
+    kinematic.isKinematic = true;
+    lift.AddComponent<Rigidbody>(kinematic);
+    lift.AddComponent<BoxCollider>(glm::vec3(1.0f));
+    Steps(1);
+    std::vector<std::string> heard;
+    for (const std::string& line : TakeLog())
+        if (line.rfind("Zone ", 0) == 0)
+            heard.push_back(line);
+    std::sort(heard.begin(), heard.end());
+    EXPECT_THAT(heard, ElementsAre("Zone TriggerEnter Body", "Zone TriggerEnter Carrier", "Zone TriggerEnter Lift",
+                                   "Zone TriggerEnter Sensor"));
+    world->SetLayerCollision(8, Ghost, true);
+    Steps(1);
+    heard.clear();
+    for (const std::string& line : TakeLog())
+        if (line.find("Ghost") != std::string::npos)
+            heard.push_back(line);
+    EXPECT_THAT(heard, ElementsAre("Zone TriggerEnter Ghost"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, TriggerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Area" : "Pairs"; });
 
 }  // namespace
