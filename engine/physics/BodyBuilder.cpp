@@ -59,6 +59,15 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0,
     return true;
 }
 
+bool IsIdentity(const btTransform& transform) {
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (basis[row][column] != (row == column ? btScalar(1) : btScalar(0)))
+                return false;
+    return transform.getOrigin() == btVector3(0.0f, 0.0f, 0.0f);
+}
+
 }  // namespace
 
 BodyBuilder::BodyBuilder(BulletWorld& bullet, const PhysicsWorldSettings& settings,
@@ -171,6 +180,7 @@ void BodyBuilder::BuildSingle(Body& body, const WorldPose& anchorPose) {
     PublishSlots(body, _slots);
     body.offset = slot.shape.offset;
     body.inverseOffset = body.offset.inverse();
+    body.offsetIsIdentity = IsIdentity(body.offset);
     body.childObjects = false;
     btRigidBody& rigid = *body.rigid;
     if (rigid.getCollisionShape() != slot.shape.shape.get())
@@ -268,6 +278,7 @@ void BodyBuilder::BuildRigid(Body& body, const WorldPose& anchorPose,
     body.hasShape = !_scratchChildren.empty();
     body.offset = offset;
     body.inverseOffset = offset.inverse();
+    body.offsetIsIdentity = IsIdentity(offset);
     if (body.rigid->getCollisionShape() != shape)
         body.rigid->setCollisionShape(shape);
     ApplyRigidbodySettings(body, inertia);
@@ -364,7 +375,8 @@ void BodyBuilder::Place(Body& body, const WorldPose& anchorPose, bool teleport, 
 }
 
 void BodyBuilder::AddToWorld(Body& body) {
-    _bullet.World().addRigidBody(body.rigid.get(), btBroadphaseProxy::DefaultFilter,
+    _bullet.World().addRigidBody(body.rigid.get(),
+                                 body.kind == BodyKind::Trigger ? TriggerGroup : int(btBroadphaseProxy::DefaultFilter),
                                  btBroadphaseProxy::AllFilter);
     body.inWorld = true;
     if (body.kind == BodyKind::Dynamic && body.rigidbody != nullptr && !body.rigidbody->UseGravity())

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Engine::PhysicsDetail {
 namespace {
@@ -21,18 +22,40 @@ namespace {
 constexpr std::size_t RecordsAhead = 8;
 constexpr std::size_t ObjectsAhead = 4;
 
+// What a pass reads beyond the record's first line and the Bullet object.
+enum PrefetchParts : unsigned {
+    StepFields = 1,  // the record's second line: velocities, damping, carried triggers
+    Pose = 2,        // the record's kept pose, and the anchor's transform
+    Component = 4,   // the Rigidbody component
+};
+
 void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry>& order, std::size_t i,
-                   bool component) {
-    if (i + RecordsAhead < order.size())
-        __builtin_prefetch(&bodies[static_cast<std::size_t>(order[i + RecordsAhead].body)]);
+                   unsigned parts) {
+    if (i + RecordsAhead < order.size()) {
+        const char* record = reinterpret_cast<const char*>(&bodies[static_cast<std::size_t>(order[i + RecordsAhead].body)]);
+        __builtin_prefetch(record);
+        if ((parts & StepFields) != 0)
+            __builtin_prefetch(record + 64);
+        if ((parts & Pose) != 0) {
+            __builtin_prefetch(record + offsetof(Body, lastPose));
+            __builtin_prefetch(record + offsetof(Body, lastPose) + 64);
+        }
+    }
     if (i + ObjectsAhead < order.size()) {
         const Body& body = bodies[static_cast<std::size_t>(order[i + ObjectsAhead].body)];
         const char* rigid = reinterpret_cast<const char*>(body.rigid.get());
         __builtin_prefetch(rigid);
         __builtin_prefetch(rigid + 64);
         __builtin_prefetch(rigid + 192);
-        __builtin_prefetch(body.anchor);
-        if (component)
+        if (body.anchor != nullptr) {
+            const char* transform = reinterpret_cast<const char*>(&body.anchor->Transform());
+            __builtin_prefetch(transform);
+            if ((parts & Pose) != 0) {
+                __builtin_prefetch(transform + 64);
+                __builtin_prefetch(transform + 128);
+            }
+        }
+        if ((parts & Component) != 0)
             __builtin_prefetch(body.rigidbody);
     }
 }
@@ -48,7 +71,7 @@ BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slo
 
 void BodyMotion::FollowTransforms() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, false);
+        PrefetchAhead(_bodies, _order, i, Pose);
         if (!IsCurrent(_bodies, _order[i]))
             continue;
         const int index = _order[i].body;
@@ -120,7 +143,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
     int iterations = 0;
     bool anyAwake = false;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, true);
+        PrefetchAhead(_bodies, _order, i, StepFields | Component);
         const OrderEntry& entry = _order[i];
         const int index = entry.body;
         Body& body = _bodies[static_cast<std::size_t>(index)];
@@ -169,7 +192,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
 
 void BodyMotion::WriteBack() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, false);
+        PrefetchAhead(_bodies, _order, i, StepFields | Pose);
         const OrderEntry& entry = _order[i];
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)
@@ -178,7 +201,8 @@ void BodyMotion::WriteBack() {
                            (body.kind == BodyKind::Kinematic && body.movedByBody);
         if (!moved)
             continue;
-        const btTransform objectPose = body.rigid->getWorldTransform() * body.inverseOffset;
+        const btTransform& bodyPose = body.rigid->getWorldTransform();
+        const btTransform objectPose = body.offsetIsIdentity ? bodyPose : bodyPose * body.inverseOffset;
         Engine::Transform& transform = body.anchor->Transform();
         SetWorldPose(transform, ToGlm(objectPose.getOrigin()), ToGlm(objectPose.getRotation()));
         // Kept unbuilt: nobody reads these matrices before the next step, which mostly finds them

@@ -44,44 +44,51 @@ struct ColliderSlot {
 
 // One Bullet collision object: a Rigidbody with its solid colliders, a static collider, or a trigger
 // collider (which follows its Rigidbody, if any).
-struct Body {
+//
+// Laid out by use: the first cache line holds what every pass over the bodies reads (which record
+// is current, its kind and flags, its Bullet object and component), the second what the passes of
+// a step update; the rest is read when a body is built or moved.
+struct alignas(64) Body {
     std::unique_ptr<btRigidBody> rigid;
+    Rigidbody* rigidbody = nullptr;        // the component (for a trigger: its owner's), or null
+    Engine::GameObject* anchor = nullptr;  // the object whose transform places the body
+    std::uint64_t sequence = 0;            // creation number, for the creation order
+    int owner = -1;                        // trigger: the body it moves with, -1 when static
+    int layer = 0;
+    BodyKind kind = BodyKind::Static;
+    bool used = false;
+    bool inWorld = false;
+    bool dirty = true;          // shapes or mass need rebuilding
+    bool reinsert = false;      // must leave and re-enter the broadphase (layer or kind changed)
+    bool wakeOnce = false;      // a static piece that moved: active for the next step
+    bool awake = false;         // woken for this step (to undo after it)
+    bool childObjects = false;  // some collider sits on a child object
+    bool movedByBody = false;   // a kinematic move: the Transform follows after the step
+    bool hasShape = false;      // at least one collider gave a shape
+    bool parked = false;        // its Rigidbody left play: kept in Bullet, out of every pair (BodyStore)
+    bool reviving = false;      // back from the park: its next build may refill its compound
+    bool area = false;          // an area trigger: out of the broadphase, met in a pass over the bodies
+    bool offsetIsIdentity = true;  // the body frame is the anchor's (no offset to take out)
+    float directLinear = 1.0f;     // factors applied by hand when Bullet's form cannot hold them
+    float directAngular = 1.0f;
+
+    glm::vec3 velocityBefore{0.0f};  // m/s, a dynamic body's velocity as the step began (impact speed)
+    float dampingDt = -1.0f;         // what the Bullet damping was last converted for
+    float dampingDrag = -1.0f;
+    float dampingAngular = -1.0f;
+    glm::vec3 lastScale{1.0f};
+    std::vector<int> triggers;  // trigger bodies that move with this one
+
+    btTransform inverseOffset = btTransform::getIdentity();
+    btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
+    PoseRecord lastPose;                              // the anchor's world matrix as last followed or written
+    std::vector<int> slots;                           // collider slots of the body
+    std::vector<int> childSlots;                      // compound child index → slot
     std::unique_ptr<btCollisionShape>
         ownShape;  // the compound, or the empty shape of a body without colliders
     // Shapes its colliders no longer use: a stale compound may still point at them until the body is
     // rebuilt, and the rebuild takes back any that fits a collider (a pooled object coming back).
     std::vector<BuiltShape> graveyard;
-    Rigidbody* rigidbody = nullptr;                   // the component (for a trigger: its owner's), or null
-    Engine::GameObject* anchor = nullptr;             // the object whose transform places the body
-    int owner = -1;                                   // trigger: the body it moves with, -1 when static
-    std::vector<int> slots;                           // collider slots of the body
-    std::vector<int> childSlots;                      // compound child index → slot
-    std::vector<int> triggers;                        // trigger bodies that move with this one
-    btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
-    btTransform inverseOffset = btTransform::getIdentity();
-    PoseRecord lastPose;  // the anchor's world matrix as last followed or written
-    glm::vec3 lastScale{1.0f};
-    std::uint64_t sequence = 0;  // creation number, for the creation order
-    int layer = 0;
-    BodyKind kind = BodyKind::Static;
-    bool used = false;
-    bool inWorld = false;
-    bool dirty = true;               // shapes or mass need rebuilding
-    bool reinsert = false;           // must leave and re-enter the broadphase (layer or kind changed)
-    bool wakeOnce = false;           // a static piece that moved: active for the next step
-    bool awake = false;              // woken for this step (to undo after it)
-    bool childObjects = false;       // some collider sits on a child object
-    bool movedByBody = false;        // a kinematic move: the Transform follows after the step
-    bool hasShape = false;           // at least one collider gave a shape
-    bool parked = false;             // its Rigidbody left play: kept in Bullet, out of every pair (BodyStore)
-    bool reviving = false;           // back from the park: its next build may refill its compound
-    bool area = false;               // an area trigger: out of the broadphase, met in a pass over the bodies
-    glm::vec3 velocityBefore{0.0f};  // m/s, a dynamic body's velocity as the step began (impact speed)
-    float dampingDt = -1.0f;         // what the Bullet damping was last converted for
-    float dampingDrag = -1.0f;
-    float dampingAngular = -1.0f;
-    float directLinear = 1.0f;  // factors applied by hand when Bullet's form cannot hold them
-    float directAngular = 1.0f;
 };
 
 // Published on the Bullet object, where the contact lookups find it without reading the record:

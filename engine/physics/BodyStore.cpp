@@ -357,6 +357,7 @@ void BodyStore::ResetFields(Body& body) {
     body.triggers.clear();
     body.offset = btTransform::getIdentity();
     body.inverseOffset = btTransform::getIdentity();
+    body.offsetIsIdentity = true;
     body.lastPose = PoseRecord();
     body.lastScale = glm::vec3(1.0f);
     body.sequence = 0;

@@ -38,7 +38,9 @@ private:
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                      const btDispatcherInfo& info) {
         IPairInterceptor* interceptor = static_cast<InterceptingDispatcher&>(dispatcher).interceptor;
-        if (interceptor != nullptr && interceptor->Intercept(pair, dispatcher))
+        // Most pairs hold no trigger: told from the proxies Bullet reads next anyway.
+        const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
+        if ((groups & TriggerGroup) != 0 && interceptor != nullptr && interceptor->Intercept(pair, dispatcher))
             return;
         defaultNearCallback(pair, dispatcher, info);
     }

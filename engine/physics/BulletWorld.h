@@ -2,6 +2,8 @@
 
 #include "engine/physics/PhysicsWorldSettings.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+
 #include <memory>
 
 class btBroadphaseInterface;
@@ -14,7 +16,13 @@ struct btBroadphasePair;
 
 namespace Engine::PhysicsDetail {
 
-// Sees each broadphase pair before Bullet's narrowphase does, and may deal with it itself.
+// Trigger bodies enter the broadphase in this group (everything else in Bullet's default one), so
+// that a pair can be told to hold a trigger from its proxies alone. Only such pairs reach the
+// interceptor; the group decides nothing about which pairs form (PairRules does).
+constexpr int TriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+// Sees each broadphase pair holding a trigger before Bullet's narrowphase does, and may deal with
+// it itself.
 class IPairInterceptor {
 public:
     virtual ~IPairInterceptor() = default;
