@@ -22,11 +22,14 @@ namespace {
 constexpr std::size_t RecordsAhead = 8;
 constexpr std::size_t ObjectsAhead = 4;
 
-// What a pass reads beyond the record's first line and the Bullet object.
+// What a pass reads beyond the record's first line. The Bullet object's fields lie where Bullet 3
+// puts them (a wrong guess costs nothing but the hint).
 enum PrefetchParts : unsigned {
-    StepFields = 1,  // the record's second line: velocities, damping, carried triggers
-    Pose = 2,        // the record's kept pose, and the anchor's transform
-    Component = 4,   // the Rigidbody component
+    StepFields = 1,     // the record's second line: velocities, damping, carried triggers
+    Pose = 2,           // the record's kept pose, and the anchor's transform
+    Component = 4,      // the Rigidbody component
+    BulletPose = 8,     // the Bullet object's world transform and activation state
+    BulletMotion = 16,  // its activation state and velocities
 };
 
 void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry>& order, std::size_t i,
@@ -44,9 +47,16 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
     if (i + ObjectsAhead < order.size()) {
         const Body& body = bodies[static_cast<std::size_t>(order[i + ObjectsAhead].body)];
         const char* rigid = reinterpret_cast<const char*>(body.rigid.get());
-        __builtin_prefetch(rigid);
-        __builtin_prefetch(rigid + 64);
-        __builtin_prefetch(rigid + 192);
+        if ((parts & (BulletPose | BulletMotion)) != 0)
+            __builtin_prefetch(rigid + 240);
+        if ((parts & BulletPose) != 0) {
+            __builtin_prefetch(rigid);
+            __builtin_prefetch(rigid + 64);
+        }
+        if ((parts & BulletMotion) != 0) {
+            __builtin_prefetch(rigid + 420);
+            __builtin_prefetch(rigid + 450);
+        }
         if (body.anchor != nullptr) {
             const char* transform = reinterpret_cast<const char*>(&body.anchor->Transform());
             __builtin_prefetch(transform);
@@ -55,8 +65,10 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
                 __builtin_prefetch(transform + 128);
             }
         }
-        if ((parts & Component) != 0)
+        if ((parts & Component) != 0 && body.rigidbody != nullptr) {
             __builtin_prefetch(body.rigidbody);
+            __builtin_prefetch(reinterpret_cast<const char*>(body.rigidbody) + 64);
+        }
     }
 }
 
@@ -143,7 +155,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
     int iterations = 0;
     bool anyAwake = false;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, StepFields | Component);
+        PrefetchAhead(_bodies, _order, i, StepFields | Component | BulletMotion);
         const OrderEntry& entry = _order[i];
         const int index = entry.body;
         Body& body = _bodies[static_cast<std::size_t>(index)];
@@ -192,7 +204,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
 
 void BodyMotion::WriteBack() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, StepFields | Pose);
+        PrefetchAhead(_bodies, _order, i, StepFields | Pose | BulletPose);
         const OrderEntry& entry = _order[i];
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)

@@ -176,9 +176,12 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
 }
 
 void ContactTracker::PrefetchManifold(const btPersistentManifold& manifold) {
-    const char* bytes = reinterpret_cast<const char*>(&manifold);
-    for (std::size_t offset = 0; offset < sizeof(btPersistentManifold); offset += 64)
-        Prefetch(bytes + offset);
+    // What collecting reads: the bodies and point count (at the end) and the first point's distance.
+    // Points are read further only for pairs heard of, or of compounds.
+    Prefetch(&manifold.getContactPoint(0).m_distance1);
+    const char* end = reinterpret_cast<const char*>(&manifold) + sizeof(btPersistentManifold);
+    Prefetch(end - 40);
+    Prefetch(end - 20);
 }
 
 void ContactTracker::PrefetchObjects(const btPersistentManifold& manifold) {
@@ -187,8 +190,7 @@ void ContactTracker::PrefetchObjects(const btPersistentManifold& manifold) {
         // the hint).
         const char* bytes = reinterpret_cast<const char*>(object);
         Prefetch(bytes + 224);
-        Prefetch(bytes + 280);
-        Prefetch(bytes + 296);
+        Prefetch(bytes + 288);
     }
 }
 
@@ -340,6 +342,13 @@ void ContactTracker::SortCurrent() {
     bool sameOrder = now.pairs.size() == last.size() && _permutation.size() == now.pairs.size();
     for (std::size_t i = 0; sameOrder && i < now.pairs.size(); ++i)
         sameOrder = now.pairs[i].key == last[i].key;
+    // The same pairs in the same order as a step that merged none (no two manifolds for one pair of
+    // colliders): the same order by key, the last step's.
+    _sameAsLast = sameOrder && Then().order.size() == last.size();
+    if (_sameAsLast) {
+        now.order = Then().order;
+        return;
+    }
     if (!sameOrder) {
         _permutation.clear();
         for (std::size_t i = 0; i < now.pairs.size(); ++i)
@@ -413,6 +422,29 @@ void ContactTracker::Diff() {
             Materialize(pair);
         return Event{phase, &pair, &buffer};
     };
+    if (_sameAsLast && sameListeners) {
+        // Every pair lasts, and pair i is the one it was (same key at the same place): who listens
+        // carries over in one sweep, and only the pairs somebody listens to are looked up in order.
+        std::size_t heard = 0;
+        const std::size_t count = currentBuffer.pairs.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Pair& pair = currentBuffer.pairs[i];
+            const Pair& before = previousBuffer.pairs[i];
+            pair.stayListeners = before.stayListeners;
+            pair.stayEntries = before.stayEntries;
+            heard += pair.stayListeners != 0 ? 1u : 0u;
+        }
+        for (std::size_t i = 0; heard > 0 && i < current.size(); ++i) {
+            Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[i].index)];
+            if (pair.stayListeners != 0) {
+                _events.push_back(event(Phase::Stay, currentBuffer, pair));
+                --heard;
+            }
+        }
+        _diffComponents = components;
+        _diffTypes = g_typesGeneration;
+        return;
+    }
     std::size_t p = 0;
     std::size_t c = 0;
     while (p < previous.size() || c < current.size()) {

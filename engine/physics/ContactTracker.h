@@ -172,6 +172,7 @@ private:
     std::array<Buffer, 2> _buffers;
     int _now = 0;                      // the buffer of the step just collected
     std::vector<SortKey> _permutation;  // the last sort, kept while Bullet's order holds
+    bool _sameAsLast = false;           // this step's pairs are the last step's, in the same order
     std::vector<Event> _events;
     std::uint64_t _diffComponents = ~std::uint64_t{0};  // the generations the last diff saw
     std::uint64_t _diffTypes = ~std::uint64_t{0};
