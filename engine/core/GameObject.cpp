@@ -15,6 +15,8 @@ void GameObject::SetLayer(int layer) {
         Log::WarningFormat("layer {0} is out of range 0..31 for \"{1}\"; kept {2}", layer, _name, _layer);
         return;
     }
+    if (layer != _layer)
+        ++_layerGeneration;
     _layer = layer;
 }
 

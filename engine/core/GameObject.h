@@ -113,6 +113,8 @@ public:
     // Changes whenever a component joins or leaves any object: a cache of what objects hold knows
     // it is still right without reading them.
     static std::uint64_t ComponentListGeneration() { return _componentListGeneration; }
+    // Changes whenever any object's layer changes: whoever mirrors layers checks them only then.
+    static std::uint64_t LayerGeneration() { return _layerGeneration; }
 
 private:
     friend class Engine::Transform;
@@ -150,6 +152,7 @@ private:
     Engine::Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     inline static std::uint64_t _componentListGeneration = 0;
+    inline static std::uint64_t _layerGeneration = 0;
 };
 
 template <typename T>

@@ -31,7 +31,7 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
-Transform::Transform(Engine::GameObject& owner) : _gameObject(&owner), _changedAt(_changeClock) {}
+Transform::Transform(Engine::GameObject& owner) : _changedAt(_changeClock), _gameObject(&owner) {}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;

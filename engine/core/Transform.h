@@ -17,7 +17,7 @@ class GameObject;
 // Z-then-X-then-Y convention (rotation = Ry * Rx * Rz), reported in [0, 360). +Z is forward, +Y up,
 // +X right. World matrices are cached and recomputed only after a change above or at the transform.
 // Inside this class `GameObject` names the accessor; the type is spelt `Engine::GameObject`.
-class Transform {
+class alignas(64) Transform {
 public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -114,18 +114,19 @@ private:
     void DetachFromParent();
     void AttachTo(Transform* parent);
 
-    Engine::GameObject* _gameObject;
-    // Next to each other: a walk up the chain of change stamps reads one cache line per transform.
+    // One cache line: what a walk up the chain of change stamps reads, and what setting a pose
+    // writes (the physics step does both for every body, every step).
     Transform* _parent = nullptr;
     std::uint64_t _changedAt;  // change mark of its last change of local values or parent
-    std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable bool _dirty = true;
 
+    Engine::GameObject* _gameObject;
+    std::vector<Transform*> _children;
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool _dirty = true;
 
     // The moment of the next change mark. Changes are stamped with the mark still to come, so that a
     // change is "after" every mark taken before it and none taken after.

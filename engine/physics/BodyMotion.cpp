@@ -30,6 +30,7 @@ enum PrefetchParts : unsigned {
     Component = 4,      // the Rigidbody component
     BulletPose = 8,     // the Bullet object's world transform and activation state
     BulletMotion = 16,  // its activation state and velocities
+    PoseWrite = 32,     // all the kept pose, which a write-back replaces
 };
 
 void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry>& order, std::size_t i,
@@ -39,10 +40,10 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
         __builtin_prefetch(record);
         if ((parts & StepFields) != 0)
             __builtin_prefetch(record + 64);
-        if ((parts & Pose) != 0) {
+        if ((parts & Pose) != 0)
             __builtin_prefetch(record + offsetof(Body, lastPose));
+        if ((parts & PoseWrite) != 0)
             __builtin_prefetch(record + offsetof(Body, lastPose) + 64);
-        }
     }
     if (i + ObjectsAhead < order.size()) {
         const Body& body = bodies[static_cast<std::size_t>(order[i + ObjectsAhead].body)];
@@ -58,12 +59,8 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
             __builtin_prefetch(rigid + 450);
         }
         if (body.anchor != nullptr) {
-            const char* transform = reinterpret_cast<const char*>(&body.anchor->Transform());
-            __builtin_prefetch(transform);
-            if ((parts & Pose) != 0) {
-                __builtin_prefetch(transform + 64);
-                __builtin_prefetch(transform + 128);
-            }
+            // Its first line holds its parent, change stamp, local pose and dirty flag.
+            __builtin_prefetch(&body.anchor->Transform());
         }
         if ((parts & Component) != 0 && body.rigidbody != nullptr) {
             __builtin_prefetch(body.rigidbody);
@@ -82,6 +79,9 @@ BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slo
 }
 
 void BodyMotion::FollowTransforms() {
+    // A body built since takes its anchor's layer then.
+    const bool layersChanged = Engine::GameObject::LayerGeneration() != _seenLayerGeneration;
+    _seenLayerGeneration = Engine::GameObject::LayerGeneration();
     for (std::size_t i = 0; i < _order.size(); ++i) {
         PrefetchAhead(_bodies, _order, i, Pose);
         if (!IsCurrent(_bodies, _order[i]))
@@ -105,10 +105,12 @@ void BodyMotion::FollowTransforms() {
                 _builder.Build(body);
             }
         }
-        const int layer = body.anchor->Layer();
-        if (layer != body.layer) {
-            body.layer = layer;
-            body.reinsert = true;
+        if (layersChanged) {
+            const int layer = body.anchor->Layer();
+            if (layer != body.layer) {
+                body.layer = layer;
+                body.reinsert = true;
+            }
         }
         if (body.reinsert && body.inWorld) {
             // Leaving and re-entering the broadphase drops the pairs the new rules forbid and finds
@@ -204,7 +206,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
 
 void BodyMotion::WriteBack() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, StepFields | Pose | BulletPose);
+        PrefetchAhead(_bodies, _order, i, StepFields | Pose | PoseWrite | BulletPose);
         const OrderEntry& entry = _order[i];
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)

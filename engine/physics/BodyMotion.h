@@ -2,6 +2,7 @@
 
 #include "engine/physics/BodyRecords.h"
 
+#include <cstdint>
 #include <vector>
 
 struct btContactSolverInfo;
@@ -49,6 +50,7 @@ private:
     BodyBuilder& _builder;
     const PhysicsWorldSettings& _settings;
     std::vector<int> _woken;  // static pieces made active for the current step
+    std::uint64_t _seenLayerGeneration = ~std::uint64_t{0};  // GameObject::LayerGeneration at the last follow
 };
 
 }  // namespace Engine::PhysicsDetail
