@@ -4,6 +4,7 @@
 // (N unit boxes 1.5 m apart on a static box floor, kept awake), so one run compares them.
 
 #include "support/AllocationCounter.h"
+#include "support/BulletScene.h"
 
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Scene.h"
@@ -32,9 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
-#include <cmath>
-#include <cstdlib>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -42,31 +41,14 @@ namespace {
 
 constexpr double FrameLength = 0.02;  // s: one physics step per frame
 constexpr int WarmUpFrames = 100;
-constexpr float Spacing = 1.5f;  // m between box centres, as in Bullet/Step
-constexpr float FloorSize = 80.0f;
+constexpr float FloorSize = 2.0f * Bench::FloorHalfSize;  // the floor of Bullet/Step
 
-// Bullet allocates through btAlignedAlloc (malloc), which the operator new counter does not see.
-std::atomic<std::uint64_t> g_bulletAllocations{0};
-void* CountedBulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedBulletFree(void* memory) {
-    std::free(memory);
-}
-std::uint64_t AllAllocations() {
-    return Bench::AllocationCount() + g_bulletAllocations.load(std::memory_order_relaxed);
-}
+using Bench::AllAllocationCount;
+using Bench::GridPosition;
+
 void ReportAllocations(benchmark::State& state, const char* name, std::uint64_t before) {
     const auto iterations = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
-    state.counters[name] = static_cast<double>(AllAllocations() - before) / iterations;
-}
-
-glm::vec3 GridPosition(int index, int count) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-    const float origin = -0.5f * Spacing * static_cast<float>(side - 1);
-    return {origin + Spacing * static_cast<float>(index % side), 0.5f,
-            origin + Spacing * static_cast<float>(index / side)};
+    state.counters[name] = static_cast<double>(AllAllocationCount() - before) / iterations;
 }
 
 // The level flow, doing nothing.
@@ -185,12 +167,9 @@ private:
     double _now = 0.0;
 };
 
-// One frame of one step. `shot`: the ball launched and half the objects touched; otherwise aiming.
-// `playArea`: with the trigger volume that bounds the play area (it overlaps every object).
-void MeasureSteps(benchmark::State& state, bool shot, bool playArea) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree);
-    const int count = static_cast<int>(state.range(0));
-    BenchGame bench;
+// Brings a bench game to the state measured: a platform of `count` objects after the warm-up,
+// during a shot with half of them touched (`shot`) or while aiming. False when it did not get there.
+bool PrepareSteps(BenchGame& bench, int count, bool shot, bool playArea) {
     if (!playArea)
         bench.game->RespawnVolume().GetComponent<Engine::BoxCollider>()->SetEnabled(false);
     bench.Load(bench.Platform(count));
@@ -201,12 +180,57 @@ void MeasureSteps(benchmark::State& state, bool shot, bool playArea) {
     for (int i = 0; i < WarmUpFrames; ++i)
         bench.Frame();
     const std::size_t touched = shot ? static_cast<std::size_t>((count + 1) / 2) : 0u;
-    if (bench.game->Spawner().CollidedCount() != touched || bench.game->Spawner().Launched() != shot)
+    return bench.game->Spawner().CollidedCount() == touched && bench.game->Spawner().Launched() == shot;
+}
+
+// One frame of one step. `shot`: the ball launched and half the objects touched; otherwise aiming.
+// `playArea`: with the trigger volume that bounds the play area (it overlaps every object).
+void MeasureSteps(benchmark::State& state, bool shot, bool playArea) {
+    BenchGame bench;
+    if (!PrepareSteps(bench, static_cast<int>(state.range(0)), shot, playArea))
         state.SkipWithError("the scene is not in the state measured");
-    const std::uint64_t before = AllAllocations();
+    const std::uint64_t before = AllAllocationCount();
     for (auto _ : state)
         bench.Frame();
     ReportAllocations(state, "allocs_per_step", before);
+}
+
+// Runtime/Step/N and Bullet/Step/N side by side in one loop: blocks of steps of each, taking turns
+// (and turns at going first), so that a machine whose speed drifts from one second to the next
+// slows both alike. Counters: each one's time per step and their ratio.
+void PairedStep(benchmark::State& state) {
+    constexpr int Block = 10;  // steps of one world in a row, as its own benchmark runs them
+    const int count = static_cast<int>(state.range(0));
+    BenchGame bench;
+    Bench::BulletScene bullet(count);
+    if (!PrepareSteps(bench, count, true, true))
+        state.SkipWithError("the scene is not in the state measured");
+    for (int i = 0; i < WarmUpFrames; ++i)
+        bullet.Step();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration runtimeTime{};
+    Clock::duration bulletTime{};
+    bool runtimeFirst = false;
+    for (auto _ : state) {
+        runtimeFirst = !runtimeFirst;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool runtime = (turn == 0) == runtimeFirst;
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < Block; ++i) {
+                if (runtime)
+                    bench.Frame();
+                else
+                    bullet.Step();
+            }
+            (runtime ? runtimeTime : bulletTime) += Clock::now() - start;
+        }
+    }
+    const double steps = static_cast<double>(state.iterations()) * Block;
+    const double runtimeUs = std::chrono::duration<double, std::micro>(runtimeTime).count() / steps;
+    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / steps;
+    state.counters["runtime_us"] = runtimeUs;
+    state.counters["bullet_us"] = bulletUs;
+    state.counters["runtime_over_bullet"] = bulletUs > 0.0 ? runtimeUs / bulletUs : 0.0;
 }
 
 void RuntimeStep(benchmark::State& state) {
@@ -221,7 +245,6 @@ void RuntimeStepWithoutPlayArea(benchmark::State& state) {
 }
 
 void RuntimeSpawn(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree);
     const int count = static_cast<int>(state.range(0));
     BenchGame bench;
     auto platform = bench.Platform(count);
@@ -233,12 +256,12 @@ void RuntimeSpawn(benchmark::State& state) {
     std::uint64_t spawnAllocations = 0;
     std::uint64_t bulletAllocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = AllAllocations();
-        const std::uint64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = AllAllocationCount();
+        const std::uint64_t bulletBefore = Bench::BulletAllocationCount();
         bench.Load(platform);
         state.PauseTiming();
-        spawnAllocations += AllAllocations() - before;
-        bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+        spawnAllocations += AllAllocationCount() - before;
+        bulletAllocations += Bench::BulletAllocationCount() - bulletBefore;
         bench.Frame();  // the first step of the platform stays out of the spawn's time
         state.ResumeTiming();
     }
@@ -254,6 +277,7 @@ BENCHMARK(RuntimeStepWithoutPlayArea)
     ->Name("Runtime/StepWithoutPlayArea")
     ->Arg(512)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PairedStep)->Name("Runtime/PairedStep")->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RuntimeSpawn)->Name("Runtime/Spawn")->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

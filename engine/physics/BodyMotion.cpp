@@ -27,10 +27,8 @@ constexpr std::size_t ObjectsAhead = 4;
 enum PrefetchParts : unsigned {
     StepFields = 1,     // the record's second line: velocities, damping, carried triggers
     Pose = 2,           // the record's kept pose, and the anchor's transform
-    Component = 4,      // the Rigidbody component
-    BulletPose = 8,     // the Bullet object's world transform and activation state
-    BulletMotion = 16,  // its activation state and velocities
-    PoseWrite = 32,     // all the kept pose, which a write-back replaces
+    BulletPose = 4,     // the Bullet object's world transform and activation state
+    BulletMotion = 8,   // its activation state and velocities
 };
 
 void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry>& order, std::size_t i,
@@ -42,8 +40,6 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
             __builtin_prefetch(record + 64);
         if ((parts & Pose) != 0)
             __builtin_prefetch(record + offsetof(Body, lastPose));
-        if ((parts & PoseWrite) != 0)
-            __builtin_prefetch(record + offsetof(Body, lastPose) + 64);
     }
     if (i + ObjectsAhead < order.size()) {
         const Body& body = bodies[static_cast<std::size_t>(order[i + ObjectsAhead].body)];
@@ -58,14 +54,9 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
             __builtin_prefetch(rigid + 420);
             __builtin_prefetch(rigid + 450);
         }
-        if (body.anchor != nullptr) {
-            // Its first line holds its parent, change stamp, local pose and dirty flag.
+        // The transform's first line holds its parent, change stamp, local pose and dirty flag.
+        if ((parts & Pose) != 0 && body.anchor != nullptr)
             __builtin_prefetch(&body.anchor->Transform());
-        }
-        if ((parts & Component) != 0 && body.rigidbody != nullptr) {
-            __builtin_prefetch(body.rigidbody);
-            __builtin_prefetch(reinterpret_cast<const char*>(body.rigidbody) + 64);
-        }
     }
 }
 
@@ -157,7 +148,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
     int iterations = 0;
     bool anyAwake = false;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, StepFields | Component | BulletMotion);
+        PrefetchAhead(_bodies, _order, i, StepFields | BulletMotion);
         const OrderEntry& entry = _order[i];
         const int index = entry.body;
         Body& body = _bodies[static_cast<std::size_t>(index)];
@@ -167,11 +158,10 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
         if (body.kind == BodyKind::Dynamic)
             body.velocityBefore = rigid.isActive() ? ToGlm(rigid.getLinearVelocity()) : glm::vec3(0.0f);
         if (body.kind == BodyKind::Dynamic && rigid.isActive()) {
-            const Rigidbody& component = *body.rigidbody;
             anyAwake = true;
-            iterations = std::max(iterations, component.SolverIterations());
-            const float drag = component.Drag();
-            const float angular = component.AngularDrag();
+            iterations = std::max(iterations, body.solverIterations);
+            const float drag = body.drag;
+            const float angular = body.angularDrag;
             if (dt != body.dampingDt || drag != body.dampingDrag || angular != body.dampingAngular) {
                 const StepDamping linear = ConvertDamping(drag, dt);
                 const StepDamping rotational = ConvertDamping(angular, dt);
@@ -206,7 +196,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
 
 void BodyMotion::WriteBack() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, StepFields | Pose | PoseWrite | BulletPose);
+        PrefetchAhead(_bodies, _order, i, StepFields | Pose | BulletPose);
         const OrderEntry& entry = _order[i];
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)

@@ -76,8 +76,14 @@ struct alignas(64) Body {
     float dampingDt = -1.0f;         // what the Bullet damping was last converted for
     float dampingDrag = -1.0f;
     float dampingAngular = -1.0f;
-    glm::vec3 lastScale{1.0f};
+    // The Rigidbody's drag, angular drag and solver iterations, mirrored as they are set
+    // (MirrorMotionSettings): the step reads them here, not from the component.
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    int solverIterations = 1;
     std::vector<int> triggers;  // trigger bodies that move with this one
+
+    glm::vec3 lastScale{1.0f};
 
     btTransform inverseOffset = btTransform::getIdentity();
     btTransform offset = btTransform::getIdentity();  // body frame in the anchor's rigid frame
@@ -90,6 +96,9 @@ struct alignas(64) Body {
     // rebuilt, and the rebuild takes back any that fits a collider (a pooled object coming back).
     std::vector<BuiltShape> graveyard;
 };
+
+// Copies what the step reads of a dynamic body's Rigidbody into its record.
+void MirrorMotionSettings(Body& body, const Rigidbody& rigidbody);
 
 // Published on the Bullet object, where the contact lookups find it without reading the record:
 // the slot of a body made of one collider and that slot's id (user indices 2 and 3), or -1 for a

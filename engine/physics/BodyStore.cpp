@@ -15,6 +15,12 @@
 
 namespace Engine::PhysicsDetail {
 
+void MirrorMotionSettings(Body& body, const Rigidbody& rigidbody) {
+    body.drag = rigidbody.Drag();
+    body.angularDrag = rigidbody.AngularDrag();
+    body.solverIterations = rigidbody.SolverIterations();
+}
+
 void PublishSlots(Body& body, const std::vector<ColliderSlot>& slots) {
     if (!body.rigid)
         return;
@@ -214,6 +220,11 @@ void BodyStore::RigidbodyChanged(Rigidbody& rigidbody) {
     body.dirty = true;
 }
 
+void BodyStore::RigidbodyMotionChanged(const Rigidbody& rigidbody) {
+    if (rigidbody._body >= 0)
+        MirrorMotionSettings(_bodies[static_cast<std::size_t>(rigidbody._body)], rigidbody);
+}
+
 void BodyStore::DetachAll() {
     for (Collider* collider : _knownColliders) {
         collider->_world = nullptr;
@@ -378,6 +389,9 @@ void BodyStore::ResetFields(Body& body) {
     body.dampingDt = -1.0f;
     body.dampingDrag = -1.0f;
     body.dampingAngular = -1.0f;
+    body.drag = 0.0f;
+    body.angularDrag = 0.0f;
+    body.solverIterations = 1;
     body.directLinear = 1.0f;
     body.directAngular = 1.0f;
 }
@@ -406,6 +420,7 @@ int BodyStore::EnsureRigidbodyBody(Rigidbody& rigidbody) {
     rigidbody._parkedBody = -1;
     Body& body = _bodies[static_cast<std::size_t>(index)];
     body.rigidbody = &rigidbody;
+    MirrorMotionSettings(body, rigidbody);
     body.rigid->setLinearVelocity(ToBt(rigidbody._velocity));
     body.rigid->setAngularVelocity(ToBt(rigidbody._angularVelocity));
     rigidbody._body = index;

@@ -53,6 +53,8 @@ public:
     void ForgetRigidbody(Rigidbody& rigidbody);
     // Mass, gravity, kinematic flag: applied before the next step.
     void RigidbodyChanged(Rigidbody& rigidbody);
+    // Drag, angular drag, solver iterations: mirrored in the body's record at once.
+    void RigidbodyMotionChanged(const Rigidbody& rigidbody);
     // Drops every component's link to this store (the world is going away).
     void DetachAll();
     // Every body leaves and re-enters the broadphase at the next Sync (the pair rules changed).

@@ -42,6 +42,12 @@ void Rigidbody::SettingsChanged() {
         _world->Bodies().RigidbodyChanged(*this);
 }
 
+void Rigidbody::MotionSettingsChanged() {
+    // Mirrored in the body's record, which the step reads instead of this component.
+    if (Registered())
+        _world->Bodies().RigidbodyMotionChanged(*this);
+}
+
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::WorldFor(*this))
         world->AddRigidbody(*this);
@@ -67,12 +73,13 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-    // Read by every step, so nothing else to tell.
     _settings.drag = std::isfinite(drag) ? std::max(0.0f, drag) : 0.0f;
+    MotionSettingsChanged();
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
     _settings.angularDrag = std::isfinite(angularDrag) ? std::max(0.0f, angularDrag) : 0.0f;
+    MotionSettingsChanged();
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
@@ -84,6 +91,7 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 
 void Rigidbody::SetSolverIterations(int iterations) {
     _settings.solverIterations = std::max(1, iterations);
+    MotionSettingsChanged();
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {

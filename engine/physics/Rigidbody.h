@@ -96,6 +96,8 @@ private:
     btRigidBody* Rigid() const;
     bool Registered() const { return _world != nullptr && _body >= 0; }
     void SettingsChanged();
+    // Drag, angular drag or solver iterations: nothing to rebuild.
+    void MotionSettingsChanged();
 
     RigidbodySettings _settings;
     glm::vec3 _velocity{0.0f};         // kept while unregistered
