@@ -54,6 +54,12 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm
     Touch();
 }
 
+void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& unitRotation) {
+    _localPosition = position;
+    _localRotation = unitRotation;
+    Touch();
+}
+
 glm::vec3 Transform::LocalEulerAngles() const {
     return QuaternionToEuler(_localRotation);
 }

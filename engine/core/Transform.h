@@ -31,6 +31,8 @@ public:
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& scale);
     void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // The same for a rotation already of unit length (a physics pose), taken as it is.
+    void SetLocalPose(const glm::vec3& position, const glm::quat& unitRotation);
 
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);

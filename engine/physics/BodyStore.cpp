@@ -631,7 +631,7 @@ glm::quat BodyStore::Rotation(const Rigidbody& rigidbody) const {
 }
 
 void BodyStore::Teleport(Rigidbody& rigidbody, const glm::vec3& position, const glm::quat& rotation) {
-    SetWorldPose(rigidbody.Transform(), position, rotation);
+    SetWorldPose(rigidbody.Transform(), position, glm::normalize(rotation));
     if (rigidbody._body >= 0)
         _motion.Teleport(_bodies[static_cast<std::size_t>(rigidbody._body)]);
 }

@@ -46,9 +46,10 @@ WorldPose Decompose(const glm::mat4& matrix) {
 }
 
 void SetWorldPose(Transform& transform, const glm::vec3& position, const glm::quat& rotation) {
+    // Bullet's rotations are of unit length already: the two usual cases keep them as they are.
     const Transform* parent = transform.Parent();
     if (parent == nullptr) {
-        transform.SetPositionAndRotation(position, rotation);
+        transform.SetLocalPose(position, rotation);
         return;
     }
     // Nothing below rebuilds the parent: the reference stays good.
@@ -56,7 +57,7 @@ void SetWorldPose(Transform& transform, const glm::vec3& position, const glm::qu
     // Under a parent that only moves (the usual holder of a level's objects), the local pose is the
     // world pose shifted: no matrix to take apart.
     if (glm::mat3(parentToWorld) == glm::mat3(1.0f)) {
-        transform.SetLocalPositionAndRotation(position - glm::vec3(parentToWorld[3]), rotation);
+        transform.SetLocalPose(position - glm::vec3(parentToWorld[3]), rotation);
         return;
     }
     // local = parent⁻¹ × world, with the world's linear part R × S taken from the object's own

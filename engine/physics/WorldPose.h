@@ -38,7 +38,8 @@ struct WorldPose {
 WorldPose Decompose(const glm::mat4& matrix);
 
 // Moves the transform so that its object's rigid world pose becomes (position, rotation), keeping
-// its local scale; exact for a root, and right under mirrored or scaled parents.
+// its local scale; exact for a root, and right under mirrored or scaled parents. The rotation must
+// be of unit length: under a root or a parent that only moves it is kept as given.
 void SetWorldPose(Transform& transform, const glm::vec3& position, const glm::quat& rotation);
 
 }  // namespace Engine::PhysicsDetail
