@@ -25,7 +25,7 @@ constexpr std::size_t ObjectsAhead = 4;
 // What a pass reads beyond the record's first line. The Bullet object's fields lie where Bullet 3
 // puts them (a wrong guess costs nothing but the hint).
 enum PrefetchParts : unsigned {
-    StepFields = 1,     // the record's second line: velocities, damping, carried triggers
+    StepFields = 1,     // the record's second line: velocities and damping
     Pose = 2,           // the record's kept pose, and the anchor's transform
     BulletPose = 4,     // the Bullet object's world transform and activation state
     BulletMotion = 8,   // its activation state and velocities
@@ -50,10 +50,8 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
             __builtin_prefetch(rigid);
             __builtin_prefetch(rigid + 64);
         }
-        if ((parts & BulletMotion) != 0) {
+        if ((parts & BulletMotion) != 0)
             __builtin_prefetch(rigid + 420);
-            __builtin_prefetch(rigid + 450);
-        }
         // The transform's first line holds its parent, change stamp, local pose and dirty flag.
         if ((parts & Pose) != 0 && body.anchor != nullptr)
             __builtin_prefetch(&body.anchor->Transform());
@@ -196,7 +194,7 @@ void BodyMotion::Prepare(float dt, btContactSolverInfo& solver) {
 
 void BodyMotion::WriteBack() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        PrefetchAhead(_bodies, _order, i, StepFields | Pose | BulletPose);
+        PrefetchAhead(_bodies, _order, i, Pose | BulletPose);
         const OrderEntry& entry = _order[i];
         Body& body = _bodies[static_cast<std::size_t>(entry.body)];
         if (!IsCurrent(_bodies, entry) || !body.inWorld)
@@ -240,6 +238,8 @@ void BodyMotion::Settle() {
 }
 
 void BodyMotion::FollowOwner(Body& owner) {
+    if (!owner.carriesTriggers)
+        return;
     for (int index : owner.triggers) {
         Body& trigger = _bodies[static_cast<std::size_t>(index)];
         if (!trigger.inWorld || trigger.dirty)

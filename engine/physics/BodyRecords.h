@@ -69,6 +69,7 @@ struct alignas(64) Body {
     bool reviving = false;      // back from the park: its next build may refill its compound
     bool area = false;          // an area trigger: out of the broadphase, met in a pass over the bodies
     bool offsetIsIdentity = true;  // the body frame is the anchor's (no offset to take out)
+    bool carriesTriggers = false;  // `triggers` is not empty (known without reading it)
     float directLinear = 1.0f;     // factors applied by hand when Bullet's form cannot hold them
     float directAngular = 1.0f;
 

@@ -41,6 +41,11 @@ void EraseValue(std::vector<T>& values, const T& value) {
     values.erase(std::remove(values.begin(), values.end(), value), values.end());
 }
 
+void ForgetTrigger(Body& carrier, int trigger) {
+    EraseValue(carrier.triggers, trigger);
+    carrier.carriesTriggers = !carrier.triggers.empty();
+}
+
 }  // namespace
 
 BodyStore::BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,
@@ -315,7 +320,7 @@ void BodyStore::Park(int index) {
     Body& body = _bodies[static_cast<std::size_t>(index)];
     _builder.Park(body);
     if (body.owner >= 0)
-        EraseValue(_bodies[static_cast<std::size_t>(body.owner)].triggers, index);
+        ForgetTrigger(_bodies[static_cast<std::size_t>(body.owner)], index);
     body.owner = -1;
     body.parked = true;
     body.hasShape = false;
@@ -366,6 +371,7 @@ void BodyStore::ResetFields(Body& body) {
     body.childSlots.clear();
     PublishSlots(body, _slots);
     body.triggers.clear();
+    body.carriesTriggers = false;
     body.offset = btTransform::getIdentity();
     body.inverseOffset = btTransform::getIdentity();
     body.offsetIsIdentity = true;
@@ -401,7 +407,7 @@ void BodyStore::FreeBody(int index) {
     if (body.inWorld)
         _builder.RemoveFromWorld(body);
     if (body.owner >= 0)
-        EraseValue(_bodies[static_cast<std::size_t>(body.owner)].triggers, index);
+        ForgetTrigger(_bodies[static_cast<std::size_t>(body.owner)], index);
     ResetBody(body);
     _freeBodies.push_back(index);
     _orderHasHoles = true;
@@ -446,8 +452,11 @@ void BodyStore::Home(int slotIndex) {
         Body& body = _bodies[static_cast<std::size_t>(bodyIndex)];
         body.owner = ownerBody;
         body.rigidbody = owner;
-        if (ownerBody >= 0)
-            _bodies[static_cast<std::size_t>(ownerBody)].triggers.push_back(bodyIndex);
+        if (ownerBody >= 0) {
+            Body& carrier = _bodies[static_cast<std::size_t>(ownerBody)];
+            carrier.triggers.push_back(bodyIndex);
+            carrier.carriesTriggers = true;
+        }
     } else if (owner != nullptr) {
         if (collider._parkedBody >= 0) {
             FreeBody(collider._parkedBody);
