@@ -19,18 +19,19 @@ void Collider::SetTrigger(bool trigger) {
     if (_isTrigger == trigger)
         return;
     _isTrigger = trigger;
-    // A trigger is a separate kind of body, so the registration starts over.
-    if (_world != nullptr && _slot >= 0) {
-        _world->RemoveCollider(*this);
-        _world->AddCollider(*this);
-    }
+    // A trigger is a separate kind of body.
+    RegisterAgain();
 }
 
 void Collider::SetAreaTrigger(bool area) {
     if (_isAreaTrigger == area)
         return;
     _isAreaTrigger = area;
-    // Its pairs are found another way: the registration starts over.
+    // Its pairs are found another way.
+    RegisterAgain();
+}
+
+void Collider::RegisterAgain() {
     if (_world != nullptr && _slot >= 0) {
         _world->RemoveCollider(*this);
         _world->AddCollider(*this);

@@ -61,6 +61,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    // The registration starts over (a new slot, so its contacts end and begin again).
+    void RegisterAgain();
     friend class PhysicsDetail::BodyStore;
 
     bool _isTrigger = false;
