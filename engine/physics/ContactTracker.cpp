@@ -142,6 +142,7 @@ ContactTracker::ContactTracker(const BodyStore& bodies, const PhysicsWorldSettin
     : _bodies(bodies), _contactOffset(settings.contactOffset) {
     for (Buffer& buffer : _buffers) {
         buffer.pairs.reserve(settings.expectedContacts);
+        buffer.details.reserve(settings.expectedContacts);
         buffer.points.reserve(settings.expectedContacts * Collision::MaxContacts);
         buffer.order.reserve(settings.expectedContacts);
     }
@@ -155,6 +156,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const TriggerOve
     _now = 1 - _now;
     Buffer& now = Now();
     now.pairs.clear();
+    now.details.clear();
     now.points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -203,10 +205,19 @@ glm::vec3 ContactTracker::VelocityOf(const btCollisionObject& object, int body) 
     return _bodies.ContactVelocity(body);
 }
 
-void ContactTracker::AddPoint(Pair& pair, const btManifoldPoint& point, bool swap) {
+ContactTracker::PairDetail& ContactTracker::DetailOf(Pair& pair) {
+    Buffer& now = Now();
+    if (pair.detail < 0) {
+        pair.detail = static_cast<int>(now.details.size());
+        now.details.emplace_back().firstPoint = static_cast<int>(now.points.size());
+    }
+    return now.details[static_cast<std::size_t>(pair.detail)];
+}
+
+void ContactTracker::AddPoint(Pair& pair, PairDetail& detail, const btManifoldPoint& point, bool swap) {
     // Bullet's normal points from body 1 towards body 0.
     const glm::vec3 normalToA = swap ? -ToGlm(point.m_normalWorldOnB) : ToGlm(point.m_normalWorldOnB);
-    pair.impulseOnA += normalToA * point.getAppliedImpulse();
+    detail.impulseOnA += normalToA * point.getAppliedImpulse();
     if (pair.count < Collision::MaxContacts) {
         ++pair.count;
         Now().points.push_back({(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f,
@@ -225,8 +236,7 @@ ContactTracker::Pair& ContactTracker::NewPair(std::uint64_t key, int slotA, int 
     pair.key = key;
     pair.slotA = slotA;
     pair.slotB = slotB;
-    pair.trigger = trigger;
-    pair.firstPoint = static_cast<int>(now.points.size());
+    pair.flags = trigger ? Pair::Trigger : 0;
     return pair;
 }
 
@@ -256,7 +266,8 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
             // Its points are read from the manifold only if some event needs them.
             Pair& pair = NewPair(PairKey(id0, id1), swap ? only1 : only0, swap ? only0 : only1, trigger);
             pair.manifold = &manifold;
-            pair.swap = swap;
+            if (swap)
+                pair.flags |= Pair::Swap;
             return;
         }
         return;
@@ -295,13 +306,14 @@ void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
             slot1 == only1 ? static_cast<std::uint32_t>(object1.getUserIndex3()) : _bodies.Slot(slot1).id;
         const bool swap = id1 < id0;
         Pair& pair = NewPair(PairKey(id0, id1), swap ? slot1 : slot0, swap ? slot0 : slot1, trigger);
-        pair.velocityA = swap ? velocity1 : velocity0;
-        pair.velocityB = swap ? velocity0 : velocity1;
+        PairDetail& detail = DetailOf(pair);
+        detail.velocityA = swap ? velocity1 : velocity0;
+        detail.velocityB = swap ? velocity0 : velocity1;
         for (int p = first; p < points; ++p) {
             if (slots0[static_cast<std::size_t>(p)] != slot0 || slots1[static_cast<std::size_t>(p)] != slot1)
                 continue;
             slots0[static_cast<std::size_t>(p)] = -1;
-            AddPoint(pair, manifold.getContactPoint(p), swap);
+            AddPoint(pair, detail, manifold.getContactPoint(p), swap);
         }
     }
 }
@@ -376,13 +388,13 @@ void ContactTracker::Materialize(Pair& pair) {
     pair.manifold = nullptr;
     const glm::vec3 velocity0 = VelocityOf(*manifold.getBody0(), manifold.getBody0()->getUserIndex());
     const glm::vec3 velocity1 = VelocityOf(*manifold.getBody1(), manifold.getBody1()->getUserIndex());
-    pair.velocityA = pair.swap ? velocity1 : velocity0;
-    pair.velocityB = pair.swap ? velocity0 : velocity1;
-    pair.firstPoint = static_cast<int>(Now().points.size());
+    PairDetail& detail = DetailOf(pair);
+    detail.velocityA = pair.Swapped() ? velocity1 : velocity0;
+    detail.velocityB = pair.Swapped() ? velocity0 : velocity1;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() <= _contactOffset)
-            AddPoint(pair, point, pair.swap);
+            AddPoint(pair, detail, point, pair.Swapped());
     }
 }
 
@@ -390,17 +402,26 @@ void ContactTracker::Merge(Pair& into, Pair& from) {
     Buffer& now = Now();
     Materialize(into);
     Materialize(from);
-    into.impulseOnA += from.impulseOnA;
+    if (from.detail < 0)
+        return;
+    if (into.detail < 0) {
+        into.detail = from.detail;
+        into.count = from.count;
+        return;
+    }
+    PairDetail& intoDetail = now.details[static_cast<std::size_t>(into.detail)];
+    const PairDetail& fromDetail = now.details[static_cast<std::size_t>(from.detail)];
+    intoDetail.impulseOnA += fromDetail.impulseOnA;
     const int count = std::min(into.count + from.count, Collision::MaxContacts);
     if (count == into.count)
         return;
     // Both sets of points, together at the end of the buffer (rare: compounds only).
     const int first = static_cast<int>(now.points.size());
     for (int i = 0; i < into.count; ++i)
-        now.points.push_back(now.points[static_cast<std::size_t>(into.firstPoint + i)]);
+        now.points.push_back(now.points[static_cast<std::size_t>(intoDetail.firstPoint + i)]);
     for (int i = 0; into.count + i < count; ++i)
-        now.points.push_back(now.points[static_cast<std::size_t>(from.firstPoint + i)]);
-    into.firstPoint = first;
+        now.points.push_back(now.points[static_cast<std::size_t>(fromDetail.firstPoint + i)]);
+    intoDetail.firstPoint = first;
     into.count = static_cast<std::uint8_t>(count);
 }
 
@@ -430,13 +451,12 @@ void ContactTracker::Diff() {
         for (std::size_t i = 0; i < count; ++i) {
             Pair& pair = currentBuffer.pairs[i];
             const Pair& before = previousBuffer.pairs[i];
-            pair.stayListeners = before.stayListeners;
             pair.stayEntries = before.stayEntries;
-            heard += pair.stayListeners != 0 ? 1u : 0u;
+            heard += pair.StayListeners() != 0 ? 1u : 0u;
         }
         for (std::size_t i = 0; heard > 0 && i < current.size(); ++i) {
             Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[i].index)];
-            if (pair.stayListeners != 0) {
+            if (pair.StayListeners() != 0) {
                 _events.push_back(event(Phase::Stay, currentBuffer, pair));
                 --heard;
             }
@@ -459,12 +479,11 @@ void ContactTracker::Diff() {
             Pair& pair = currentBuffer.pairs[static_cast<std::size_t>(current[c++].index)];
             const Pair& before = previousBuffer.pairs[static_cast<std::size_t>(previous[p++].index)];
             if (sameListeners) {
-                pair.stayListeners = before.stayListeners;
                 pair.stayEntries = before.stayEntries;
             } else {
                 FindStayListeners(pair);
             }
-            if (pair.stayListeners != 0)
+            if (pair.StayListeners() != 0)
                 _events.push_back(event(Phase::Stay, currentBuffer, pair));
         }
     }
@@ -473,10 +492,8 @@ void ContactTracker::Diff() {
 }
 
 void ContactTracker::FindStayListeners(Pair& pair) {
-    pair.stayEntries[0] = StayEntries(pair.slotA, pair.slotB, pair.trigger);
-    pair.stayEntries[1] = StayEntries(pair.slotB, pair.slotA, pair.trigger);
-    pair.stayListeners = static_cast<std::uint8_t>((pair.stayEntries[0] != 0 ? 1u : 0u) |
-                                                   (pair.stayEntries[1] != 0 ? 2u : 0u));
+    pair.stayEntries[0] = StayEntries(pair.slotA, pair.slotB, pair.IsTrigger());
+    pair.stayEntries[1] = StayEntries(pair.slotB, pair.slotA, pair.IsTrigger());
 }
 
 std::uint8_t ContactTracker::StayEntries(int slot, int otherSlot, bool trigger) {
@@ -506,6 +523,7 @@ std::uint8_t ContactTracker::StayEntries(int slot, int otherSlot, bool trigger) 
 void ContactTracker::Clear() {
     for (Buffer& buffer : _buffers) {
         buffer.pairs.clear();
+        buffer.details.clear();
         buffer.points.clear();
         buffer.order.clear();
     }
@@ -516,7 +534,7 @@ void ContactTracker::Clear() {
 void ContactTracker::Deliver() {
     // Which sides an event is for: a lasting pair's listening sides are known from the diff.
     const auto sides = [](const Event& event) -> unsigned {
-        return event.phase == Phase::Stay ? event.pair->stayListeners : 3u;
+        return event.phase == Phase::Stay ? event.pair->StayListeners() : 3u;
     };
     for (std::size_t e = 0; e < _events.size(); ++e) {
         // What the events a few ahead will read is asked for now, in two hops (their slots and
@@ -524,8 +542,8 @@ void ContactTracker::Deliver() {
         if (e + PrefetchDistance < _events.size()) {
             const Event& ahead = _events[e + PrefetchDistance];
             const unsigned to = sides(ahead);
-            if (ahead.pair->count > 0)
-                Prefetch(ahead.buffer->points.data() + ahead.pair->firstPoint);
+            if (ahead.pair->detail >= 0)
+                Prefetch(&ahead.buffer->details[static_cast<std::size_t>(ahead.pair->detail)]);
             for (unsigned side = 0; side < 2; ++side) {
                 const int slot = side == 0 ? ahead.pair->slotA : ahead.pair->slotB;
                 if ((to >> side & 1u) == 0)
@@ -635,30 +653,33 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         other.collider == nullptr)
         return;
     const ListenerMemo& memo = Listeners(selfIndex);
-    if (!memo.any[(pair.trigger ? 1u : 0u) + (stay ? 2u : 0u)])
+    if (!memo.any[(pair.IsTrigger() ? 1u : 0u) + (stay ? 2u : 0u)])
         return;
 
     Collider* otherCollider = other.collider;
     // One record reused for every callback (nothing nests: the world cannot step from a callback);
     // contacts past the count are left zero, as in a new one.
     Collision& collision = _collision;
-    if (!pair.trigger) {
+    if (!pair.IsTrigger()) {
         collision.collider = otherCollider;
         collision.rigidbody = other.rigidbody;
         collision.gameObject =
             other.rigidbody != nullptr ? &other.rigidbody->GameObject() : &otherCollider->GameObject();
         const float sign = sideA ? 1.0f : -1.0f;
         // A pair nobody heard of in its last step ends with its bodies' velocities of this step.
-        const glm::vec3 velocityA = pair.manifold != nullptr ? SlotVelocity(pair.slotA) : pair.velocityA;
-        const glm::vec3 velocityB = pair.manifold != nullptr ? SlotVelocity(pair.slotB) : pair.velocityB;
+        static const PairDetail none;
+        const PairDetail& detail =
+            pair.detail >= 0 ? event.buffer->details[static_cast<std::size_t>(pair.detail)] : none;
+        const glm::vec3 velocityA = pair.manifold != nullptr ? SlotVelocity(pair.slotA) : detail.velocityA;
+        const glm::vec3 velocityB = pair.manifold != nullptr ? SlotVelocity(pair.slotB) : detail.velocityB;
         collision.relativeVelocity = sideA ? velocityB - velocityA : velocityA - velocityB;
         // An exit has no points and no impulse any more.
-        collision.impulse = ended ? glm::vec3(0.0f) : pair.impulseOnA * sign;
+        collision.impulse = ended ? glm::vec3(0.0f) : detail.impulseOnA * sign;
         collision.contactCount = ended ? 0 : pair.count;
         // Field by field into the record: a copy on the stack patched and then moved would be read
         // back whole right after its narrower writes, which stalls the loads.
         for (int i = 0; i < collision.contactCount; ++i) {
-            const StoredPoint& from = event.buffer->points[static_cast<std::size_t>(pair.firstPoint + i)];
+            const StoredPoint& from = event.buffer->points[static_cast<std::size_t>(detail.firstPoint + i)];
             ContactPoint& to = collision.contacts[static_cast<std::size_t>(i)];
             to.point = from.point;
             to.normal = from.normal * sign;
@@ -669,7 +690,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         _collisionContactsUsed = collision.contactCount;
     }
 
-    const std::size_t kind = (pair.trigger ? 1u : 0u) + (stay ? 2u : 0u);
+    const std::size_t kind = (pair.IsTrigger() ? 1u : 0u) + (stay ? 2u : 0u);
     if (memo.overflow) {
         DeliverByWalking(event, selfIndex, otherIndex, memo, 0, 0);
         return;
@@ -688,7 +709,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
             return;
         if (!entry.component->IsActiveAndEnabled())
             continue;
-        Invoke(*entry.component, entry.listeners, event.phase, pair.trigger ? nullptr : &_collision,
+        Invoke(*entry.component, entry.listeners, event.phase, pair.IsTrigger() ? nullptr : &_collision,
                otherCollider);
         // A callback added or removed components: the rest are found on the objects themselves.
         if (Engine::GameObject::ComponentListGeneration() != generation) {
@@ -715,7 +736,7 @@ void ContactTracker::DeliverByWalking(const Event& event, int selfIndex, int oth
         if (target == nullptr)
             continue;
         const TargetMemo& known = memo.targets[t];
-        const std::uint32_t listening = pair.trigger ? (stay ? known.triggerStay : known.trigger)
+        const std::uint32_t listening = pair.IsTrigger() ? (stay ? known.triggerStay : known.trigger)
                                                      : (stay ? known.collisionStay : known.collision);
         // Indexes, not iterators, and the slot checked again after each call: a callback may add
         // components or take this collider out of the world.
@@ -728,7 +749,7 @@ void ContactTracker::DeliverByWalking(const Event& event, int selfIndex, int oth
             Component& component = target->ComponentAt(i);
             if (!component.IsActiveAndEnabled())
                 continue;
-            Invoke(component, {}, event.phase, pair.trigger ? nullptr : &_collision, otherCollider);
+            Invoke(component, {}, event.phase, pair.IsTrigger() ? nullptr : &_collision, otherCollider);
         }
     }
 }

@@ -63,26 +63,37 @@ private:
         glm::vec3 normal;  // from B towards A
         float separation;
     };
-    // Small on purpose: a settled level has a pair per object and per trigger around it, written,
-    // sorted and compared every step. The points of a pair lie together in its buffer's points.
+    // Small on purpose (half a cache line): a settled level has a pair per object and per trigger
+    // around it, written, sorted and compared every step. What only a pair somebody hears of needs
+    // (points, velocities, impulse) lies in its buffer's details.
     struct Pair {
         std::uint64_t key = 0;  // lower id << 32 | higher id
-        int slotA = -1;         // the lower id's side
-        int slotB = -1;
-        int firstPoint = 0;
-        std::uint8_t count = 0;
-        bool trigger = false;
-        std::uint8_t stayListeners = 0;  // bit 0: side A wants lasting contacts, bit 1: side B
         // While set, the points and velocities are still in this manifold and its bodies (a pair of
         // two one-collider bodies): they are read only for a pair some listener will hear of.
         const btPersistentManifold* manifold = nullptr;
-        bool swap = false;  // the manifold's body 0 is side B
-        // Per side, which of its memo's listeners want them (bit i for entry i), as found when the
-        // diff last looked: those whose layers of interest hold the other side's object.
+        int slotA = -1;  // the lower id's side
+        int slotB = -1;
+        int detail = -1;  // in its buffer's details; -1: no points, velocities or impulse
+        std::uint8_t count = 0;
+        std::uint8_t flags = 0;  // Trigger, Swap
+        // Per side, which of its memo's listeners want lasting contacts (bit i for entry i), as
+        // found when the diff last looked: those whose layers of interest hold the other side's
+        // object.
         std::array<std::uint8_t, 2> stayEntries{};
+
+        static constexpr std::uint8_t Trigger = 1;
+        static constexpr std::uint8_t Swap = 2;  // the manifold's body 0 is side B
+        bool IsTrigger() const { return (flags & Trigger) != 0; }
+        bool Swapped() const { return (flags & Swap) != 0; }
+        // Bit 0: side A wants lasting contacts, bit 1: side B.
+        unsigned StayListeners() const { return (stayEntries[0] != 0 ? 1u : 0u) | (stayEntries[1] != 0 ? 2u : 0u); }
+    };
+    static_assert(sizeof(Pair) == 32, "two pairs to a cache line");
+    struct PairDetail {
         glm::vec3 impulseOnA{0.0f};
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
+        int firstPoint = 0;  // its points lie together in the buffer's points
     };
     struct SortKey {
         std::uint64_t key;
@@ -93,6 +104,7 @@ private:
     // they are while this step's are found: nothing is copied from one step to the next.
     struct Buffer {
         std::vector<Pair> pairs;
+        std::vector<PairDetail> details;
         std::vector<StoredPoint> points;
         std::vector<SortKey> order;
     };
@@ -151,7 +163,9 @@ private:
     void CollectTriggers(const TriggerOverlaps& triggers);
     void AddTriggerPair(int triggerSlot, int otherSlot, std::uint32_t triggerId, std::uint32_t otherId);
     Pair& NewPair(std::uint64_t key, int slotA, int slotB, bool trigger);
-    void AddPoint(Pair& pair, const btManifoldPoint& point, bool swap);
+    // The pair's details, made (in this step's buffer) if it has none yet.
+    PairDetail& DetailOf(Pair& pair);
+    void AddPoint(Pair& pair, PairDetail& detail, const btManifoldPoint& point, bool swap);
     void SortCurrent();
     void FindStayListeners(Pair& pair);
     std::uint8_t StayEntries(int slot, int otherSlot, bool trigger);
