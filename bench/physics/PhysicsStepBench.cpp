@@ -14,7 +14,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>

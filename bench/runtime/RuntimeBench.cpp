@@ -31,7 +31,6 @@
 #include "game/Runtime/TemplateRegistry.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <memory>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/CloneMap.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
