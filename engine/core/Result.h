@@ -39,4 +39,28 @@ private:
     std::string _error;
 };
 
+// The outcome of a fallible operation that yields nothing but success.
+template <>
+class Result<void> {
+public:
+    static Result Success() { return Result(); }
+    static Result Failure(std::string error) {
+        Result r;
+        r._failed = true;
+        r._error = std::move(error);
+        return r;
+    }
+
+    bool Ok() const { return !_failed; }
+    explicit operator bool() const { return Ok(); }
+
+    // Empty when Ok().
+    const std::string& Error() const { return _error; }
+
+private:
+    Result() = default;
+    bool _failed = false;
+    std::string _error;
+};
+
 }  // namespace Engine
