@@ -35,6 +35,15 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool LocalizationManager::IsValidLanguageCode(std::string_view code) {
+    // A code names its table file in the content directory: letters, digits, '_' and '-' only,
+    // so no code can lead the file name anywhere else.
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
 LocalizationManager& LocalizationManager::Instance() {
     static LocalizationManager instance;
     return instance;
@@ -77,6 +86,13 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
         auto code = text("code");
         auto nativeName = text("nativeName");
         if (!name || !code || !nativeName) {
+            ok = false;
+            continue;
+        }
+        if (!IsValidLanguageCode(*code)) {
+            Engine::Log::ErrorFormat(
+                "{0}: member \"languages[{1}].code\": expected a language code (letters, digits, '_', '-')",
+                source, i);
             ok = false;
             continue;
         }

@@ -65,6 +65,8 @@ public:
     // The code of the language with this English name ("German" → "de"); empty when unknown.
     std::string GetLanguageCode(std::string_view languageName) const;
     bool HasLanguageCode(std::string_view code) const;
+    // A code may name a table file: letters, digits, '_' and '-', at least one.
+    static bool IsValidLanguageCode(std::string_view code);
 
     const std::string& CurrentLanguageCode() const { return _currentCode; }
     // The English name of the current language.

@@ -146,4 +146,29 @@ TEST_F(LocalizationManagerTest, DamagedTablesAreReportedWithTheirFileAndMember) 
     EXPECT_TRUE(localization.HasLanguageCode("en"));
 }
 
+TEST_F(LocalizationManagerTest, ALanguageCodeThatIsNotAPlainNameIsRefusedAndNoFileOutsideIsRead) {
+    Testing::TempDirectory directory;
+    std::filesystem::create_directories(directory / "content" / "localization");
+    const std::filesystem::path tables = directory / "content" / "localization";
+    // A table beside the content directory that a path-like code would reach.
+    std::ofstream(directory / "outside.json") << R"({"Game/Best": "from outside"})";
+    std::ofstream(tables / "en.json") << R"({"Game/Best": "Best"})";
+    for (const char* code : {"../../outside", "..", "a/b", "/etc/passwd", "en.json", "fr\\x", "d e"}) {
+        SCOPED_TRACE(code);
+        nlohmann::json languages = {{"languages",
+                                     {{{"name", "English"}, {"code", "en"}, {"nativeName", "English"}},
+                                      {{"name", "Outside"}, {"code", code}, {"nativeName", "Outside"}}}}};
+        std::ofstream(tables / "languages.json", std::ios::trunc) << languages.dump();
+        log.Clear();
+
+        EXPECT_FALSE(localization.LoadDirectory(tables));
+        EXPECT_TRUE(log.ContainsSubstring("member \"languages[1].code\": expected a language code"));
+        EXPECT_FALSE(localization.HasLanguageCode(code));
+        EXPECT_FALSE(localization.HasTranslation("Game/Best", code));
+        EXPECT_TRUE(localization.HasLanguageCode("en"));
+    }
+    for (const char* code : {"en", "pt-BR", "zh_Hant", "x1"})
+        EXPECT_TRUE(LocalizationManager::IsValidLanguageCode(code)) << code;
+}
+
 }  // namespace
