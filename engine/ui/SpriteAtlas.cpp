@@ -1,6 +1,6 @@
 #include "engine/ui/SpriteAtlas.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/assets/JsonReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,22 +16,54 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Problem(std::string_view source, std::string_view member, std::string_view what) {
-    return fmt::format("{0}: member '{1}' {2}", source, member, what);
+// A rectangle's or border's four numbers.
+bool ReadFour(JsonReader& reader, const Json& node, const std::string& path, float (&out)[4]) {
+    std::vector<float> values;
+    if (!reader.Parse(node, path, values))
+        return false;
+    if (values.size() != 4)
+        return reader.Fail(path, "expected an array of 4 numbers");
+    for (int i = 0; i < 4; ++i)
+        out[i] = values[static_cast<std::size_t>(i)];
+    return true;
 }
 
-// Reads an array of `count` finite numbers; empty text on success, the problem otherwise.
-std::string ReadNumbers(const Json& value, std::size_t count, float* out) {
-    if (!value.is_array() || value.size() != count)
-        return fmt::format("must be an array of {0} numbers", count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number())
-            return fmt::format("must be an array of {0} numbers", count);
-        out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i]))
-            return "must hold finite numbers";
+bool ReadSprite(JsonReader& reader, const Json& entry, const std::string& path, std::set<std::string>& names,
+                const int (&size)[2], Sprite& sprite) {
+    if (!reader.ExpectObject(entry, path, {"name", "rect", "pivot", "border"}))
+        return false;
+    const std::string namePath = JsonReader::Member(path, "name");
+    if (!reader.Require(entry, path, "name", sprite.name))
+        return false;
+    if (sprite.name.empty())
+        return reader.Fail(namePath, "expected a non-empty text");
+    if (!names.insert(sprite.name).second)
+        return reader.Fail(namePath, "repeats the name '" + sprite.name + "'");
+    const std::string rectPath = JsonReader::Member(path, "rect");
+    const Json* rectNode = JsonReader::Find(entry, "rect");
+    if (rectNode == nullptr)
+        return reader.Fail(rectPath, "missing");
+    float rect[4];
+    if (!ReadFour(reader, *rectNode, rectPath, rect))
+        return false;
+    if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 || rect[0] + rect[2] > size[0] ||
+        rect[1] + rect[3] > size[1])
+        return reader.Fail(rectPath, "must lie inside the image");
+    sprite.rect = {rect[0], rect[1], rect[2], rect[3]};
+    sprite.pivot = {rect[2] * 0.5f, rect[3] * 0.5f};
+    if (!reader.Read(entry, path, "pivot", sprite.pivot))
+        return false;
+    if (const Json* borderNode = JsonReader::Find(entry, "border")) {
+        const std::string borderPath = JsonReader::Member(path, "border");
+        float border[4];
+        if (!ReadFour(reader, *borderNode, borderPath, border))
+            return false;
+        if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 || border[0] + border[2] > rect[2] ||
+            border[1] + border[3] > rect[3])
+            return reader.Fail(borderPath, "must fit inside the sprite");
+        sprite.border = {border[0], border[1], border[2], border[3]};
     }
-    return {};
+    return true;
 }
 
 }  // namespace
@@ -47,10 +79,9 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::Load(const std::filesystem::pa
             fmt::format("{0}: cannot be read", path.string()));
     std::stringstream text;
     text << file.rdbuf();
-    auto json = ParseJson(text.str());
+    auto json = ParseJsonDocument(text.str(), path.string());
     if (!json)
-        return Result<std::shared_ptr<SpriteAtlas>>::Failure(
-            fmt::format("{0}: {1}", path.string(), json.Error()));
+        return Result<std::shared_ptr<SpriteAtlas>>::Failure(json.Error());
     return FromJson(json.Value(), path.parent_path(), path.string());
 }
 
@@ -58,80 +89,58 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(const Json& json,
                                                            const std::filesystem::path& directory,
                                                            std::string_view source) {
     using Out = Result<std::shared_ptr<SpriteAtlas>>;
-    if (!json.is_object())
-        return Out::Failure(fmt::format("{0}: must be a JSON object", source));
-    auto image = json.find("image");
-    if (image == json.end() || !image->is_string() || image->get<std::string>().empty())
-        return Out::Failure(Problem(source, "image", "must be a file name"));
-    const std::filesystem::path imagePath(image->get<std::string>());
-    if (imagePath.is_absolute() || imagePath.lexically_normal().string().starts_with(".."))
-        return Out::Failure(Problem(source, "image", "must name a file beside the atlas"));
+    JsonReader reader{std::string(source)};
+    const auto refuse = [&reader](std::string_view path, std::string_view message) {
+        reader.Fail(path, message);
+        return Out::Failure(reader.Error());
+    };
+    if (!reader.ExpectObject(json, "", {"name", "image", "width", "height", "pixelsPerUnit", "sprites"}))
+        return Out::Failure(reader.Error());
+    std::string image;
+    if (!reader.Require(json, "", "image", image))
+        return Out::Failure(reader.Error());
+    const std::filesystem::path imagePath(image);
+    if (image.empty() || imagePath.is_absolute() || imagePath.lexically_normal().string().starts_with(".."))
+        return refuse("image", "must name a file beside the atlas");
     int size[2] = {0, 0};
     const char* sizeNames[2] = {"width", "height"};
     for (int i = 0; i < 2; ++i) {
-        auto it = json.find(sizeNames[i]);
-        if (it == json.end() || !it->is_number_integer() || it->get<long long>() <= 0 ||
-            it->get<long long>() > 16384)
-            return Out::Failure(
-                Problem(source, sizeNames[i], "must be a whole number of pixels from 1 to 16384"));
-        size[i] = it->get<int>();
+        std::int32_t side = 0;
+        if (!reader.Require(json, "", sizeNames[i], side))
+            return Out::Failure(reader.Error());
+        if (side <= 0 || side > UiTexture::MaxImageSide)
+            return refuse(sizeNames[i],
+                          fmt::format("must be a whole number of pixels from 1 to {0}", UiTexture::MaxImageSide));
+        size[i] = side;
     }
     float pixelsPerUnit = 100.0f;
-    if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
-        if (!it->is_number() || !(it->get<float>() > 0.0f) || !std::isfinite(it->get<float>()))
-            return Out::Failure(Problem(source, "pixelsPerUnit", "must be a positive number"));
-        pixelsPerUnit = it->get<float>();
-    }
-    std::string name = json.value("name", std::filesystem::path(std::string(source)).stem().string());
+    if (!reader.Read(json, "", "pixelsPerUnit", pixelsPerUnit))
+        return Out::Failure(reader.Error());
+    if (!(pixelsPerUnit > 0.0f))
+        return refuse("pixelsPerUnit", "must be a positive number");
+    std::string name = std::filesystem::path(std::string(source)).stem().string();
+    if (!reader.Read(json, "", "name", name))
+        return Out::Failure(reader.Error());
     auto texture = std::make_shared<UiTexture>(name, directory / imagePath, size[0], size[1]);
 
-    auto sprites = json.find("sprites");
-    if (sprites == json.end() || !sprites->is_array())
-        return Out::Failure(Problem(source, "sprites", "must be an array"));
+    const Json* sprites = JsonReader::Find(json, "sprites");
+    if (sprites == nullptr)
+        return refuse("sprites", "missing");
     std::vector<std::shared_ptr<const Sprite>> list;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < sprites->size(); ++i) {
-        const Json& entry = (*sprites)[i];
-        const std::string where = fmt::format("sprites[{0}]", i);
-        if (!entry.is_object())
-            return Out::Failure(Problem(source, where, "must be an object"));
-        auto sprite = std::make_shared<Sprite>();
-        sprite->texture = texture;
-        sprite->pixelsPerUnit = pixelsPerUnit;
-        auto spriteName = entry.find("name");
-        if (spriteName == entry.end() || !spriteName->is_string() || spriteName->get<std::string>().empty())
-            return Out::Failure(Problem(source, where + ".name", "must be a non-empty text"));
-        sprite->name = spriteName->get<std::string>();
-        if (!names.insert(sprite->name).second)
-            return Out::Failure(Problem(source, where + ".name", "repeats the name '" + sprite->name + "'"));
-        float rect[4];
-        auto rectIt = entry.find("rect");
-        if (rectIt == entry.end())
-            return Out::Failure(Problem(source, where + ".rect", "is missing"));
-        if (auto problem = ReadNumbers(*rectIt, 4, rect); !problem.empty())
-            return Out::Failure(Problem(source, where + ".rect", problem));
-        if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 || rect[0] + rect[2] > size[0] ||
-            rect[1] + rect[3] > size[1])
-            return Out::Failure(Problem(source, where + ".rect", "must lie inside the image"));
-        sprite->rect = {rect[0], rect[1], rect[2], rect[3]};
-        sprite->pivot = {rect[2] * 0.5f, rect[3] * 0.5f};
-        if (auto it = entry.find("pivot"); it != entry.end()) {
-            float pivot[2];
-            if (auto problem = ReadNumbers(*it, 2, pivot); !problem.empty())
-                return Out::Failure(Problem(source, where + ".pivot", problem));
-            sprite->pivot = {pivot[0], pivot[1]};
-        }
-        if (auto it = entry.find("border"); it != entry.end()) {
-            float border[4];
-            if (auto problem = ReadNumbers(*it, 4, border); !problem.empty())
-                return Out::Failure(Problem(source, where + ".border", problem));
-            if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 ||
-                border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3])
-                return Out::Failure(Problem(source, where + ".border", "must fit inside the sprite"));
-            sprite->border = {border[0], border[1], border[2], border[3]};
-        }
-        list.push_back(std::move(sprite));
-    }
+    const bool read = reader.ParseArray(*sprites, "sprites", list,
+                                        [&](const Json& entry, const std::string& path,
+                                            std::shared_ptr<const Sprite>& out) {
+                                            auto sprite = std::make_shared<Sprite>();
+                                            sprite->texture = texture;
+                                            sprite->pixelsPerUnit = pixelsPerUnit;
+                                            if (!ReadSprite(reader, entry, path, names, size, *sprite))
+                                                return false;
+                                            out = std::move(sprite);
+                                            return true;
+                                        });
+    if (!read)
+        return Out::Failure(reader.Error());
     return Out::Success(std::make_shared<SpriteAtlas>(std::move(name), std::move(texture), std::move(list)));
 }
 

@@ -51,22 +51,7 @@ void UiTexture::Load() const {
     _loaded = true;
     const std::size_t count =
         static_cast<std::size_t>(std::max(_width, 0)) * static_cast<std::size_t>(std::max(_height, 0));
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // Images are stored top row first; the screen's y grows upwards.
-    stbi_set_flip_vertically_on_load_thread(1);
-    stbi_uc* data = stbi_load(_imagePath.string().c_str(), &width, &height, &channels, 4);
-    if (data != nullptr && width == _width && height == _height) {
-        _pixels.assign(data, data + count * 4);
-    } else {
-        if (data == nullptr) {
-            Log::ErrorFormat("Texture {0}: cannot read {1}: {2}", _name, _imagePath.string(),
-                             stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error");
-        } else {
-            Log::ErrorFormat("Texture {0}: {1} is {2} x {3}, expected {4} x {5}", _name, _imagePath.string(),
-                             width, height, _width, _height);
-        }
+    const auto fillMagenta = [&] {
         _pixels.resize(count * 4);
         for (std::size_t i = 0; i < count; ++i) {
             _pixels[i * 4 + 0] = 255;
@@ -74,6 +59,39 @@ void UiTexture::Load() const {
             _pixels[i * 4 + 2] = 255;
             _pixels[i * 4 + 3] = 255;
         }
+    };
+    const std::string file = _imagePath.string();
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // The header first: an image too large, or not the declared size, is never decoded.
+    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) {
+        Log::ErrorFormat("Texture {0}: cannot read {1}: {2}", _name, file,
+                         stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error");
+        fillMagenta();
+        return;
+    }
+    if (width > MaxImageSide || height > MaxImageSide) {
+        Log::ErrorFormat("Texture {0}: {1} is {2} x {3}, larger than {4} pixels a side", _name, file, width,
+                         height, MaxImageSide);
+        fillMagenta();
+        return;
+    }
+    if (width != _width || height != _height) {
+        Log::ErrorFormat("Texture {0}: {1} is {2} x {3}, expected {4} x {5}", _name, file, width, height,
+                         _width, _height);
+        fillMagenta();
+        return;
+    }
+    // Images are stored top row first; the screen's y grows upwards.
+    stbi_set_flip_vertically_on_load_thread(1);
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (data != nullptr && width == _width && height == _height) {
+        _pixels.assign(data, data + count * 4);
+    } else {
+        Log::ErrorFormat("Texture {0}: cannot read {1}: {2}", _name, file,
+                         stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error");
+        fillMagenta();
     }
     if (data != nullptr)
         stbi_image_free(data);

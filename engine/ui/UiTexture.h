@@ -18,6 +18,10 @@ public:
         Alpha8,  // 1 byte per pixel: coverage, drawn in the vertex colour
     };
 
+    // The longest side, in pixels, of an image read from a file: 4096² RGBA is 64 MiB; a larger
+    // image is refused from its header, before anything is decoded.
+    static constexpr int MaxImageSide = 4096;
+
     // A texture whose pixels come from an image file (PNG and what stb_image reads).
     UiTexture(std::string name, std::filesystem::path imagePath, int width, int height);
     // A texture whose pixels are given now. `pixels` holds width × height pixels of `format`,
@@ -30,8 +34,8 @@ public:
     Format PixelFormat() const { return _format; }
     std::uint64_t Version() const { return _version; }
 
-    // The pixels, rows from the bottom up; loaded on first call. An unreadable or mis-sized image
-    // logs an error once and yields an opaque magenta image of the declared size.
+    // The pixels, rows from the bottom up; loaded on first call. An unreadable, mis-sized or too
+    // large image logs an error once and yields an opaque magenta image of the declared size.
     const std::vector<std::uint8_t>& Pixels() const;
     // Replaces the pixels (same size and format).
     void SetPixels(std::vector<std::uint8_t> pixels);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -48,26 +51,32 @@ TEST(SpriteAtlasTest, MalformedAtlasesNameTheFileAndTheMember) {
         const char* member;
     };
     const Case cases[] = {
-        {"no image", R"({"width": 8, "height": 8, "sprites": []})", "'image'"},
+        {"no image", R"({"width": 8, "height": 8, "sprites": []})", "image:"},
         {"image outside the folder", R"({"image": "../x.png", "width": 8, "height": 8, "sprites": []})",
-         "'image'"},
-        {"absolute image", R"({"image": "/etc/x.png", "width": 8, "height": 8, "sprites": []})", "'image'"},
-        {"no size", R"({"image": "a.png", "width": 0, "height": 8, "sprites": []})", "'width'"},
+         "image:"},
+        {"absolute image", R"({"image": "/etc/x.png", "width": 8, "height": 8, "sprites": []})", "image:"},
+        {"no size", R"({"image": "a.png", "width": 0, "height": 8, "sprites": []})", "width:"},
         {"rect outside",
          R"({"image": "a.png", "width": 8, "height": 8, "sprites": [{"name": "a", "rect": [4, 4, 8, 8]}]})",
-         "'sprites[0].rect'"},
+         "sprites[0].rect:"},
         {"repeated name",
          R"({"image": "a.png", "width": 8, "height": 8, "sprites": [{"name": "a", "rect": [0, 0, 2, 2]},
             {"name": "a", "rect": [2, 2, 2, 2]}]})",
-         "'sprites[1].name'"},
+         "sprites[1].name:"},
         {"border too wide",
          R"({"image": "a.png", "width": 8, "height": 8,
              "sprites": [{"name": "a", "rect": [0, 0, 4, 4], "border": [3, 0, 3, 0]}]})",
-         "'sprites[0].border'"},
+         "sprites[0].border:"},
         {"bad pivot",
          R"({"image": "a.png", "width": 8, "height": 8,
              "sprites": [{"name": "a", "rect": [0, 0, 4, 4], "pivot": [1]}]})",
-         "'sprites[0].pivot'"},
+         "sprites[0].pivot:"},
+        {"misspelt member", R"({"image": "a.png", "width": 8, "height": 8, "sprite": []})", "sprite:"},
+        {"misspelt sprite member",
+         R"({"image": "a.png", "width": 8, "height": 8, "sprites": [{"name": "a", "rekt": [0, 0, 2, 2]}]})",
+         "sprites[0].rekt:"},
+        {"image larger than the maximum", R"({"image": "a.png", "width": 16384, "height": 16384, "sprites": []})",
+         "width:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +100,39 @@ TEST(SpriteAtlasTest, AMissingImageIsReportedOnceAndDrawnAsAPlaceholder) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     EXPECT_EQ(atlas.Value()->SpriteAt(5), nullptr);
     EXPECT_EQ(atlas.Value()->FindSprite("b"), nullptr);
+}
+
+// The signature and header chunk of a PNG of the given size, and no pixel data: enough for a
+// reader of headers, never a decodable image.
+void WritePngHeader(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    const auto be32 = [&bytes](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xFF);
+    };
+    be32(13);
+    bytes += "IHDR";
+    be32(width);
+    be32(height);
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+    be32(0);                                              // CRC (not checked by the header reader)
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(SpriteAtlasTest, AnImageLargerThanTheMaximumIsRefusedFromItsHeader) {
+    const auto directory = std::filesystem::path(::testing::TempDir()) / "sprite_atlas_huge";
+    std::filesystem::create_directories(directory);
+    WritePngHeader(directory / "huge.png", 16384, 16384);
+    WritePngHeader(directory / "other.png", 64, 32);
+    Engine::UI::UiTexture huge("huge", directory / "huge.png", 4, 4);
+    Engine::UI::UiTexture other("other", directory / "other.png", 4, 4);
+    Testing::LogCapture log;
+
+    EXPECT_EQ(huge.Pixels().size(), 64u);
+    EXPECT_TRUE(log.ContainsSubstring("is 16384 x 16384, larger than 4096 pixels a side"));
+    EXPECT_EQ(other.Pixels().size(), 64u);
+    EXPECT_TRUE(log.ContainsSubstring("is 64 x 32, expected 4 x 4"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
 }
 
 }  // namespace
