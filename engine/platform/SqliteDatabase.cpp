@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MoveAside.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -66,6 +69,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
     sqlite3* handle = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     std::string name = persistent ? file.string() : ":memory:";
+    // Owner-only from the first byte (SQLite gives its journal files the database's mode).
+    if (const int fd = persistent ? ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+        fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         failure = {false, handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)};

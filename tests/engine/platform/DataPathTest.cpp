@@ -70,10 +70,14 @@ TEST(DataPath, CreatesMissingDirectoriesOwnerOnly) {
     EXPECT_EQ(ModeOf(xdg), 0700u);
     EXPECT_EQ(ModeOf(xdg / "varnel"), 0700u);
 
-    // An existing directory is used as it is.
+    // An existing directory is used as it is, with a warning when others can look in.
+    Testing::LogCapture log;
+    ASSERT_TRUE(DataPath::Create((xdg / "varnel").string()).IsReady());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
     ASSERT_EQ(chmod((xdg / "varnel").c_str(), 0750), 0);
     ASSERT_TRUE(DataPath::Create((xdg / "varnel").string()).IsReady());
     EXPECT_EQ(ModeOf(xdg / "varnel"), 0750u);
+    EXPECT_TRUE(log.ContainsSubstring("is open to other users (mode 750)"));
 }
 
 TEST(DataPath, APathThatIsAFileIsReportedNotUsed) {

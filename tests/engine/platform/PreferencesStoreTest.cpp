@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <limits>
@@ -156,6 +157,28 @@ TEST_F(SqlitePreferences, ValuesSurviveReopen) {
     EXPECT_EQ(store->GetInt("replaced"), 9);
     EXPECT_EQ(store->GetString("replaced", "none"), "none");
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePreferences, TheDatabaseAndItsLogAreOwnerOnlyWhateverTheUmask) {
+    const mode_t previous = umask(022);
+    {
+        auto store = Open();
+        store->SetInt("k", 1);
+        for (const std::string suffix : {"", "-wal", "-shm"}) {
+            struct stat status {};
+            const std::string file = File().string() + suffix;
+            if (stat(file.c_str(), &status) != 0)
+                continue;
+            EXPECT_EQ(status.st_mode & 0777, 0600u) << file;
+        }
+    }
+    // A database an earlier run left readable by others is made private when opened.
+    ASSERT_EQ(chmod(File().c_str(), 0644), 0);
+    Open();
+    struct stat status {};
+    ASSERT_EQ(stat(File().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    umask(previous);
 }
 
 TEST_F(SqlitePreferences, AnEmptyFileIsAFreshDatabaseNotADamagedOne) {
