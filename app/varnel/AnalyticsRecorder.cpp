@@ -3,11 +3,22 @@
 #include "framework/Firebase/Analytics/DoubleFirebaseParameter.h"
 #include "framework/Firebase/Analytics/FirebaseAnalytics.h"
 #include "framework/Firebase/Analytics/LongFirebaseParameter.h"
+#include "framework/Common/Persistence/Utf8.h"
 #include "framework/Firebase/Analytics/StringFirebaseParameter.h"
 
 namespace Varnel {
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Event texts may come from outside (a server's experiment name, a placement): the event log is
+// JSON, which holds only valid UTF-8.
+std::string ValidText(std::string_view text) {
+    return Common::Utf8::Sanitize(std::string(text));
+}
+
+}  // namespace
 
 AnalyticsRecorder::AnalyticsRecorder() {
     Firebase::Analytics::FirebaseAnalytics::Instance().AddObserver(*this);
@@ -27,12 +38,12 @@ void AnalyticsRecorder::SetTarget(Target target) {
 }
 
 void AnalyticsRecorder::OnUserPropertySet(std::string_view key, std::string_view value) {
-    Record("user_property", {{"key", key}, {"value", value}});
+    Record("user_property", {{"key", ValidText(key)}, {"value", ValidText(value)}});
 }
 
 void AnalyticsRecorder::OnEventLogged(std::string_view name,
                                       std::span<const Firebase::Analytics::FirebaseParameterPtr> parameters) {
-    Record("analytics_event", {{"name", name}, {"params", ParametersObject(parameters)}});
+    Record("analytics_event", {{"name", ValidText(name)}, {"params", ParametersObject(parameters)}});
 }
 
 void AnalyticsRecorder::Record(const char* type, Json fields) {
@@ -49,12 +60,13 @@ Json AnalyticsRecorder::ParametersObject(
     for (const FirebaseParameterPtr& parameter : parameters) {
         if (!parameter)
             continue;
+        const std::string key = ValidText(parameter->Key());
         if (auto* number = dynamic_cast<const LongFirebaseParameter*>(parameter.get()))
-            object[parameter->Key()] = number->Value();
+            object[key] = number->Value();
         else if (auto* real = dynamic_cast<const DoubleFirebaseParameter*>(parameter.get()))
-            object[parameter->Key()] = real->Value();
+            object[key] = real->Value();
         else if (auto* text = dynamic_cast<const StringFirebaseParameter*>(parameter.get()))
-            object[parameter->Key()] = text->Value();
+            object[key] = ValidText(text->Value());
     }
     return object;
 }

@@ -5,7 +5,10 @@
 #include "support/LogCapture.h"
 #include "support/Marble.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -182,6 +185,27 @@ TEST_F(DesktopRemoteConfigBridgeTest, AFailedDownloadKeepsTheValuesInForce) {
         EXPECT_TRUE(log.ContainsSubstring(std::string("Remote config fetch failed: ")));
         EXPECT_TRUE(log.ContainsSubstring(c.reason));
     }
+}
+
+TEST_F(DesktopRemoteConfigBridgeTest, AnAnswerOfInvalidUtf8FailsWithValidTextAndRunsTheHandlers) {
+    // A log sink that writes each line as JSON, as the scripted runs' event log does: invalid
+    // UTF-8 there throws out of the log call.
+    std::vector<std::string> written;
+    auto sink = Engine::Log::AddSink([&written](Engine::LogLevel, std::string_view text) {
+        written.push_back(nlohmann::json{{"text", text}}.dump());
+    });
+    LocalHttpServer server(LocalHttpServer::Response("{\"ratingConfig\": \"\xff\xfe\xc3\"}"));
+    DesktopFirebaseRemoteConfigBridge bridge(server.Url());
+    std::optional<bool> outcome;
+
+    bridge.Fetch(0, [&](bool success) { outcome = success; });
+    StepUntil(outcome);
+    Engine::Log::RemoveSink(sink);
+
+    ASSERT_EQ(outcome, std::optional<bool>(false));
+    EXPECT_TRUE(log.ContainsSubstring("Remote config fetch failed: "));
+    EXPECT_TRUE(log.ContainsSubstring("\xEF\xBF\xBD"));  // U+FFFD where the bad bytes were
+    EXPECT_FALSE(written.empty());
 }
 
 TEST_F(DesktopRemoteConfigBridgeTest, AFetchWithinTheCacheExpirationDoesNotDownloadAgain) {
