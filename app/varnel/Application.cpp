@@ -8,6 +8,7 @@
 #include "app/varnel/Display.h"
 #include "app/varnel/GameEvents.h"
 #include "app/varnel/InputRouter.h"
+#include "app/varnel/ResidentMemory.h"
 #include "app/varnel/ScriptRunner.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameLoop.h"
@@ -236,7 +237,10 @@ int Application::Run() {
         AutoPlayer bot(*game, botSettings);
         const int levels = *_options.autoplay;
         const double limit = MaxSecondsPerLevel * levels;
+        std::int64_t rssStartKb = 0;
         loop.AddHook(Engine::FramePhase::Input, [&] {
+            if (rssStartKb == 0 && events.LevelsEnded() >= WarmUpLevels(levels))
+                rssStartKb = ResidentMemoryKb();
             if (events.LevelsEnded() >= levels)
                 loop.RequestQuit();
             else if (Engine::Time::GameTime() > limit) {
@@ -262,7 +266,9 @@ int Application::Run() {
             {"best", totals.best},
             {"credits", game->Credits()},
             {"simulated_seconds", std::round(Engine::Time::GameTime() * 1000.0) / 1000.0},
-            {"wall_seconds", std::round(wall * 1000.0) / 1000.0}};
+            {"wall_seconds", std::round(wall * 1000.0) / 1000.0},
+            {"rss_start_kb", rssStartKb},
+            {"rss_end_kb", ResidentMemoryKb()}};
         std::cout << summary.dump() << std::endl;
     } else if (game && _options.script) {
         Display* shown = display.Value().get();

@@ -20,6 +20,7 @@ void ScoreAnimationBehaviour::Awake() {
 
 void ScoreAnimationBehaviour::OnDestroy() {
     _returns.Dispose();
+    _returnTimers.clear();
     Common::Rx::ObservableBehaviour<ScoreData>::OnDestroy();
 }
 
@@ -40,8 +41,22 @@ void ScoreAnimationBehaviour::ShowPoints(const ScoreData& score) {
             label->SetColor(_scoreText->Color());
     }
     Engine::GameObject* spawned = &text;
-    _returns.Add(Rx::Timer(static_cast<double>(duration)).Subscribe([this, spawned](std::int64_t) {
-        if (_pool && _pool->IsSpawned(*spawned))
-            _pool->Return(*spawned);
-    }));
+    Rx::Disposable timer = Rx::Timer(static_cast<double>(duration)).Subscribe([this, spawned](std::int64_t) {
+        ReturnText(*spawned);
+    });
+    // Held only while it runs: a finished timer kept here would grow the set by one per popup.
+    if (_pool->IsSpawned(*spawned)) {
+        _returnTimers.emplace(spawned, timer);
+        _returns.Add(std::move(timer));
+    }
+}
+
+void ScoreAnimationBehaviour::ReturnText(Engine::GameObject& text) {
+    if (_pool && _pool->IsSpawned(text))
+        _pool->Return(text);
+    if (auto it = _returnTimers.find(&text); it != _returnTimers.end()) {
+        const Rx::Disposable timer = std::move(it->second);
+        _returnTimers.erase(it);
+        _returns.Remove(timer);
+    }
 }

@@ -8,6 +8,7 @@
 #include "rx/CompositeDisposable.h"
 
 #include <memory>
+#include <unordered_map>
 
 // A "+N" text floating from this component's place for every score change, taken from a pool of
 // copies of the text template and given back after `duration` seconds; per-frame sums of
@@ -25,6 +26,8 @@ public:
 
     // Texts out of the pool right now.
     std::size_t TextsShown() const { return _pool ? _pool->ActiveCount() : 0; }
+    // Timers still to give a text back (one per text shown).
+    std::size_t PendingReturns() const { return _returns.Count(); }
 
 protected:
     void Awake() override;
@@ -34,9 +37,11 @@ private:
     friend class Di::Access;
     void Init(std::shared_ptr<IArcadeScoreStream> arcadeScoreStream);
     void ShowPoints(const ScoreData& score);
+    void ReturnText(Engine::GameObject& text);
 
     const Engine::GameObject* _textPrefab = nullptr;
     const Engine::UI::Text* _scoreText = nullptr;
     std::unique_ptr<Engine::ObjectPool> _pool;
     Rx::CompositeDisposable _returns;
+    std::unordered_map<const Engine::GameObject*, Rx::Disposable> _returnTimers;
 };

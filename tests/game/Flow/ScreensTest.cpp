@@ -194,6 +194,17 @@ TEST_F(ScreensTest, FloatingPointsComeFromAPoolAndGoBack) {
     Frames(2, 0.1);
     EXPECT_EQ(allTexts.TextsShown(), 0u);
     EXPECT_EQ(singles.TextsShown(), 0u);
+
+    // Popup after popup holds nothing once its text is back: a long run does not grow.
+    for (int round = 0; round < 50; ++round) {
+        scores->Score(1);
+        Frames(6, 0.1);
+    }
+    EXPECT_EQ(allTexts.TextsShown(), 0u);
+    EXPECT_EQ(allTexts.PendingReturns(), 0u);
+    EXPECT_EQ(singles.PendingReturns(), 0u);
+    scores->Score(1);
+    EXPECT_EQ(allTexts.PendingReturns(), 1u);
 }
 
 TEST_F(ScreensTest, TheCountdownsRestartAtEachEndAndStopWithTheFlow) {
