@@ -45,7 +45,7 @@ public:
         Add("points", value);
     }
     void ValidateTmp() override {}
-    void Complete() override {
+    void Complete(std::int32_t) override {
         completed = true;
         Add("complete");
     }

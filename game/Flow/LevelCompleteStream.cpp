@@ -16,8 +16,10 @@ void LevelCompleteStream::Init(
     auto completions = Common::RxExtensions::WithLatestFromToTupleFlat(
         Common::RxExtensions::WithLatestFromToTuple(_subject, userLoggedStream), levelInitializedStream);
     SetObservable(completions.Select([userProgressStream](
-                                         const std::tuple<Rx::Unit, UserPtr, LevelStartData>& event) {
-        const auto& [unit, user, level] = event;
+                                         const std::tuple<std::int32_t, UserPtr, LevelStartData>& event) {
+        const auto& [levelScore, user, started] = event;
+        LevelStartData level = started;
+        level.SetScore(levelScore);
         if (level.LatticeType() == Level::LatticeType::normal) {
             user->ResetUsedHint();
             Common::PlayerPrefsStream::GetInstance().SetIntValue(LevelInitializedStream::LevelTriesKey, 0);

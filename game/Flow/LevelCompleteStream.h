@@ -11,7 +11,7 @@
 
 #include <memory>
 
-// The current level when the runtime reports it won. A won normal level advances the user's
+// The current level, carrying the points it earned, when the runtime reports it won. A won normal level advances the user's
 // progression, resets the try counter and the hints used on it; a debug level changes nothing.
 class LevelCompleteStream : public Common::Rx::SharedStream<Common::LevelDesign::LevelStartData>,
                             public Common::LevelDesign::ILevelCompleteStream,
@@ -19,7 +19,8 @@ class LevelCompleteStream : public Common::Rx::SharedStream<Common::LevelDesign:
 public:
     using Common::Rx::SharedStream<Common::LevelDesign::LevelStartData>::Subscribe;
 
-    void Complete() override { _subject.OnNext(Rx::Unit{}); }
+    using ILevelCompleteWrapper::Complete;
+    void Complete(std::int32_t levelScore) override { _subject.OnNext(levelScore); }
 
 private:
     friend class Di::Access;
@@ -27,5 +28,5 @@ private:
               std::shared_ptr<Common::User::IUserProgressStream> userProgressStream,
               std::shared_ptr<Common::User::IUserLoggedStream> userLoggedStream);
 
-    const Rx::Subject<Rx::Unit> _subject;
+    const Rx::Subject<std::int32_t> _subject;
 };

@@ -132,6 +132,7 @@ void PhysicsSpawner::OnDestroy() {
 
 void PhysicsSpawner::LoadLevels(int levelIndex, std::span<const Platform> levels, int nbBallsPerLevel) {
     _levelIndex = levelIndex;
+    _levelScore = 0;
     SetNbBalls(nbBallsPerLevel);
     _nbBallsPerLevel = nbBallsPerLevel;
     _platformsList.clear();
@@ -464,6 +465,7 @@ void PhysicsSpawner::DestroyCollided(bool all) {
                     Emit(_refs.gain1Effect, _settings.gain1EffectBurstCount, p);
                 else
                     Emit(_refs.gain2Effect, _settings.gain2EffectBurstCount, p);
+                _levelScore += info.Score();
                 if (_arcadeScoreStream != nullptr)
                     _arcadeScoreStream->ScoreTmp(info.Score());
             }
@@ -505,6 +507,7 @@ void PhysicsSpawner::CheckForEnd() {
             if (_firstBallForPlatform) {
                 if (_strikeAnimation != nullptr)
                     _strikeAnimation->Play(true);
+                _levelScore += StrikeScore;
                 if (_arcadeScoreStream != nullptr)
                     _arcadeScoreStream->Score(StrikeScore);
             }
@@ -520,6 +523,7 @@ void PhysicsSpawner::CheckForEnd() {
     if (_simulationStep < _refs.physicConfig->MaxSimulationDuration() && ballMoving)
         return;
     if (_won) {
+        _levelScore += _levelIndex + 3 * _nbBalls + 1;
         if (_arcadeScoreStream != nullptr)
             _arcadeScoreStream->Score(_levelIndex + 3 * _nbBalls + 1);
         if (HasNext()) {
@@ -571,7 +575,7 @@ bool PhysicsSpawner::HasNext() const {
 
 void PhysicsSpawner::Complete() {
     if (_levelCompleteWrapper != nullptr)
-        _levelCompleteWrapper->Complete();
+        _levelCompleteWrapper->Complete(_levelScore);
     _launched = false;
 }
 

@@ -244,6 +244,7 @@ private:
     int _itemTriggerLayer = -1;
     int _nbBalls = 0;
     int _nbBallsPerLevel = 0;
+    int _levelScore = 0;  // points sent to the arcade score since the level was loaded
     bool _launched = false;
     bool _simulating = false;
     bool _won = false;

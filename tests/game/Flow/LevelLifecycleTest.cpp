@@ -133,6 +133,17 @@ TEST_F(LevelLifecycleTest, WinningResetsTheHintsUsedOnTheLevel) {
     EXPECT_EQ(user->GetUsedHint(), 0);
 }
 
+TEST_F(LevelLifecycleTest, AWonLevelCarriesThePointsItEarned) {
+    StartScene();
+    StartPlaying(1);
+    auto completed = Testing::Record(scene->Resolve<Common::LevelDesign::ILevelCompleteStream>());
+    Completer()->Complete(265);
+    ASSERT_EQ(completed.Values().size(), 1u);
+    EXPECT_EQ(completed.Values()[0].Score(), 265);
+    EXPECT_EQ(completed.Values()[0].Level(), initialized.Values().back().Level());
+    completed.Dispose();
+}
+
 TEST_F(LevelLifecycleTest, AContinueKeepsTheLevelGoing) {
     StartScene();
     StartPlaying(4);

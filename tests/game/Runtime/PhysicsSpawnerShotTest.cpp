@@ -66,6 +66,8 @@ TEST_F(ShotTest, BallTouchesABoxThatBurstsScoresTwoAndGoesThenThePlatformScoreIs
     ASSERT_EQ(bonuses.size(), 2u);
     EXPECT_EQ(bonuses[1].value, 11.0f);
     EXPECT_EQ(flow->validations, static_cast<int>(Engine::Time::FrameCount()) - 1);
+    // The completion carries every point of the level: strike, box, end bonus.
+    EXPECT_EQ(flow->Calls("Complete")[0].value, 50.0f + 2.0f + 11.0f);
 }
 
 TEST_F(ShotTest, ATouchClimbsARestingStackOneObjectPerStep) {

@@ -63,7 +63,7 @@ public:
     void Score(int value) override { Record("Score", static_cast<float>(value)); }
     void ScoreTmp(int value) override { Record("ScoreTmp", static_cast<float>(value)); }
     void ValidateTmp() override { ++validations; }
-    void Complete() override { Record("Complete", 0.0f); }
+    void Complete(std::int32_t levelScore) override { Record("Complete", static_cast<float>(levelScore)); }
     void Failed() override { Record("Failed", 0.0f); }
     void BonusTheme() override { Record("BonusTheme", 0.0f); }
     void SetCustomKey(std::string_view key, std::string_view value) override {
