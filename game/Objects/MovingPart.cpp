@@ -20,7 +20,8 @@ void MovingPart::Init() {
 void MovingPart::Simulate() {
     if (_rigidbody == nullptr)
         _rigidbody = GetComponent<Engine::Rigidbody>();
-    if (_rigidbody != nullptr && !_rigidbody->IsKinematic())
+    // Only a kinematic body is moved by its programs; a piece without one has nothing to move.
+    if (_rigidbody == nullptr || !_rigidbody->IsKinematic())
         return;
     for (Data& data : _movingDatas)
         Simulate(data, Transform());

@@ -96,8 +96,6 @@ void PlayerBehaviour::ReInit() {
 }
 
 bool PlayerBehaviour::CheckForEnd() const {
-    if (!GameObject().ActiveInHierarchy())
-        return true;
     return _rigidBody == nullptr || _rigidBody->IsSleeping();
 }
 

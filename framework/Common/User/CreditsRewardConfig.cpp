@@ -4,11 +4,19 @@
 
 namespace Common::User {
 
-using Firebase::RemoteConfig::RecordJson::Read;
+namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
-void from_json(const nlohmann::json& json, CreditsRewardConfig& config) {
-    Read(json, "step", config.step);
-    Read(json, "amount", config.amount);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              CreditsRewardConfig& config) {
+    return reader.ExpectObject(json, path, {"step", "amount"}) &&
+           RecordJson::Read(reader, json, path, "step", config.step) &&
+           RecordJson::Read(reader, json, path, "amount", config.amount);
+}
+
+void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, CreditsRewardConfig& config,
+                 const CreditsRewardConfig& defaults) {
+    bounds.Check(RecordJson::JoinPath(path, "step"), config.step, defaults.step, 1, 1000);
+    bounds.Check(RecordJson::JoinPath(path, "amount"), config.amount, defaults.amount, 0, 100000);
 }
 
 void to_json(nlohmann::json& json, const CreditsRewardConfig& config) {

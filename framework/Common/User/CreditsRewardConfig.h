@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <cstdint>
 
@@ -15,7 +15,10 @@ struct CreditsRewardConfig {
     friend bool operator==(const CreditsRewardConfig&, const CreditsRewardConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, CreditsRewardConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, CreditsRewardConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md).
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, CreditsRewardConfig& config,
+                 const CreditsRewardConfig& defaults);
 void to_json(nlohmann::json& json, const CreditsRewardConfig& config);
 
 }  // namespace Common::User

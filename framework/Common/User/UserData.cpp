@@ -30,7 +30,7 @@ bool UserData::VersionUpdate() {
         return false;
     if (version <= LastNoDailyPuzzleVersion) {
         InitDailyPuzzle();
-        if (version <= LastCompatibleVersion)
+        if (version == LastCompatibleVersion)
             hintUsed = 0;
     }
     version = CurrentVersion;

@@ -94,7 +94,23 @@ TEST_F(MovingPartTest, RunRotationTurnsTwoDegreesPerStepOnlyWhileKinematic) {
     EXPECT_NEAR(piece.Transform().LocalEulerAngles().y, 20.0f, 1e-3f);
 }
 
+TEST_F(MovingPartTest, APieceWithoutARigidBodyStaysWhereItIs) {
+    auto& part = piece.AddComponent<MovingPart>();
+    MovingPartData slide;
+    slide.isInOut = false;
+    slide.type = MovingPartData::Type::Position;
+    slide.targetValue = {0.5f, 0.0f, 0.0f};
+    part.SetMovingDatas(std::vector<MovingPartData>{slide});
+    part.Init();
+    for (int step = 0; step < 4; ++step)
+        part.Simulate();
+    EXPECT_EQ(piece.Transform().LocalPosition(), glm::vec3(0.0f));
+}
+
 TEST_F(MovingPartTest, ProgramsActOnTheTransformInOrder) {
+    Engine::RigidbodySettings kinematic;
+    kinematic.isKinematic = true;
+    piece.AddComponent<Engine::Rigidbody>(kinematic);
     auto& part = piece.AddComponent<MovingPart>();
     MovingPartData slide;
     slide.isInOut = false;
