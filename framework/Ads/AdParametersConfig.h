@@ -3,7 +3,7 @@
 #include "framework/Ads/InterstitialConfig.h"
 #include "framework/Ads/RewardedConfig.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 namespace Ads {
 
@@ -15,12 +15,18 @@ struct AdParametersConfig {
     friend bool operator==(const AdParametersConfig&, const AdParametersConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, AdParametersConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              AdParametersConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md).
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 AdParametersConfig& config, const AdParametersConfig& defaults);
 void to_json(nlohmann::json& json, const AdParametersConfig& config);
 
 // The rewarded record's JSON form, { coolDownInMinutes, bonus, countPerPeriod }, lives with the
 // record that carries it.
-void from_json(const nlohmann::json& json, RewardedConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, RewardedConfig& config);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, RewardedConfig& config,
+                 const RewardedConfig& defaults);
 void to_json(nlohmann::json& json, const RewardedConfig& config);
 
 }  // namespace Ads

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <cstdint>
 
@@ -20,7 +20,10 @@ struct InterstitialConfig {
     friend bool operator==(const InterstitialConfig&, const InterstitialConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, InterstitialConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, InterstitialConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md).
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, InterstitialConfig& config,
+                 const InterstitialConfig& defaults);
 void to_json(nlohmann::json& json, const InterstitialConfig& config);
 
 }  // namespace Ads

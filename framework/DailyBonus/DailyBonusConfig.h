@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +15,10 @@ struct DailyBonusConfig {
     friend bool operator==(const DailyBonusConfig&, const DailyBonusConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, DailyBonusConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, DailyBonusConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md).
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, DailyBonusConfig& config,
+                 const DailyBonusConfig& defaults);
 void to_json(nlohmann::json& json, const DailyBonusConfig& config);
 
 }  // namespace DailyBonus

@@ -2,7 +2,7 @@
 
 #include "framework/Notifications/LocalNotificationScheduleArray.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <string_view>
 #include <vector>
@@ -27,7 +27,12 @@ struct LocalNotificationConfig {
     friend bool operator==(const LocalNotificationConfig&, const LocalNotificationConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, LocalNotificationConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              LocalNotificationConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md): a language
+// whose schedules are not all valid takes the default's schedules of that language.
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 LocalNotificationConfig& config, const LocalNotificationConfig& defaults);
 void to_json(nlohmann::json& json, const LocalNotificationConfig& config);
 
 }  // namespace Notifications

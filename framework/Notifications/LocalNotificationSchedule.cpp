@@ -6,10 +6,10 @@
 
 namespace Notifications {
 
-using Firebase::RemoteConfig::RecordJson::Read;
+namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
 std::vector<LocalNotificationSchedule> LocalNotificationSchedule::CreateFromJson(std::string_view json) {
-    auto array = Firebase::RemoteConfig::RecordJson::Parse<LocalNotificationScheduleArray>(json);
+    auto array = RecordJson::Parse<LocalNotificationScheduleArray>(json, "local notification schedules");
     if (!array) {
         Engine::Log::WarningFormat("Cannot read local notification schedules: {0}", array.Error());
         return {};
@@ -17,11 +17,13 @@ std::vector<LocalNotificationSchedule> LocalNotificationSchedule::CreateFromJson
     return std::move(array.Value().schedule);
 }
 
-void from_json(const nlohmann::json& json, LocalNotificationSchedule& schedule) {
-    Read(json, "timing", schedule.timing);
-    Read(json, "ttl", schedule.ttl);
-    Read(json, "text", schedule.text);
-    Read(json, "id", schedule.id);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              LocalNotificationSchedule& schedule) {
+    return reader.ExpectObject(json, path, {"timing", "ttl", "text", "id"}) &&
+           RecordJson::Read(reader, json, path, "timing", schedule.timing) &&
+           RecordJson::Read(reader, json, path, "ttl", schedule.ttl) &&
+           RecordJson::Read(reader, json, path, "text", schedule.text) &&
+           RecordJson::Read(reader, json, path, "id", schedule.id);
 }
 
 void to_json(nlohmann::json& json, const LocalNotificationSchedule& schedule) {

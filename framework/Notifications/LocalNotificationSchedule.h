@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,8 @@ struct LocalNotificationSchedule {
     friend bool operator==(const LocalNotificationSchedule&, const LocalNotificationSchedule&) = default;
 };
 
-void from_json(const nlohmann::json& json, LocalNotificationSchedule& schedule);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              LocalNotificationSchedule& schedule);
 void to_json(nlohmann::json& json, const LocalNotificationSchedule& schedule);
 
 }  // namespace Notifications

@@ -8,8 +8,10 @@ std::string LocalNotificationScheduleArray::ToJson() const {
     return Firebase::RemoteConfig::RecordJson::ToText(*this);
 }
 
-void from_json(const nlohmann::json& json, LocalNotificationScheduleArray& array) {
-    Firebase::RemoteConfig::RecordJson::Read(json, "schedule", array.schedule);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              LocalNotificationScheduleArray& array) {
+    return reader.ExpectObject(json, path, {"schedule"}) &&
+           Firebase::RemoteConfig::RecordJson::Read(reader, json, path, "schedule", array.schedule);
 }
 
 void to_json(nlohmann::json& json, const LocalNotificationScheduleArray& array) {

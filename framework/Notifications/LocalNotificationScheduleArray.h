@@ -2,7 +2,7 @@
 
 #include "framework/Notifications/LocalNotificationSchedule.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ struct LocalNotificationScheduleArray {
                            const LocalNotificationScheduleArray&) = default;
 };
 
-void from_json(const nlohmann::json& json, LocalNotificationScheduleArray& array);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              LocalNotificationScheduleArray& array);
 void to_json(nlohmann::json& json, const LocalNotificationScheduleArray& array);
 
 }  // namespace Notifications

@@ -4,12 +4,21 @@
 
 namespace Rating {
 
-using Firebase::RemoteConfig::RecordJson::Read;
+namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
-void from_json(const nlohmann::json& json, RatingConfig& config) {
-    Read(json, "minLevelIndex", config.minLevelIndex);
-    Read(json, "rate", config.rate);
-    Read(json, "maxShowing", config.maxShowing);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, RatingConfig& config) {
+    return reader.ExpectObject(json, path, {"minLevelIndex", "rate", "maxShowing"}) &&
+           RecordJson::Read(reader, json, path, "minLevelIndex", config.minLevelIndex) &&
+           RecordJson::Read(reader, json, path, "rate", config.rate) &&
+           RecordJson::Read(reader, json, path, "maxShowing", config.maxShowing);
+}
+
+void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, RatingConfig& config,
+                 const RatingConfig& defaults) {
+    bounds.Check(RecordJson::JoinPath(path, "minLevelIndex"), config.minLevelIndex, defaults.minLevelIndex, 0,
+                 100000);
+    bounds.Check(RecordJson::JoinPath(path, "rate"), config.rate, defaults.rate, 1, 10000);
+    bounds.Check(RecordJson::JoinPath(path, "maxShowing"), config.maxShowing, defaults.maxShowing, 0, 100);
 }
 
 void to_json(nlohmann::json& json, const RatingConfig& config) {

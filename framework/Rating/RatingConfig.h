@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <cstdint>
 
@@ -15,7 +15,10 @@ struct RatingConfig {
     friend bool operator==(const RatingConfig&, const RatingConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, RatingConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, RatingConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md).
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, RatingConfig& config,
+                 const RatingConfig& defaults);
 void to_json(nlohmann::json& json, const RatingConfig& config);
 
 }  // namespace Rating

@@ -1,120 +1,147 @@
 #pragma once
 
-#include "engine/core/JsonText.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Result.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <functional>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Firebase::RemoteConfig {
 
-// A record member whose JSON value has the wrong type or is out of range. The text names the
-// member's path inside the record ("interstitialConfig.frequency: ...").
-class RecordJsonError : public std::runtime_error {
-public:
-    RecordJsonError(std::string path, std::string problem);
-    const std::string& Path() const { return _path; }
-    const std::string& Problem() const { return _problem; }
-
-private:
-    std::string _path;
-    std::string _problem;
-};
-
 // The JSON form of the remote configuration's records: an object per record with the field
 // names as members, integers as numbers (32-bit), enumerations as their integer values, arrays
 // as arrays, nested records as objects. A member that is absent keeps the record's default (0,
-// empty); a member that is present must have the right type, or the whole record is refused.
+// empty); a member that is present must have the right type, and a member the record does not
+// have is refused: one problem refuses the whole record.
 //
 // A record type joins by declaring, in its own namespace,
-//   void from_json(const nlohmann::json&, Record&);   // reads members with RecordJson::Read
+//   bool ReadJson(Engine::JsonReader&, const nlohmann::json&, std::string_view path, Record&);
 //   void to_json(nlohmann::json&, const Record&);
+//   void KeepInRange(RecordJson::Bounds&, std::string_view path, Record&, const Record& defaults);
+// ReadJson checks the members with reader.ExpectObject and reads each with RecordJson::Read.
 namespace RecordJson {
 
 using Json = nlohmann::json;
+using Engine::JsonReader;
 
 // `outer` followed by the path `inner` below it: "amounts" + "[2]", "schedule[0]" + "text".
-std::string JoinPath(const std::string& outer, const std::string& inner);
+std::string JoinPath(std::string_view outer, std::string_view inner);
 
-void ReadValue(const Json& value, std::int32_t& out);
-void ReadValue(const Json& value, float& out);
-void ReadValue(const Json& value, std::string& out);
+// 3 and 3.0 are the same integer; 3.5 is not one.
+bool ReadValue(JsonReader& reader, const Json& value, std::string_view path, std::int32_t& out);
+bool ReadValue(JsonReader& reader, const Json& value, std::string_view path, float& out);
+bool ReadValue(JsonReader& reader, const Json& value, std::string_view path, std::string& out);
 
 template <class Record>
-requires requires(const Json& j, Record& r) {
-    from_json(j, r);
+requires requires(JsonReader& reader, const Json& j, std::string_view path, Record& r) {
+    ReadJson(reader, j, path, r);
 }
-void ReadValue(const Json& value, Record& out) {
+bool ReadValue(JsonReader& reader, const Json& value, std::string_view path, Record& out) {
+    if (!reader.Ok())
+        return false;
     if (!value.is_object())
-        throw RecordJsonError({}, "expected an object, got " + value.dump());
-    from_json(value, out);
+        return reader.Fail(path, "expected an object, got " + value.dump());
+    return ReadJson(reader, value, path, out);
 }
 
 template <class T>
-void ReadValue(const Json& value, std::vector<T>& out) {
+bool ReadValue(JsonReader& reader, const Json& value, std::string_view path, std::vector<T>& out) {
+    if (!reader.Ok())
+        return false;
     if (!value.is_array())
-        throw RecordJsonError({}, "expected an array, got " + value.dump());
-    std::vector<T> elements(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        try {
-            ReadValue(value[i], elements[i]);
-        } catch (const RecordJsonError& e) {
-            throw RecordJsonError(JoinPath("[" + std::to_string(i) + "]", e.Path()), e.Problem());
-        }
-    }
-    out = std::move(elements);
+        return reader.Fail(path, "expected an array, got " + value.dump());
+    return reader.ParseArray(value, path, out, [&reader](const Json& element, const std::string& at, T& one) {
+        return ReadValue(reader, element, at, one);
+    });
 }
 
-// Reads the member `name` of `object` into `out` when the member is present.
+// Reads the member `name` of `object` (at `path`) into `out` when the member is present.
 template <class T>
-void Read(const Json& object, const char* name, T& out) {
-    auto it = object.find(name);
-    if (it == object.end())
-        return;
-    try {
-        ReadValue(*it, out);
-    } catch (const RecordJsonError& e) {
-        throw RecordJsonError(JoinPath(name, e.Path()), e.Problem());
-    }
+bool Read(JsonReader& reader, const Json& object, std::string_view path, std::string_view name, T& out) {
+    if (!reader.Ok())
+        return false;
+    const Json* member = JsonReader::Find(object, name);
+    if (member == nullptr)
+        return true;
+    T value = out;
+    if (!ReadValue(reader, *member, JsonReader::Member(path, name), value))
+        return false;
+    out = std::move(value);
+    return true;
 }
 
 // An enumeration member: its integer value must be one of `members`.
 template <class Enum>
-void ReadEnum(const Json& object, const char* name, Enum& out, std::initializer_list<Enum> members) {
-    auto it = object.find(name);
-    if (it == object.end())
-        return;
-    std::int32_t number = 0;
-    Read(object, name, number);
+bool ReadEnum(JsonReader& reader, const Json& object, std::string_view path, std::string_view name, Enum& out,
+              std::initializer_list<Enum> members) {
+    std::int32_t number = static_cast<std::int32_t>(out);
+    if (JsonReader::Find(object, name) == nullptr || !Read(reader, object, path, name, number))
+        return reader.Ok();
     for (Enum member : members) {
         if (static_cast<std::int32_t>(member) == number) {
             out = member;
-            return;
+            return true;
         }
     }
-    throw RecordJsonError(name, "no member of the enumeration has the value " + std::to_string(number));
+    return reader.Fail(JsonReader::Member(path, name),
+                       "no member of the enumeration has the value " + std::to_string(number));
 }
 
-// Parses a record from its JSON text; the failure carries the parser's or the member's message.
+// Holds a record's values to their valid ranges: a value outside its range is reported (member
+// path, the value, the range, the default) and replaced by the default's value.
+class Bounds {
+public:
+    using Report = std::function<void(const std::string& path, const std::string& value,
+                                      const std::string& range, const std::string& fallback)>;
+    explicit Bounds(Report report) : _report(std::move(report)) {}
+
+    template <class T>
+    void Check(std::string_view path, T& value, const T& fallback, T min, T max) {
+        if (value >= min && value <= max)
+            return;
+        _report(std::string(path), fmt::format("{}", value), fmt::format("{}..{}", min, max),
+                fmt::format("{}", fallback));
+        value = fallback;
+    }
+
+    // A list whose length is within [minCount, maxCount] and every element `valid`; otherwise the
+    // default's whole list. `rule` says what a valid list is.
+    template <class T, class Valid>
+    void CheckList(std::string_view path, std::vector<T>& values, const std::vector<T>& fallback,
+                   std::size_t minCount, std::size_t maxCount, Valid&& valid, std::string_view rule) {
+        bool ok = values.size() >= minCount && values.size() <= maxCount;
+        for (const T& value : values)
+            ok = ok && valid(value);
+        if (ok)
+            return;
+        _report(std::string(path), fmt::format("a list of {}", values.size()), std::string(rule),
+                fmt::format("the default list of {}", fallback.size()));
+        values = fallback;
+    }
+
+private:
+    Report _report;
+};
+
+// Parses a record from its JSON text; the failure names `source` and the member.
 template <class Record>
-Engine::Result<Record> Parse(std::string_view text) {
-    auto json = Engine::ParseJson(text);
+Engine::Result<Record> Parse(std::string_view text, std::string_view source) {
+    auto json = Engine::ParseJsonDocument(text, source);
     if (!json)
         return Engine::Result<Record>::Failure(json.Error());
-    try {
-        Record record{};
-        ReadValue(json.Value(), record);
-        return Engine::Result<Record>::Success(std::move(record));
-    } catch (const std::exception& e) {
-        return Engine::Result<Record>::Failure(e.what());
-    }
+    JsonReader reader{std::string(source)};
+    Record record{};
+    if (!ReadValue(reader, json.Value(), "", record))
+        return Engine::Result<Record>::Failure(reader.Error());
+    return Engine::Result<Record>::Success(std::move(record));
 }
 
 // The record's JSON text (compact).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "framework/Firebase/RemoteConfig/RecordJson.h"
 
 #include <cstdint>
 
@@ -13,5 +13,8 @@ struct GameConfig {
     friend bool operator==(const GameConfig&, const GameConfig&) = default;
 };
 
-void from_json(const nlohmann::json& json, GameConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, GameConfig& config);
+// Values outside their documented range take the default's (docs/remote-config.md).
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, GameConfig& config,
+                 const GameConfig& defaults);
 void to_json(nlohmann::json& json, const GameConfig& config);

@@ -155,18 +155,63 @@ TEST_F(RemoteConfigBuildTest, AnUnreadableKeyFallsBackToItsDefaultRecordAndTheOt
     }
 }
 
-TEST_F(RemoteConfigBuildTest, MembersMissingFromARecordReadAsZero) {
+TEST_F(RemoteConfigBuildTest, MembersMissingFromARecordReadAsZeroThenHeldToTheirRange) {
     values["gameConfig"] = R"({"nbLevelPerDifficulty":4})";
-    values["dailyBonusConfig"] = R"({"amounts":[1,2],"somethingElse":true})";
+    values["dailyBonusConfig"] = R"({"timingInMinutes":60,"amounts":[1,2]})";
     values["adParametersConfig"] = R"({"rewardedConfig":{"bonus":9}})";
 
     const RemoteConfig built = Build();
 
-    EXPECT_EQ(built.gameConfig, (GameConfig{4, 0}));
-    EXPECT_EQ(built.dailyBonusConfig, (DailyBonus::DailyBonusConfig{0, {1, 2}}));
+    // No ball at all would make every level unplayable: the default's budget, with a warning.
+    EXPECT_EQ(built.gameConfig, (GameConfig{4, Defaults().gameConfig.nbBallsPerDifficulty}));
+    EXPECT_EQ(built.dailyBonusConfig, (DailyBonus::DailyBonusConfig{60, {1, 2}}));
     EXPECT_EQ(built.adParametersConfig.interstitialConfig, Ads::InterstitialConfig{});
     EXPECT_EQ(built.adParametersConfig.rewardedConfig.bonus, 9);
-    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsSubstring("Remote config gameConfig.nbBallsPerDifficulty = 0 is outside 1..50; the default"));
+}
+
+TEST_F(RemoteConfigBuildTest, AValueOutsideItsRangeIsNamedAndTakesTheDefault) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"gameConfig", R"({"nbLevelPerDifficulty":2147483647,"nbBallsPerDifficulty":3})",
+         "gameConfig.nbLevelPerDifficulty = 2147483647 is outside 1..20"},
+        {"gameConfig", R"({"nbLevelPerDifficulty":3,"nbBallsPerDifficulty":-5})",
+         "gameConfig.nbBallsPerDifficulty = -5 is outside 1..50"},
+        {"ratingConfig", R"({"minLevelIndex":1,"rate":0,"maxShowing":1})", "ratingConfig.rate = 0 is outside 1..10000"},
+        {"creditsRewardConfig", R"({"step":0,"amount":5})", "creditsRewardConfig.step = 0 is outside 1..1000"},
+        {"dailyBonusConfig", R"({"timingInMinutes":60,"amounts":[]})", "dailyBonusConfig.amounts = a list of 0"},
+        {"adParametersConfig", R"({"interstitialConfig":{"capingInSeconds":-1}})",
+         "adParametersConfig.interstitialConfig.capingInSeconds = -1 is outside 0..86400"},
+        {"localNotificationConfig", R"({"en":{"schedule":[{"timing":-3,"ttl":1,"text":"x","id":1}]}})",
+         "localNotificationConfig.en.schedule = a list of 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        values = TextsOf(Served());
+        values[c.key] = c.text;
+        log.Clear();
+
+        const RemoteConfig built = Build();
+
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.ContainsSubstring(std::string("Remote config ") + c.warning)) << log.Lines()[0].text;
+    }
+    values = TextsOf(Served());
+    values["gameConfig"] = R"({"nbLevelPerDifficulty":2147483647,"nbBallsPerDifficulty":3})";
+    EXPECT_EQ(Build().gameConfig, (GameConfig{Defaults().gameConfig.nbLevelPerDifficulty, 3}));
+}
+
+TEST_F(RemoteConfigBuildTest, AMemberTheRecordDoesNotHaveRefusesTheRecord) {
+    values["dailyBonusConfig"] = R"({"timingInMinutes":60,"amounts":[1,2],"somethingElse":true})";
+    const RemoteConfig built = Build();
+    EXPECT_EQ(built.dailyBonusConfig, Defaults().dailyBonusConfig);
+    EXPECT_TRUE(log.ContainsSubstring("dailyBonusConfig: somethingElse: unknown member"));
 }
 
 TEST(RemoteConfigDefaultsTest, RegistersEveryRecordAsJsonTextInOrderButNoExperiment) {
@@ -240,6 +285,10 @@ TEST(RemoteConfigJsonTest, AnIncompleteOrMalformedDefaultConfigurationIsRefusedW
     withoutRating.erase("ratingConfig");
     nlohmann::json wrongType = complete;
     wrongType["dailyBonusConfig"]["timingInMinutes"] = "a day";
+    nlohmann::json noBalls = complete;
+    noBalls["gameConfig"]["nbBallsPerDifficulty"] = 0;
+    nlohmann::json misspelt = complete;
+    misspelt["ratingConfig"]["rates"] = 3;
 
     struct Case {
         std::string text;
@@ -248,6 +297,8 @@ TEST(RemoteConfigJsonTest, AnIncompleteOrMalformedDefaultConfigurationIsRefusedW
     const Case cases[] = {
         {withoutRating.dump(), "ratingConfig: missing"},
         {wrongType.dump(), "dailyBonusConfig.timingInMinutes: expected a 32-bit integer"},
+        {noBalls.dump(), "gameConfig.nbBallsPerDifficulty: 0 is outside 1..50"},
+        {misspelt.dump(), "ratingConfig.rates: unknown member"},
         {"[]", "not a JSON object"},
         {"{", "parse error"},
     };
