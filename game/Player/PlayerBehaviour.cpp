@@ -96,6 +96,8 @@ void PlayerBehaviour::ReInit() {
 }
 
 bool PlayerBehaviour::CheckForEnd() const {
+    if (!GameObject().ActiveInHierarchy())
+        return true;
     return _rigidBody == nullptr || _rigidBody->IsSleeping();
 }
 

@@ -52,8 +52,8 @@ public:
     void Init(const LevelDefinition& level);
     // At rest at the start, ready for a drag.
     void ReInit();
-    // True when the physics engine has put the ball to sleep. A ball that fell off the play area
-    // (deactivated) is not asleep: the runtime's longest shot ends that shot.
+    // True when the physics engine has put the ball to sleep; a ball that fell off the play area
+    // (deactivated) is at rest too.
     bool CheckForEnd() const;
     void SetLaunchData(const LaunchData& launchData);
     // The impulse this drag would give.

@@ -129,19 +129,16 @@ TEST_F(PlayerBehaviourTest, LeavingThePlayAreaDeactivatesTheBallWithABurstOfTwel
     ASSERT_EQ(game->BallPoufEffect().Emissions().size(), 1u);
     EXPECT_EQ(game->BallPoufEffect().Emissions()[0].count, 12);
     EXPECT_EQ(game->BallPoufEffect().Emissions()[0].position, position);
-    EXPECT_FALSE(Ball().CheckForEnd());  // out of play is not asleep: the longest shot ends it
+    EXPECT_TRUE(Ball().CheckForEnd());  // a ball off the platform is at rest
     Ball().ReInit();
     EXPECT_TRUE(Ball().GameObject().ActiveSelf());
 }
 
-TEST_F(PlayerBehaviourTest, ABallShotOffThePlatformEndsTheShotAtTheLongestShot) {
+TEST_F(PlayerBehaviourTest, ABallShotOffThePlatformEndsTheShotAtOnce) {
     Shoot({0.0f, -20.0f});  // straight back, off the edge
     ASSERT_LT(FramesUntil([&] { return !game->BallPoufEffect().Emissions().empty(); }, 300), 300);
     EXPECT_LT(game->BallPoufEffect().Emissions()[0].position.z, -10.0f);
-    EXPECT_TRUE(Spawner().Launched());
-    // The ball never falls asleep out of play: the shot lasts its longest, then the next ball is
-    // ready at the start, active again.
-    FramesUntil([&] { return !Spawner().Launched(); }, 3000);
+    // The same frame ends the shot: the next ball is ready at the start, active again.
     EXPECT_FALSE(Spawner().Launched());
     EXPECT_TRUE(Ball().GameObject().ActiveSelf());
     EXPECT_TRUE(Ball().DragEnabled());
