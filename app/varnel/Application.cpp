@@ -136,13 +136,13 @@ std::optional<int> ApplicationRun::OpenStorage() {
     Engine::DataPath dataPath = Engine::DataPath::Create(_options.dataDir ? *_options.dataDir : "");
     if (!dataPath.IsReady()) {
         Engine::Log::Error(dataPath.Error());
-        return 1;
+        return ExitRefused;
     }
     _lock = std::make_unique<Engine::InstanceLock>(dataPath.PersistentDataPath());
     const auto acquired = _lock->TryAcquire();
     if (!acquired.acquired) {
         Engine::Log::Error(acquired.message);
-        return 1;
+        return ExitRefused;
     }
     Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
         dataPath.File(Engine::SqlitePreferencesStore::FileName)));
@@ -154,7 +154,7 @@ std::optional<int> ApplicationRun::OpenStorage() {
         if (!IsHttpUrl(*_options.remoteConfig)) {
             Engine::Log::ErrorFormat("--remote-config: not an http or https address: {0}",
                                      *_options.remoteConfig);
-            return 2;
+            return ExitBadArguments;
         }
         Firebase::RemoteConfig::FirebaseRemoteConfigBridgeBuilder::SetFetchUrl(*_options.remoteConfig);
     }
@@ -184,7 +184,7 @@ std::optional<int> ApplicationRun::OpenDisplay() {
     auto display = Display::Open(_options);
     if (!display) {
         Engine::Log::Error(display.Error());
-        return 1;
+        return ExitRefused;
     }
     _display = std::move(display.Value());
     return std::nullopt;
@@ -237,7 +237,7 @@ std::optional<int> ApplicationRun::ComposeScene() {
     auto created = VarnelGame::Create(gameSettings);
     if (!created) {
         Engine::Log::Error(created.Error());
-        return 1;
+        return ExitRefused;
     }
     _game = std::move(created.Value());
     _scene = &_game->Scene();
