@@ -69,7 +69,7 @@ TEST(AppOptions, EveryRefusedCommandLineExitsWithTheOneDocumentedCode) {
         {"--screen", "0x0"},
         {"--events", "-"},
         {"--autoplay", "3"},
-        {"--headless", "--autoplay", "3", "--script", __FILE__},
+        {"--headless", "--autoplay", "3", "--script", VARNEL_APP_SCRIPTS_DIR "/level_won.json"},
         {"--script", "/no/such/script.json"},
         {"--content", "/no/such/directory"},
     };

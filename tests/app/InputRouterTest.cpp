@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace Varnel {
@@ -34,7 +33,7 @@ protected:
         Common::PlayerPrefsStream::GetInstance().Reset();
         Common::DataStorage::SetObscuredStore(std::make_shared<Engine::MemoryObscuredStore>());
         VarnelGameSettings settings;
-        settings.contentDirectory = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content";
+        settings.contentDirectory = VARNEL_DEFAULT_CONTENT_DIR;
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());

@@ -9,7 +9,7 @@ namespace Varnel {
 namespace {
 
 std::filesystem::path ScriptsDirectory() {
-    return std::filesystem::path(__FILE__).parent_path() / "scripts";
+    return VARNEL_APP_SCRIPTS_DIR;
 }
 
 struct RefusedCase {
