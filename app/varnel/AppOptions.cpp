@@ -3,8 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
+#include <string>
+#include <system_error>
 
 namespace Varnel {
 
@@ -22,7 +27,20 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(notNegative);
     app.add_option("--frame-time", o.frameTime, "Seconds per frame, 0.0001 to 1 (default 1/60)")
         ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--seed", o.seed, "Seed of the shared random generator");
+    // Digits only, and no more than fit: a sign or an overflow would otherwise wrap or saturate
+    // into some other seed without a word.
+    const CLI::Validator seedRange(
+        [](std::string& text) {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, problem] = std::from_chars(text.data(), end, value);
+            if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) ||
+                problem != std::errc() || at != end)
+                return std::string("must be an integer from 0 to 18446744073709551615");
+            return std::string();
+        },
+        "SEED");
+    app.add_option("--seed", o.seed, "Seed of the shared random generator (0 to 2^64 - 1)")->check(seedRange);
     std::string screen;
     const CLI::Validator screenSize(
         [](std::string& text) {
@@ -49,7 +67,11 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_option("--events", o.events, "Write every published event of a script run to FILE ('-': stdout)")
         ->needs(script);
     autoplay->excludes(script);
-    app.add_option("--data-dir", o.dataDir, "Directory of the preferences (default $XDG_DATA_HOME/varnel)");
+    const CLI::Validator notEmpty(
+        [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
+        "DIR");
+    app.add_option("--data-dir", o.dataDir, "Directory of the preferences (default $XDG_DATA_HOME/varnel)")
+        ->check(notEmpty);
     app.add_option("--content", o.contentDir, "Directory of the authored content")
         ->check(CLI::ExistingDirectory);
     app.add_option("--remote-config", o.remoteConfig, "http(s) address of the remote configuration");
@@ -63,6 +85,11 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_flag("--debug", o.debug, "More log lines");
 #endif
 
+    app.footer(
+        "Exit codes: 0 done; 1 the run could not start or finish (data directory, another process on it,\n"
+        "window, content, events file, screenshot, a bot run out of game time); 2 a bad command line or a\n"
+        "malformed script; 3 a script's tap on no such element; 4 a script's wait timed out.");
+
     // CLI11 wants the arguments last-first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -74,7 +101,8 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
         if (o.autoplay && !o.headless)
             throw CLI::ValidationError("--autoplay", "needs --headless");
     } catch (const CLI::ParseError& e) {
-        parsed.exitCode = app.exit(e, out, err);
+        // CLI11 has a code of its own for each kind of refusal: one code tells them all.
+        parsed.exitCode = app.exit(e, out, err) == 0 ? 0 : ExitBadArguments;
     }
     return parsed;
 }

@@ -30,9 +30,17 @@ struct AppOptions {
     std::optional<int> debugLevel;  ///< --debug: the console starts this level on the first frame after login
 };
 
+// The process's exit codes (--help lists them): 0 a run that did what it was asked; 1 a run that
+// could not start or could not finish (data directory, another process on it, window, content,
+// events file, screenshot, a bot run out of game time); 2 a bad command line or a malformed
+// script; 3 a script's tap on no such element; 4 a script's wait that timed out.
+constexpr int ExitRefused = 1;
+constexpr int ExitBadArguments = 2;
+
 struct ParsedAppOptions {
     AppOptions options;
-    // Set when the program should stop now with this code (--help, a bad argument).
+    // Set when the program should stop now with this code: 0 after --help, ExitBadArguments for
+    // any argument refused.
     std::optional<int> exitCode;
 };
 

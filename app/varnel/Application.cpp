@@ -85,6 +85,280 @@ private:
 // A bot run that cannot finish (a level that never ends) stops after this much game time per level.
 constexpr double MaxSecondsPerLevel = 600.0;
 
+// One run of the process, stage by stage. Each stage that can refuse the start returns the exit
+// code to stop with, or nullopt to go on. The members are declared in the order the stages make
+// them, so that they go in the reverse order when the run ends.
+class ApplicationRun {
+public:
+    explicit ApplicationRun(AppOptions& options) : _options(options) {}
+    ApplicationRun(const ApplicationRun&) = delete;
+    ApplicationRun& operator=(const ApplicationRun&) = delete;
+
+    std::optional<int> OpenStorage();
+    std::optional<int> LoadScript();
+    std::optional<int> OpenDisplay();
+    void SeedRun();
+    void ChooseClock();
+    std::optional<int> ComposeScene();
+    void StartLoop();
+    int Play();
+    void StopLoop();
+    int ExitCode(int played) const { return played != 0 ? played : _display->ExitCode(); }
+
+private:
+    bool PlaysGame() const { return !_options.sampleScene; }
+    int PlayBot();
+    int PlayScript();
+
+    AppOptions& _options;
+    std::unique_ptr<Engine::InstanceLock> _lock;
+    std::optional<Script> _script;
+    std::unique_ptr<Display> _display;
+    std::uint64_t _seed = 0;
+    std::unique_ptr<Engine::IFrameClock> _clock;
+    Engine::FrameLoopSettings _loopSettings;
+    std::unique_ptr<VarnelGame> _game;
+    std::shared_ptr<AnalyticsRecorder> _analytics;
+    std::unique_ptr<Engine::Scene> _sampleScene;
+#if VARNEL_DEBUG_CONSOLE
+    std::unique_ptr<DebugConsole> _console;
+#endif
+    Engine::Scene* _scene = nullptr;
+    std::unique_ptr<InputRouter> _input;
+    std::unique_ptr<Engine::FrameLoop> _loop;
+    void (*_previousInt)(int) = nullptr;
+    void (*_previousTerm)(int) = nullptr;
+};
+
+// One install's preferences, used by one process at a time; the remote configuration's address.
+std::optional<int> ApplicationRun::OpenStorage() {
+    if (!PlaysGame())
+        return std::nullopt;
+    Engine::DataPath dataPath = Engine::DataPath::Create(_options.dataDir ? *_options.dataDir : "");
+    if (!dataPath.IsReady()) {
+        Engine::Log::Error(dataPath.Error());
+        return ExitRefused;
+    }
+    _lock = std::make_unique<Engine::InstanceLock>(dataPath.PersistentDataPath());
+    const auto acquired = _lock->TryAcquire();
+    if (!acquired.acquired) {
+        Engine::Log::Error(acquired.message);
+        return ExitRefused;
+    }
+    Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
+        dataPath.File(Engine::SqlitePreferencesStore::FileName)));
+    Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
+    Common::DataStorage::SetObscuredStore(std::make_shared<Engine::SodiumObscuredStore>(
+        dataPath.File(Engine::SodiumObscuredStore::FileName), dataPath.File(Engine::InstallKey::FileName)));
+    if (_options.remoteConfig) {
+        // Only a web address is fetched: anything else could name a local file or command.
+        if (!IsHttpUrl(*_options.remoteConfig)) {
+            Engine::Log::ErrorFormat("--remote-config: not an http or https address: {0}",
+                                     *_options.remoteConfig);
+            return ExitBadArguments;
+        }
+        Firebase::RemoteConfig::FirebaseRemoteConfigBridgeBuilder::SetFetchUrl(*_options.remoteConfig);
+    }
+    return std::nullopt;
+}
+
+// A script chooses its own screen and seed.
+std::optional<int> ApplicationRun::LoadScript() {
+    if (!_options.script)
+        return std::nullopt;
+    auto loaded = Script::FromFile(*_options.script);
+    if (!loaded) {
+        Engine::Log::Error(loaded.Error());
+        return ScriptBadStep;
+    }
+    _script = loaded.Value();
+    if (_script->screenWidth) {
+        _options.screenWidth = *_script->screenWidth;
+        _options.screenHeight = *_script->screenHeight;
+    }
+    if (_script->seed)
+        _options.seed = _script->seed;
+    return std::nullopt;
+}
+
+std::optional<int> ApplicationRun::OpenDisplay() {
+    auto display = Display::Open(_options);
+    if (!display) {
+        Engine::Log::Error(display.Error());
+        return ExitRefused;
+    }
+    _display = std::move(display.Value());
+    return std::nullopt;
+}
+
+// The shared generator, the game clock and the frame scheduler start from scratch.
+void ApplicationRun::SeedRun() {
+    _seed = _options.seed ? *_options.seed : SystemSeed();
+    Engine::Random::Shared().Seed(_seed);
+    Engine::Time::Reset();
+    Rx::FrameScheduler::Instance().Reset();
+}
+
+// Counted, bot and scripted runs are as fast as the machine allows on a fixed clock; an
+// open-ended one keeps real time, one frame per frame time.
+void ApplicationRun::ChooseClock() {
+    const bool fixedClock = _options.frames || _options.autoplay || _options.script;
+    if (fixedClock) {
+        _clock = std::make_unique<Engine::FixedStepFrameClock>(_options.frameTime);
+        // Every fixed frame is exactly one frame time; none of them is a hitch to clamp.
+        _loopSettings.maxDeltaTime = std::max(_loopSettings.maxDeltaTime, _options.frameTime);
+    } else {
+        _clock = std::make_unique<Engine::SystemFrameClock>();
+        _loopSettings.minFrameTime = _options.frameTime;
+    }
+}
+
+// The game with its input (and, with --debug, its console), or the renderer's sample scene.
+std::optional<int> ApplicationRun::ComposeScene() {
+    if (!PlaysGame()) {
+        _sampleScene = std::make_unique<Engine::Scene>("Sample");
+        Engine::BuildSampleScene(*_sampleScene);
+        _scene = _sampleScene.get();
+        return std::nullopt;
+    }
+    VarnelGameSettings gameSettings;
+    gameSettings.contentDirectory = _options.contentDir;
+    gameSettings.fast = _options.fast;
+    gameSettings.headless = _options.headless;
+#if VARNEL_DEBUG_CONSOLE
+    if (_options.debug) {
+        _console = std::make_unique<DebugConsole>(_options.debugLevel);
+        gameSettings.levelDebug = _console->LevelOptions();
+        gameSettings.themeDebug = _console->ThemeOptions();
+    }
+#endif
+    // The login while the game is composed is sent to analytics too: listen before.
+    if (_options.script)
+        _analytics = std::make_shared<AnalyticsRecorder>();
+    auto created = VarnelGame::Create(gameSettings);
+    if (!created) {
+        Engine::Log::Error(created.Error());
+        return ExitRefused;
+    }
+    _game = std::move(created.Value());
+    _scene = &_game->Scene();
+    _input = std::make_unique<InputRouter>(*_game);
+    _display->SetInputListener(_input.get());
+    return std::nullopt;
+}
+
+// The frame loop drives the scene and the display; SIGINT and SIGTERM ask it to quit; timers,
+// delays and per-frame streams run after the scene's own Update and LateUpdate.
+void ApplicationRun::StartLoop() {
+    _loop = std::make_unique<Engine::FrameLoop>(*_clock, _loopSettings);
+    _loop->AddScene(*_scene);
+    _display->Attach(*_loop, *_scene);
+#if VARNEL_DEBUG_CONSOLE
+    if (_console)
+        _console->Attach(*_game, *_loop, *_display, *_input);
+#endif
+
+    g_quitSignal.store(false);
+    _previousInt = std::signal(SIGINT, OnQuitSignal);
+    _previousTerm = std::signal(SIGTERM, OnQuitSignal);
+    _loop->AddHook(Engine::FramePhase::Input, [loop = _loop.get()] {
+        if (g_quitSignal.load())
+            loop->RequestQuit();
+    });
+
+    _loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
+    _loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+}
+
+// Runs the loop in the mode the options ask for; the exit code of the run itself.
+int ApplicationRun::Play() {
+    if (_game && _options.autoplay)
+        return PlayBot();
+    if (_game && _options.script)
+        return PlayScript();
+    if (_options.frames)
+        _loop->RunFrames(*_options.frames);
+    else
+        _loop->RunUntilQuit();
+    return 0;
+}
+
+// The bot plays its levels, then the summary goes to standard output.
+int ApplicationRun::PlayBot() {
+    int exitCode = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    GameEvents events(*_game, {});
+    AutoPlayerSettings botSettings;
+    botSettings.seed = _seed;
+    AutoPlayer bot(*_game, botSettings);
+    const int levels = *_options.autoplay;
+    const double limit = MaxSecondsPerLevel * levels;
+    Engine::FrameLoop& loop = *_loop;
+    std::int64_t rssStartKb = 0;
+    const int hook = loop.AddHook(Engine::FramePhase::Input, [&] {
+        if (rssStartKb == 0 && events.LevelsEnded() >= WarmUpLevels(levels))
+            rssStartKb = ResidentMemoryKb();
+        if (events.LevelsEnded() >= levels)
+            loop.RequestQuit();
+        else if (Engine::Time::GameTime() > limit) {
+            Engine::Log::ErrorFormat("Autoplay: {0} levels not played within {1} s of game time", levels,
+                                     limit);
+            exitCode = 1;
+            loop.RequestQuit();
+        } else
+            bot.Frame();
+    });
+    loop.RunUntilQuit();
+    loop.RemoveHook(hook);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const auto& totals = events.Current();
+    nlohmann::ordered_json summary{
+        {"levels", events.LevelsEnded()},
+        {"won", totals.won},
+        {"lost", totals.lost},
+        {"continues", totals.continues},
+        {"platforms", totals.platforms},
+        {"strikes", _game->Strikes()},
+        {"score", totals.score},
+        {"best", totals.best},
+        {"credits", _game->Credits()},
+        {"simulated_seconds", std::round(Engine::Time::GameTime() * 1000.0) / 1000.0},
+        {"wall_seconds", std::round(wall * 1000.0) / 1000.0},
+        {"rss_start_kb", rssStartKb},
+        {"rss_end_kb", ResidentMemoryKb()}};
+    std::cout << summary.dump() << std::endl;
+    return exitCode;
+}
+
+int ApplicationRun::PlayScript() {
+    Display* shown = _display.get();
+    ScreenshotHook screenshot;
+    if (shown->Windowed()) {
+        screenshot.request = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
+        screenshot.pending = [shown] { return shown->ScreenshotPending(); };
+    }
+    return RunScript(*_game, *_input, *_loop, *_script, _options.events ? *_options.events : "-", screenshot,
+                     std::move(_analytics));
+}
+
+// Undoes StartLoop and ComposeScene: the signals as they were, the console and the display off
+// the loop, then the input and the game.
+void ApplicationRun::StopLoop() {
+    std::signal(SIGINT, _previousInt);
+    std::signal(SIGTERM, _previousTerm);
+#if VARNEL_DEBUG_CONSOLE
+    if (_console) {
+        _console->Detach(*_loop, *_display);
+        _console.reset();
+    }
+#endif
+    _display->Detach(*_loop);
+    _loop->RemoveScene(*_scene);
+    _display->SetInputListener(nullptr);
+    _input.reset();
+    _game.reset();
+}
+
 }  // namespace
 
 Application::Application(AppOptions options) : _options(options) {}
@@ -96,209 +370,22 @@ int Application::Run() {
     const bool eventsOnStdout = _options.script && (!_options.events || *_options.events == "-");
     if (_options.debug && (eventsOnStdout || _options.autoplay))
         informationAside.emplace();
-    const bool playsGame = !_options.sampleScene;
 
-    // One install's preferences, used by one process at a time.
-    std::unique_ptr<Engine::InstanceLock> lock;
-    if (playsGame) {
-        Engine::DataPath dataPath = Engine::DataPath::Create(_options.dataDir ? *_options.dataDir : "");
-        if (!dataPath.IsReady()) {
-            Engine::Log::Error(dataPath.Error());
-            return 1;
-        }
-        lock = std::make_unique<Engine::InstanceLock>(dataPath.PersistentDataPath());
-        const auto acquired = lock->TryAcquire();
-        if (!acquired.acquired) {
-            Engine::Log::Error(acquired.message);
-            return 1;
-        }
-        Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
-            dataPath.File(Engine::SqlitePreferencesStore::FileName)));
-        Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
-        Common::DataStorage::SetObscuredStore(std::make_shared<Engine::SodiumObscuredStore>(
-            dataPath.File(Engine::SodiumObscuredStore::FileName),
-            dataPath.File(Engine::InstallKey::FileName)));
-        if (_options.remoteConfig) {
-            // Only a web address is fetched: anything else could name a local file or command.
-            if (!IsHttpUrl(*_options.remoteConfig)) {
-                Engine::Log::ErrorFormat("--remote-config: not an http or https address: {0}",
-                                         *_options.remoteConfig);
-                return 2;
-            }
-            Firebase::RemoteConfig::FirebaseRemoteConfigBridgeBuilder::SetFetchUrl(*_options.remoteConfig);
-        }
-    }
-
-    // A script chooses its own screen and seed.
-    std::optional<Script> script;
-    if (_options.script) {
-        auto loaded = Script::FromFile(*_options.script);
-        if (!loaded) {
-            Engine::Log::Error(loaded.Error());
-            return ScriptBadStep;
-        }
-        script = loaded.Value();
-        if (script->screenWidth) {
-            _options.screenWidth = *script->screenWidth;
-            _options.screenHeight = *script->screenHeight;
-        }
-        if (script->seed)
-            _options.seed = script->seed;
-    }
-
-    auto display = Display::Open(_options);
-    if (!display) {
-        Engine::Log::Error(display.Error());
-        return 1;
-    }
-    const std::uint64_t seed = _options.seed ? *_options.seed : SystemSeed();
-    Engine::Random::Shared().Seed(seed);
-    Engine::Time::Reset();
-    Rx::FrameScheduler::Instance().Reset();
-
-    // Counted, bot and scripted runs are as fast as the machine allows on a fixed clock; an
-    // open-ended one keeps real time, one frame per frame time.
-    const bool fixedClock = _options.frames || _options.autoplay || _options.script;
-    std::unique_ptr<Engine::IFrameClock> clock;
-    Engine::FrameLoopSettings settings;
-    if (fixedClock) {
-        clock = std::make_unique<Engine::FixedStepFrameClock>(_options.frameTime);
-        // Every fixed frame is exactly one frame time; none of them is a hitch to clamp.
-        settings.maxDeltaTime = std::max(settings.maxDeltaTime, _options.frameTime);
-    } else {
-        clock = std::make_unique<Engine::SystemFrameClock>();
-        settings.minFrameTime = _options.frameTime;
-    }
-
-    std::unique_ptr<VarnelGame> game;
-    std::shared_ptr<AnalyticsRecorder> analytics;
-    std::unique_ptr<Engine::Scene> sampleScene;
-#if VARNEL_DEBUG_CONSOLE
-    std::unique_ptr<DebugConsole> console;
-#endif
-    if (playsGame) {
-        VarnelGameSettings gameSettings;
-        gameSettings.contentDirectory = _options.contentDir;
-        gameSettings.fast = _options.fast;
-        gameSettings.headless = _options.headless;
-#if VARNEL_DEBUG_CONSOLE
-        if (_options.debug) {
-            console = std::make_unique<DebugConsole>(_options.debugLevel);
-            gameSettings.levelDebug = console->LevelOptions();
-            gameSettings.themeDebug = console->ThemeOptions();
-        }
-#endif
-        // The login while the game is composed is sent to analytics too: listen before.
-        if (_options.script)
-            analytics = std::make_shared<AnalyticsRecorder>();
-        auto created = VarnelGame::Create(gameSettings);
-        if (!created) {
-            Engine::Log::Error(created.Error());
-            return 1;
-        }
-        game = std::move(created.Value());
-    } else {
-        sampleScene = std::make_unique<Engine::Scene>("Sample");
-        Engine::BuildSampleScene(*sampleScene);
-    }
-    Engine::Scene& scene = game ? game->Scene() : *sampleScene;
-    std::unique_ptr<InputRouter> input;
-    if (game) {
-        input = std::make_unique<InputRouter>(*game);
-        display.Value()->SetInputListener(input.get());
-    }
-
-    Engine::FrameLoop loop(*clock, settings);
-    loop.AddScene(scene);
-    display.Value()->Attach(loop, scene);
-#if VARNEL_DEBUG_CONSOLE
-    if (console)
-        console->Attach(*game, loop, *display.Value(), *input);
-#endif
-
-    g_quitSignal.store(false);
-    auto previousInt = std::signal(SIGINT, OnQuitSignal);
-    auto previousTerm = std::signal(SIGTERM, OnQuitSignal);
-    loop.AddHook(Engine::FramePhase::Input, [&loop] {
-        if (g_quitSignal.load())
-            loop.RequestQuit();
-    });
-
-    // Timers, delays and per-frame streams run after the scene's own Update and LateUpdate.
-    loop.AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-    loop.AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
-
-    int exitCode = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-    if (game && _options.autoplay) {
-        GameEvents events(*game, {});
-        AutoPlayerSettings botSettings;
-        botSettings.seed = seed;
-        AutoPlayer bot(*game, botSettings);
-        const int levels = *_options.autoplay;
-        const double limit = MaxSecondsPerLevel * levels;
-        std::int64_t rssStartKb = 0;
-        loop.AddHook(Engine::FramePhase::Input, [&] {
-            if (rssStartKb == 0 && events.LevelsEnded() >= WarmUpLevels(levels))
-                rssStartKb = ResidentMemoryKb();
-            if (events.LevelsEnded() >= levels)
-                loop.RequestQuit();
-            else if (Engine::Time::GameTime() > limit) {
-                Engine::Log::ErrorFormat("Autoplay: {0} levels not played within {1} s of game time", levels,
-                                         limit);
-                exitCode = 1;
-                loop.RequestQuit();
-            } else
-                bot.Frame();
-        });
-        loop.RunUntilQuit();
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        const auto& totals = events.Current();
-        nlohmann::ordered_json summary{
-            {"levels", events.LevelsEnded()},
-            {"won", totals.won},
-            {"lost", totals.lost},
-            {"continues", totals.continues},
-            {"platforms", totals.platforms},
-            {"strikes", game->Strikes()},
-            {"score", totals.score},
-            {"best", totals.best},
-            {"credits", game->Credits()},
-            {"simulated_seconds", std::round(Engine::Time::GameTime() * 1000.0) / 1000.0},
-            {"wall_seconds", std::round(wall * 1000.0) / 1000.0},
-            {"rss_start_kb", rssStartKb},
-            {"rss_end_kb", ResidentMemoryKb()}};
-        std::cout << summary.dump() << std::endl;
-    } else if (game && _options.script) {
-        Display* shown = display.Value().get();
-        ScreenshotHook screenshot;
-        if (shown->Windowed()) {
-            screenshot.request = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
-            screenshot.pending = [shown] { return shown->ScreenshotPending(); };
-        }
-        exitCode = RunScript(*game, *input, loop, *script, _options.events ? *_options.events : "-",
-                             screenshot, std::move(analytics));
-    } else if (_options.frames) {
-        loop.RunFrames(*_options.frames);
-    } else {
-        loop.RunUntilQuit();
-    }
-
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
-#if VARNEL_DEBUG_CONSOLE
-    if (console) {
-        console->Detach(loop, *display.Value());
-        console.reset();
-    }
-#endif
-    display.Value()->Detach(loop);
-    loop.RemoveScene(scene);
-    display.Value()->SetInputListener(nullptr);
-    input.reset();
-    game.reset();
-    return exitCode != 0 ? exitCode : display.Value()->ExitCode();
+    ApplicationRun run(_options);
+    if (auto refused = run.OpenStorage())
+        return *refused;
+    if (auto refused = run.LoadScript())
+        return *refused;
+    if (auto refused = run.OpenDisplay())
+        return *refused;
+    run.SeedRun();
+    run.ChooseClock();
+    if (auto refused = run.ComposeScene())
+        return *refused;
+    run.StartLoop();
+    const int played = run.Play();
+    run.StopLoop();
+    return run.ExitCode(played);
 }
 
 }  // namespace Varnel

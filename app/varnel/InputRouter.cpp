@@ -52,9 +52,15 @@ void InputRouter::OnPointerEvent(const Engine::PointerEvent& event) {
                 else
                     _events.PointerCancel(id);
             } else if (auto touch = _launcherTouches.find(id); touch != _launcherTouches.end()) {
-                // A cancelled touch launches nothing: it ends where it was pressed.
-                touch->second.MoveTo(event.phase == Engine::PointerPhase::Up ? event.position
-                                                                             : touch->second.PressPosition());
+                // A cancelled touch launches nothing: the aim goes back to where it was pressed
+                // (a drag of no length) before the drag ends, since the release launches along
+                // the last drag, not the point it is given.
+                if (event.phase == Engine::PointerPhase::Cancel) {
+                    touch->second.MoveTo(touch->second.PressPosition());
+                    _game.Launcher().OnDrag(touch->second);
+                } else {
+                    touch->second.MoveTo(event.position);
+                }
                 _game.Launcher().OnEndDrag(touch->second);
                 _launcherTouches.erase(touch);
             }

@@ -2,6 +2,7 @@
 
 #include "app/varnel/GameEvents.h"
 #include "app/varnel/InputRouter.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,33 +13,35 @@
 #include "game/Scene/VarnelGame.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Varnel {
 namespace {
 
 using Json = nlohmann::json;
+using Kind = ScriptStep::Kind;
 
 // Answering a simulated video waits at most this long for its screen to show.
 constexpr double RewardedScreenTimeout = 10.0;  // s of game time
 constexpr double ScreenshotTimeout = 2.0;       // s of game time a picture may wait for its frame
-
-bool IsPoint(const Json& value) {
-    return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
-}
-glm::vec2 Point(const Json& value) {
-    return {value[0].get<float>(), value[1].get<float>()};
-}
+constexpr double DefaultWaitForTimeout = 30.0;  // s
+constexpr double DefaultDragSeconds = 0.3;      // s
+constexpr int MaxScreenSide = 8192;             // px
 
 // One step in progress.
 class StepRunner {
 public:
-    StepRunner(VarnelGame& game, InputRouter& input, const Json& steps, ScreenshotHook screenshot)
+    StepRunner(VarnelGame& game, InputRouter& input, const std::vector<ScriptStep>& steps,
+               ScreenshotHook screenshot)
         : _game(game), _input(input), _steps(steps), _screenshot(std::move(screenshot)) {}
 
     // Called once a frame in the input phase; false once the run is over (see ExitCode()).
@@ -61,107 +64,87 @@ public:
     }
 
 private:
-    static bool IsInput(const Json& step) {
-        // A drag on the board is not a mark: its consequences (a level's end) may come several
-        // drags later, and later drags may land after the level has ended.
-        return step.is_object() && (step.contains("tap") || step.contains("tapAt") || step.contains("key") ||
-                                    step.contains("rewarded"));
-    }
-
     // True when the step is over this frame.
-    bool RunStep(const Json& step) {
+    bool RunStep(const ScriptStep& step) {
         const double now = Engine::Time::GameTime();
         if (!_started) {
             _started = true;
             _stepStart = now;
             // Events published before the latest input are not its consequences.
-            if (IsInput(step))
+            if (step.IsInput())
                 _inputMark = _published.size();
         }
-        if (!step.is_object() || step.size() < 1)
-            return Fail(ScriptBadStep, "not an object with one step kind");
-        if (auto it = step.find("wait"); it != step.end()) {
-            if (!it->is_number() || it->get<double>() < 0.0)
-                return Fail(ScriptBadStep, "\"wait\": expected seconds, 0 or more");
-            return now - _stepStart >= it->get<double>();
-        }
-        if (auto it = step.find("tap"); it != step.end()) {
-            if (!it->is_string())
-                return Fail(ScriptBadStep, "\"tap\": expected an element name");
-            auto* button = _game.TappableButton(it->get<std::string>());
-            if (button == nullptr)
-                return Fail(ScriptNoSuchElement, "\"tap\": no visible, interactable element named \"" +
-                                                     it->get<std::string>() + "\"");
-            Tap(InputRouter::CentreOf(button->GameObject()));
-            return true;
-        }
-        if (auto it = step.find("tapAt"); it != step.end()) {
-            if (!IsPoint(*it))
-                return Fail(ScriptBadStep, "\"tapAt\": expected [x, y] in pixels");
-            Tap(Point(*it));
-            return true;
-        }
-        if (auto it = step.find("drag"); it != step.end())
-            return Drag(*it, now);
-        if (auto it = step.find("key"); it != step.end()) {
-            if (*it != "back")
-                return Fail(ScriptBadStep, "\"key\": only \"back\" is known");
-            _input.OnBackKey();
-            return true;
-        }
-        if (auto it = step.find("waitFor"); it != step.end()) {
-            if (!it->is_string())
-                return Fail(ScriptBadStep, "\"waitFor\": expected an event type");
-            const double timeout = step.value("timeout", 30.0);
-            const std::string type = it->get<std::string>();
-            // The first event of that type since the latest input that no earlier waitFor took (the
-            // tap that caused it counts, and several waits may follow one input in any order).
-            for (std::size_t i = _inputMark; i < _published.size(); ++i) {
-                if (!_matched[i] && _published[i] == type) {
-                    _matched[i] = true;
-                    return true;
-                }
-            }
-            if (now - _stepStart > timeout)
-                return Fail(ScriptTimedOut,
-                            fmt::format("\"waitFor\": no \"{0}\" within {1} s", type, timeout));
-            return false;
-        }
-        if (auto it = step.find("rewarded"); it != step.end()) {
-            if (*it != "yes" && *it != "no")
-                return Fail(ScriptBadStep, "\"rewarded\": expected \"yes\" or \"no\"");
-            auto* button = _game.TappableButton(*it == "yes" ? "RewardedYes" : "RewardedNo");
-            if (button != nullptr) {
+        switch (step.kind) {
+            case Kind::Wait:
+                return now - _stepStart >= step.seconds;
+            case Kind::Tap: {
+                auto* button = _game.TappableButton(step.text);
+                if (button == nullptr)
+                    return Fail(ScriptNoSuchElement,
+                                "\"tap\": no visible, interactable element named \"" + step.text + "\"");
                 Tap(InputRouter::CentreOf(button->GameObject()));
                 return true;
             }
-            if (now - _stepStart > RewardedScreenTimeout)
-                return Fail(ScriptTimedOut, "\"rewarded\": no simulated video is waiting for an answer");
-            return false;
-        }
-        if (auto it = step.find("screenshot"); it != step.end()) {
-            if (!it->is_string() || it->get<std::string>().empty())
-                return Fail(ScriptBadStep, "\"screenshot\": expected a file name");
-            if (!_screenshot.request) {
-                Engine::Log::Warning("\"screenshot\": no window, no picture");
+            case Kind::TapAt:
+                Tap(step.from);
                 return true;
-            }
-            // The step lasts until the picture is written, so the next step cannot change the
-            // screen before it is taken.
-            if (!_screenshotAsked) {
-                _screenshotAsked = true;
-                _screenshot.request(it->get<std::string>());
+            case Kind::Drag:
+                return Drag(step, now);
+            case Kind::Key:
+                _input.OnBackKey();
+                return true;
+            case Kind::WaitFor:
+                return WaitFor(step, now);
+            case Kind::Rewarded: {
+                auto* button = _game.TappableButton(step.text == "yes" ? "RewardedYes" : "RewardedNo");
+                if (button != nullptr) {
+                    Tap(InputRouter::CentreOf(button->GameObject()));
+                    return true;
+                }
+                if (now - _stepStart > RewardedScreenTimeout)
+                    return Fail(ScriptTimedOut, "\"rewarded\": no simulated video is waiting for an answer");
                 return false;
             }
-            if (_screenshot.pending && _screenshot.pending()) {
-                if (now - _stepStart <= ScreenshotTimeout)
-                    return false;
-                Engine::Log::Warning("\"screenshot\": no frame was drawn for the picture");
+            case Kind::Screenshot:
+                return Screenshot(step, now);
+        }
+        return Fail(ScriptBadStep, "unknown step");
+    }
+
+    bool WaitFor(const ScriptStep& step, double now) {
+        // The first event of that type since the latest input that no earlier waitFor took (the
+        // tap that caused it counts, and several waits may follow one input in any order).
+        for (std::size_t i = _inputMark; i < _published.size(); ++i) {
+            if (!_matched[i] && _published[i] == step.text) {
+                _matched[i] = true;
+                return true;
             }
-            _screenshotAsked = false;
+        }
+        if (now - _stepStart > step.seconds)
+            return Fail(ScriptTimedOut,
+                        fmt::format("\"waitFor\": no \"{0}\" within {1} s", step.text, step.seconds));
+        return false;
+    }
+
+    bool Screenshot(const ScriptStep& step, double now) {
+        if (!_screenshot.request) {
+            Engine::Log::Warning("\"screenshot\": no window, no picture");
             return true;
         }
-        return Fail(ScriptBadStep, "unknown step " + step.dump());
+        // The step lasts until the picture is written, so the next step cannot change the
+        // screen before it is taken.
+        if (!_screenshotAsked) {
+            _screenshotAsked = true;
+            _screenshot.request(step.text);
+            return false;
+        }
+        if (_screenshot.pending && _screenshot.pending()) {
+            if (now - _stepStart <= ScreenshotTimeout)
+                return false;
+            Engine::Log::Warning("\"screenshot\": no frame was drawn for the picture");
+        }
+        _screenshotAsked = false;
+        return true;
     }
 
     void Tap(const glm::vec2& position) {
@@ -170,25 +153,19 @@ private:
         _input.OnPointerEvent({Engine::PointerPhase::Up, 0, position, Engine::Time::RealtimeSinceStartup()});
     }
 
-    bool Drag(const Json& drag, double now) {
-        if (!drag.is_object() || !IsPoint(drag.value("from", Json())) || !IsPoint(drag.value("to", Json())))
-            return Fail(ScriptBadStep,
-                        "\"drag\": expected {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
-        const glm::vec2 from = Point(drag["from"]);
-        const glm::vec2 to = Point(drag["to"]);
-        const double seconds = std::max(0.0, drag.value("seconds", 0.3));
+    bool Drag(const ScriptStep& drag, double now) {
         const double time = Engine::Time::RealtimeSinceStartup();
         if (!_dragging) {
             _dragging = true;
-            _input.OnPointerEvent({Engine::PointerPhase::Down, 0, from, time});
+            _input.OnPointerEvent({Engine::PointerPhase::Down, 0, drag.from, time});
             return false;
         }
-        const double share = seconds > 0.0 ? std::min(1.0, (now - _stepStart) / seconds) : 1.0;
-        const glm::vec2 at = from + (to - from) * static_cast<float>(share);
+        const double share = drag.seconds > 0.0 ? std::min(1.0, (now - _stepStart) / drag.seconds) : 1.0;
+        const glm::vec2 at = drag.from + (drag.to - drag.from) * static_cast<float>(share);
         _input.OnPointerEvent({Engine::PointerPhase::Move, 0, at, time});
         if (share < 1.0)
             return false;
-        _input.OnPointerEvent({Engine::PointerPhase::Up, 0, to, time});
+        _input.OnPointerEvent({Engine::PointerPhase::Up, 0, drag.to, time});
         _dragging = false;
         return true;
     }
@@ -201,7 +178,7 @@ private:
 
     VarnelGame& _game;
     InputRouter& _input;
-    const Json& _steps;
+    const std::vector<ScriptStep>& _steps;
     ScreenshotHook _screenshot;
     bool _screenshotAsked = false;
     std::size_t _index = 0;
@@ -214,33 +191,166 @@ private:
     int _exitCode = ScriptOk;
 };
 
+// Reads a script through the engine's JSON reader: every member known, every number in range.
+class ScriptReader {
+public:
+    explicit ScriptReader(const std::string& source) : _reader(source) {}
+
+    Engine::Result<Script> Read(const Json& json) {
+        Script script;
+        if (_reader.ExpectObject(json, "", {"screen", "seed", "steps"}) && ReadScreen(json, script) &&
+            ReadSeed(json, script)) {
+            const Json* steps = Engine::JsonReader::Find(json, "steps");
+            if (steps == nullptr)
+                _reader.Fail("steps", "missing");
+            else if (!steps->is_array())
+                _reader.Fail("steps", "expected an array");
+            else
+                for (std::size_t i = 0; i < steps->size() && _reader.Ok(); ++i)
+                    ReadStep((*steps)[i], Engine::JsonReader::Index("steps", i), script.steps);
+        }
+        if (!_reader.Ok())
+            return Engine::Result<Script>::Failure(_reader.Error());
+        return Engine::Result<Script>::Success(std::move(script));
+    }
+
+private:
+    bool ReadScreen(const Json& json, Script& script) {
+        const Json* screen = Engine::JsonReader::Find(json, "screen");
+        if (screen == nullptr)
+            return true;
+        const auto side = [](const Json& value) {
+            return value.is_number_integer() && value >= 1 && value <= MaxScreenSide;
+        };
+        if (!screen->is_array() || screen->size() != 2 || !side((*screen)[0]) || !side((*screen)[1]))
+            return _reader.Fail("screen",
+                                fmt::format("expected [width, height] in pixels, 1 to {0}", MaxScreenSide));
+        script.screenWidth = (*screen)[0].get<int>();
+        script.screenHeight = (*screen)[1].get<int>();
+        return true;
+    }
+
+    bool ReadSeed(const Json& json, Script& script) {
+        const Json* seed = Engine::JsonReader::Find(json, "seed");
+        if (seed == nullptr)
+            return true;
+        if (!seed->is_number_unsigned())
+            return _reader.Fail("seed", "expected an integer, 0 or more");
+        script.seed = seed->get<std::uint64_t>();
+        return true;
+    }
+
+    // Seconds of game time, 0 to MaxScriptSeconds.
+    bool ReadSeconds(const Json& node, const std::string& path, double& out) {
+        if (!node.is_number() || !std::isfinite(node.get<double>()) || node.get<double>() < 0.0 ||
+            node.get<double>() > MaxScriptSeconds)
+            return _reader.Fail(path, fmt::format("expected seconds, 0 to {0}", MaxScriptSeconds));
+        out = node.get<double>();
+        return true;
+    }
+
+    bool ReadStep(const Json& node, const std::string& path, std::vector<ScriptStep>& steps) {
+        static constexpr std::pair<const char*, Kind> Kinds[] = {
+            {"wait", Kind::Wait},         {"tap", Kind::Tap},
+            {"tapAt", Kind::TapAt},       {"drag", Kind::Drag},
+            {"key", Kind::Key},           {"waitFor", Kind::WaitFor},
+            {"rewarded", Kind::Rewarded}, {"screenshot", Kind::Screenshot}};
+        if (!node.is_object())
+            return _reader.Fail(path, "expected an object with one step kind");
+        const char* name = nullptr;
+        ScriptStep step;
+        for (const auto& [kindName, kind] : Kinds) {
+            if (!node.contains(kindName))
+                continue;
+            if (name != nullptr)
+                return _reader.Fail(
+                    path, fmt::format("two step kinds, \"{0}\" and \"{1}\": a step does one thing", name,
+                                      kindName));
+            name = kindName;
+            step.kind = kind;
+        }
+        if (name == nullptr)
+            return _reader.Fail(path,
+                                "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, screenshot)");
+        if (step.kind == Kind::WaitFor) {
+            if (!_reader.ExpectObject(node, path, {"waitFor", "timeout"}))
+                return false;
+        } else if (!_reader.ExpectObject(node, path, {name})) {
+            return false;
+        }
+        const Json& value = node[name];
+        const std::string at = Engine::JsonReader::Member(path, name);
+        switch (step.kind) {
+            case Kind::Wait:
+                if (!ReadSeconds(value, at, step.seconds))
+                    return false;
+                break;
+            case Kind::Tap:
+                if (!value.is_string())
+                    return _reader.Fail(at, "expected an element name");
+                step.text = value.get<std::string>();
+                break;
+            case Kind::TapAt:
+                if (!_reader.Parse(value, at, step.from))
+                    return false;
+                break;
+            case Kind::Drag:
+                if (!_reader.ExpectObject(value, at, {"from", "to", "seconds"}) ||
+                    !_reader.Require(value, at, "from", step.from) ||
+                    !_reader.Require(value, at, "to", step.to))
+                    return false;
+                step.seconds = DefaultDragSeconds;
+                if (const Json* seconds = Engine::JsonReader::Find(value, "seconds");
+                    seconds != nullptr &&
+                    !ReadSeconds(*seconds, Engine::JsonReader::Member(at, "seconds"), step.seconds))
+                    return false;
+                break;
+            case Kind::Key:
+                if (value != "back")
+                    return _reader.Fail(at, "only \"back\" is known");
+                step.text = "back";
+                break;
+            case Kind::WaitFor:
+                if (!value.is_string())
+                    return _reader.Fail(at, "expected an event type");
+                step.text = value.get<std::string>();
+                step.seconds = DefaultWaitForTimeout;
+                if (const Json* timeout = Engine::JsonReader::Find(node, "timeout");
+                    timeout != nullptr &&
+                    !ReadSeconds(*timeout, Engine::JsonReader::Member(path, "timeout"), step.seconds))
+                    return false;
+                break;
+            case Kind::Rewarded:
+                if (value != "yes" && value != "no")
+                    return _reader.Fail(at, "expected \"yes\" or \"no\"");
+                step.text = value.get<std::string>();
+                break;
+            case Kind::Screenshot:
+                if (!value.is_string() || value.get<std::string>().empty())
+                    return _reader.Fail(at, "expected a file name");
+                step.text = value.get<std::string>();
+                break;
+        }
+        steps.push_back(std::move(step));
+        return true;
+    }
+
+    Engine::JsonReader _reader;
+};
+
 }  // namespace
 
+bool ScriptStep::IsInput() const {
+    // A drag on the board is not a mark: its consequences (a level's end) may come several
+    // drags later, and later drags may land after the level has ended.
+    return kind == Kind::Tap || kind == Kind::TapAt || kind == Kind::Key || kind == Kind::Rewarded;
+}
+
 Engine::Result<Script> Script::FromText(const std::string& text, const std::string& source) {
-    const Json json = Json::parse(text, nullptr, false);
-    auto fail = [&](const std::string& what) {
-        return Engine::Result<Script>::Failure(source + ": " + what);
-    };
-    if (json.is_discarded() || !json.is_object())
-        return fail("not a JSON object");
-    Script script;
-    if (auto it = json.find("screen"); it != json.end()) {
-        if (!IsPoint(*it) || !(*it)[0].is_number_integer() || !(*it)[1].is_number_integer() || (*it)[0] < 1 ||
-            (*it)[1] < 1 || (*it)[0] > 8192 || (*it)[1] > 8192)
-            return fail("member \"screen\": expected [width, height] in pixels, 1 to 8192");
-        script.screenWidth = (*it)[0].get<int>();
-        script.screenHeight = (*it)[1].get<int>();
-    }
-    if (auto it = json.find("seed"); it != json.end()) {
-        if (!it->is_number_unsigned())
-            return fail("member \"seed\": expected an integer, 0 or more");
-        script.seed = it->get<std::uint64_t>();
-    }
-    auto steps = json.find("steps");
-    if (steps == json.end() || !steps->is_array())
-        return fail("member \"steps\": expected an array");
-    script.steps = *steps;
-    return Engine::Result<Script>::Success(std::move(script));
+    auto json = Engine::ParseJsonDocument(text, source);
+    if (!json)
+        return Engine::Result<Script>::Failure(json.Error());
+    return ScriptReader(source).Read(json.Value());
 }
 
 Engine::Result<Script> Script::FromFile(const std::string& path) {

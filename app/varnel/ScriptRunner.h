@@ -2,13 +2,14 @@
 
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class VarnelGame;
 namespace Engine {
@@ -20,12 +21,34 @@ namespace Varnel {
 class AnalyticsRecorder;
 class InputRouter;
 
+// One step of a script, as read (format: docs/scripting.md).
+struct ScriptStep {
+    enum class Kind { Wait, Tap, TapAt, Drag, Key, WaitFor, Rewarded, Screenshot };
+    Kind kind = Kind::Wait;
+    // wait: its length; waitFor: its time-out; drag: its length. Seconds of game time, 0 to
+    // MaxScriptSeconds.
+    double seconds = 0.0;
+    // tap: the element; waitFor: the event type; key: "back"; rewarded: "yes" or "no";
+    // screenshot: the file.
+    std::string text;
+    glm::vec2 from{0.0f};  // tapAt: the point; drag: where it starts (pixels)
+    glm::vec2 to{0.0f};    // drag: where it ends
+
+    // A press, a tap or an answer: the events published before it are not its consequences.
+    bool IsInput() const;
+};
+
+// The longest wait, time-out or drag a script may ask for: an hour of game time.
+constexpr double MaxScriptSeconds = 3600.0;
+
 // A script of inputs (format: docs/scripting.md): the screen and seed it wants, and its steps.
+// Reading refuses anything it does not know (a member, a second step kind in one step, a number
+// out of range) with the member's path, so that a script never runs differently from how it reads.
 struct Script {
     std::optional<int> screenWidth;  // px
     std::optional<int> screenHeight;
     std::optional<std::uint64_t> seed;
-    nlohmann::json steps = nlohmann::json::array();
+    std::vector<ScriptStep> steps;
 
     static Engine::Result<Script> FromText(const std::string& text, const std::string& source);
     static Engine::Result<Script> FromFile(const std::string& path);

@@ -1,9 +1,7 @@
 #include "game/Flow/LevelBeginStream.h"
 
-#include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Rx/RxExtensions.h"
 #include "framework/ViewManager/ViewConstants.h"
-#include "game/Flow/LevelInitializedStream.h"
 
 namespace {
 
@@ -20,9 +18,5 @@ void LevelBeginStream::Init(
     std::shared_ptr<ViewManager::IViewChangedStream> viewChangedStream,
     std::shared_ptr<Common::LevelDesign::ILevelInitializedStream> levelInitializedStream) {
     SetObservable(Common::RxExtensions::WithLatestFromSelectRight(
-                      Rx::AsObservable(viewChangedStream).Where(IsNewTry), levelInitializedStream)
-                      .Do([](const Common::LevelDesign::LevelStartData&) {
-                          Common::PlayerPrefsStream::GetInstance().IncreaseIntValue(
-                              LevelInitializedStream::LevelTriesKey);
-                      }));
+        Rx::AsObservable(viewChangedStream).Where(IsNewTry), levelInitializedStream));
 }

@@ -9,7 +9,8 @@
 #include <memory>
 
 // The current level each time the game board is shown, except when coming back to it from the
-// shop, a popup or a rewarded video; each such arrival counts one try ("ltk").
+// shop, a popup or a rewarded video. Each such arrival is one try (LevelTriesController counts
+// them).
 class LevelBeginStream : public Common::Rx::SharedStream<Common::LevelDesign::LevelStartData>,
                          public Common::LevelDesign::ILevelBeginStream {
 public:

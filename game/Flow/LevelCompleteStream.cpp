@@ -3,6 +3,7 @@
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Rx/RxExtensions.h"
 #include "game/Flow/LevelInitializedStream.h"
+#include "game/Flow/LevelTriesController.h"
 
 #include <tuple>
 
@@ -22,7 +23,7 @@ void LevelCompleteStream::Init(
         level.SetScore(levelScore);
         if (level.LatticeType() == Level::LatticeType::normal) {
             user->ResetUsedHint();
-            Common::PlayerPrefsStream::GetInstance().SetIntValue(LevelInitializedStream::LevelTriesKey, 0);
+            Common::PlayerPrefsStream::GetInstance().SetIntValue(LevelTriesController::LevelTriesKey, 0);
             userProgressStream->Progress(level.LevelIndex() + 1);
         }
         return level;

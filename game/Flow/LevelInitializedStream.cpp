@@ -3,6 +3,7 @@
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Rx/RxExtensions.h"
 #include "framework/ViewManager/ViewConstants.h"
+#include "game/Flow/LevelTriesController.h"
 #include "rx/Observable.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ LevelStartData BuildLevel(const UserPtr& user, EndGameFlowEndedResult result) {
         progression, progression, progression,
         result == EndGameFlowEndedResult::Debug ? Level::LatticeType::hard : Level::LatticeType::normal};
     const int tries =
-        Common::PlayerPrefsStream::GetInstance().GetIntValue(LevelInitializedStream::LevelTriesKey, 0);
+        Common::PlayerPrefsStream::GetInstance().GetIntValue(LevelTriesController::LevelTriesKey, 0);
     return LevelStartData(level, tries, false, 0);
 }
 

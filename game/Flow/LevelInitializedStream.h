@@ -14,13 +14,10 @@
 
 // The level to set up: one frame after the user is logged, after every won or lost end-of-game
 // flow (not after a continue), and on the debug console's level change. Replays the latest level
-// to late subscribers.
+// to late subscribers. Its tries are those LevelTriesController counted so far.
 class LevelInitializedStream : public Common::Rx::RepeatableStream<Common::LevelDesign::LevelStartData>,
                                public Common::LevelDesign::ILevelInitializedStream {
 public:
-    // The try counter: arrivals on the game board since the last won normal level.
-    static constexpr const char* LevelTriesKey = "ltk";
-
     using Common::Rx::RepeatableStream<Common::LevelDesign::LevelStartData>::Subscribe;
 
 private:

@@ -9,6 +9,7 @@
 #include "game/Flow/LevelFailedStream.h"
 #include "game/Flow/LevelInitializedStream.h"
 #include "game/Flow/LevelProgressStream.h"
+#include "game/Flow/LevelTriesController.h"
 #include "game/Flow/ThemeStream.h"
 #include "game/Flow/VarnelFlowController.h"
 
@@ -35,6 +36,7 @@ void VarnelFlowInstaller::InstallBindings(Di::Container& container) {
     container.Bind<ILevelInitializedStream>().To<LevelInitializedStream>().AsSingle().NonLazy();
     container.Bind<ILevelProgressStream>().To<LevelProgressStream>().AsSingle().NonLazy();
     container.Bind<ILevelBeginStream>().To<LevelBeginStream>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<LevelTriesController>().AsSingle().NonLazy();
     container.BindInterfacesTo<LevelCompleteStream, ILevelCompleteStream, ILevelCompleteWrapper>()
         .AsSingle()
         .NonLazy();

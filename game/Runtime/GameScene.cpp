@@ -100,15 +100,30 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
       _scene(std::make_unique<Engine::Scene>("game")) {
     RegisterLayers(Engine::LayerRegistry::Shared());
     RegisterSceneMaterials();
-    const Engine::LayerRegistry& layers = Engine::LayerRegistry::Shared();
+    CreateWorldAndPools(settings);
+    BuildExplosionSphere(physicConfig, settings);
+    BuildPlayArea();
+    BuildFloorAndGround(settings);
+    BuildSun();
+    BuildCamera(settings);
+    BuildEffectsAndMarkers(settings);
+    BuildBall(physicConfig, settings);
+    BuildRuntime(physicConfig, colorPropagation, settings);
+}
+
+// The physics world with the gameplay's collision matrix, the template registry and the pool of
+// level pieces.
+void GameScene::CreateWorldAndPools(const GameSceneSettings& settings) {
     _world = std::make_unique<Engine::PhysicsWorld>(*_scene, settings.physics);
     ConfigureCollisionMatrix(*_world);
     _templates = std::make_unique<TemplateRegistry>();
     _objectPool = std::make_unique<LevelObjectPool>(*_scene, settings.objectCapacity);
+}
 
-    // The explosion sphere: a growing trigger that only level objects meet.
+// The explosion sphere: a growing trigger that only level objects meet, pooled from its template.
+void GameScene::BuildExplosionSphere(const PhysicConfig& physicConfig, const GameSceneSettings& settings) {
     Engine::GameObject& sphere = _templatesScene->CreateGameObject("Explosion");
-    sphere.SetLayer(layers.NameToLayer(ExplosionLayer));
+    sphere.SetLayer(Engine::LayerRegistry::Shared().NameToLayer(ExplosionLayer));
     Engine::RigidbodySettings sphereBody;
     sphereBody.isKinematic = true;
     sphereBody.useGravity = false;
@@ -116,12 +131,15 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     auto& sphereCollider = sphere.AddComponent<Engine::SphereCollider>(0.0f);
     sphereCollider.SetTrigger(true);
     Engine::GameObject& sphereVisual = _templatesScene->CreateGameObject("Visual", &sphere.Transform());
-    sphereVisual.AddComponent<Engine::MeshFilter>(Engine::PrimitiveMeshes::Shared(Engine::PrimitiveType::Sphere));
+    sphereVisual.AddComponent<Engine::MeshFilter>(
+        Engine::PrimitiveMeshes::Shared(Engine::PrimitiveType::Sphere));
     sphereVisual.AddComponent<Engine::MeshRenderer>("explosion");
     sphere.AddComponent<ExplosionBehaviour>(&physicConfig, &sphereCollider, &sphereVisual.Transform());
     _explosionPool = std::make_unique<ExplosionPool>(*_scene, sphere, settings.explosionPoolSize);
+}
 
-    // The play area: leaving the volume tagged "Respawn" is falling off the platform.
+// The play area: leaving the volume tagged "Respawn" is falling off the platform.
+void GameScene::BuildPlayArea() {
     Engine::GameObject& area = _scene->CreateGameObject("PhysicArea");
     _physicArea = &area.Transform();
     _respawn = &_scene->CreateGameObject("Respawn", _physicArea);
@@ -130,8 +148,10 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     volume.SetTrigger(true);
     // It holds every piece of the platform: met in one pass rather than one pair per piece.
     volume.SetAreaTrigger(true);
+}
 
-    // The floor and the ground around it, meshed per platform by the runtime.
+// The floor and the ground around it, meshed per platform by the runtime.
+void GameScene::BuildFloorAndGround(const GameSceneSettings& settings) {
     Engine::GameObject& floor = _scene->CreateGameObject("Floor");
     floor.SetTag("Floor");
     _floorMesh = &floor.AddComponent<Engine::MeshFilter>();
@@ -141,15 +161,19 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     Engine::GameObject& outer = _scene->CreateGameObject("OuterGround");
     _outerMesh = &outer.AddComponent<Engine::MeshFilter>();
     outer.AddComponent<Engine::MeshRenderer>("ground");
-    auto& outerCollider = outer.AddComponent<Engine::MeshCollider>();
-    outerCollider.SetMaterial(settings.floorMaterial);
+    _outerCollider = &outer.AddComponent<Engine::MeshCollider>();
+    _outerCollider->SetMaterial(settings.floorMaterial);
+}
 
-    // Sunlight from above and behind the camera, casting the pieces' shadows on the floor.
+// Sunlight from above and behind the camera, casting the pieces' shadows on the floor.
+void GameScene::BuildSun() {
     Engine::GameObject& sun = _scene->CreateGameObject("Sun");
     sun.Transform().SetLocalRotation(Engine::Transform::EulerToQuaternion({55.0f, -30.0f, 0.0f}));
     sun.AddComponent<Engine::Light>();
+}
 
-    // The camera on its pivot.
+// The camera on its pivot, looking at the pivot, with its bump.
+void GameScene::BuildCamera(const GameSceneSettings& settings) {
     Engine::GameObject& pivot = _scene->CreateGameObject("CameraCenter");
     _cameraCenter = &pivot.Transform();
     Engine::GameObject& cameraObject = _scene->CreateGameObject("Camera", _cameraCenter);
@@ -161,8 +185,10 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     cameraSettings.fieldOfView = settings.cameraFieldOfView;
     _camera = &cameraObject.AddComponent<Engine::Camera>(cameraSettings);
     _cameraBump = &cameraObject.AddComponent<CameraBumpAnimation>(_camera, settings.fovCurve);
+}
 
-    // The burst emitters and the ball counter.
+// The burst emitters, the ball counter and the (hidden) touch marker.
+void GameScene::BuildEffectsAndMarkers(const GameSceneSettings& settings) {
     _poufEffect = &AddEmitter("PoufEffect", settings.effectSettings);
     _gain1Effect = &AddEmitter("Gain1Effect", settings.effectSettings);
     _gain2Effect = &AddEmitter("Gain2Effect", settings.effectSettings);
@@ -173,10 +199,12 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     Engine::GameObject& marker = _scene->CreateGameObject("TouchZone");
     _touchZone = &marker.AddComponent<TouchZoneMarker>();
     marker.SetActive(false);
+}
 
-    // The ball, its arrow, its trail and its rolling visual.
+// The ball, its arrow, its trail and its rolling visual, driven by its PlayerBehaviour.
+void GameScene::BuildBall(const PhysicConfig& physicConfig, const GameSceneSettings& settings) {
     Engine::GameObject& ball = _scene->CreateGameObject("Player");
-    ball.SetLayer(layers.NameToLayer(PlayerLayer));
+    ball.SetLayer(Engine::LayerRegistry::Shared().NameToLayer(PlayerLayer));
     ball.SetTag("Player");
     auto& ballCollider = ball.AddComponent<Engine::SphereCollider>(settings.ballRadius);
     ballCollider.SetMaterial(settings.ballMaterial);
@@ -191,7 +219,8 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     trailSettings.startSpeed = 0.0f;
     _trailEffect = &AddEmitter("Trail", trailSettings, &ball.Transform());
     Engine::GameObject& visual = _scene->CreateGameObject("Visual", &ball.Transform());
-    auto ballMesh = std::make_shared<Engine::MeshData>(Engine::PrimitiveMeshes::Create(Engine::PrimitiveType::Sphere));
+    auto ballMesh =
+        std::make_shared<Engine::MeshData>(Engine::PrimitiveMeshes::Create(Engine::PrimitiveType::Sphere));
     for (glm::vec3& position : ballMesh->positions)
         position *= 2.0f * settings.ballRadius;
     ballMesh->RecalculateBounds();
@@ -210,8 +239,11 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     ballRefs.trailEffect = _trailEffect;
     ballRefs.touchZone = _touchZone;
     _player = &ball.AddComponent<PlayerBehaviour>(ballRefs);
+}
 
-    // The runtime.
+// The level runtime, handed every piece built before it; the ball reports to it.
+void GameScene::BuildRuntime(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorPropagation,
+                             const GameSceneSettings& settings) {
     PhysicsSpawnerReferences refs;
     refs.world = _world.get();
     refs.objectPool = _objectPool.get();
@@ -222,7 +254,7 @@ GameScene::GameScene(const PhysicConfig& physicConfig, const ColorPropagationCon
     refs.cameraCenter = _cameraCenter;
     refs.physicArea = _physicArea;
     refs.outerMesh = _outerMesh;
-    refs.outerColliderMesh = &outerCollider;
+    refs.outerColliderMesh = _outerCollider;
     refs.floorMesh = _floorMesh;
     refs.floorColliderMesh = _floorCollider;
     refs.poufEffect = _poufEffect;

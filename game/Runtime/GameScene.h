@@ -114,6 +114,18 @@ public:
     Engine::GameObject& CreateTemplate(const std::string& name);
 
 private:
+    // The constructor's stages, in the order it runs them.
+    void CreateWorldAndPools(const GameSceneSettings& settings);
+    void BuildExplosionSphere(const PhysicConfig& physicConfig, const GameSceneSettings& settings);
+    void BuildPlayArea();
+    void BuildFloorAndGround(const GameSceneSettings& settings);
+    void BuildSun();
+    void BuildCamera(const GameSceneSettings& settings);
+    void BuildEffectsAndMarkers(const GameSceneSettings& settings);
+    void BuildBall(const PhysicConfig& physicConfig, const GameSceneSettings& settings);
+    void BuildRuntime(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorPropagation,
+                      const GameSceneSettings& settings);
+
     Engine::ParticleEmitter& AddEmitter(const char* name, const Engine::ParticleEmitterSettings& settings,
                                         Engine::Transform* parent = nullptr);
 
@@ -134,6 +146,7 @@ private:
     Engine::MeshFilter* _floorMesh = nullptr;
     Engine::MeshCollider* _floorCollider = nullptr;
     Engine::MeshFilter* _outerMesh = nullptr;
+    Engine::MeshCollider* _outerCollider = nullptr;
     Engine::ParticleEmitter* _poufEffect = nullptr;
     Engine::ParticleEmitter* _gain1Effect = nullptr;
     Engine::ParticleEmitter* _gain2Effect = nullptr;

@@ -377,13 +377,10 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     // The screens' live texts, markers and countdowns take their streams and start showing them.
     _builder->InjectDisplays(scene);
     _builder.reset();
-    // The progression is stored as its stream is consumed, and the arrival on the board counts a
-    // try as its stream is: no screen shows either, so the game listens itself. Every other level
-    // stream has its displays.
+    // The progression is stored as its stream is consumed: no screen shows it, so the game listens
+    // itself. Every other level stream has its displays.
     _progressSubscription =
         scene.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {});
-    _levelSubscriptions.Add(scene.Resolve<Common::LevelDesign::ILevelBeginStream>()->Subscribe(
-        [](const Common::LevelDesign::LevelStartData&) {}));
     scene.Inject(_game->Spawner());
 
     // Navigation authored per view: the home screen opens the board and the settings; the

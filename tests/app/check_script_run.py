@@ -155,6 +155,16 @@ def main():
         second = run(varnel, "level_won", data_dir)[0].stdout
         expect(first and first == second, "the same script and seed print the same events")
         return
+    if scenario == "refused_script":
+        # Scripts that cannot be read as written are refused before anything runs (scripts/refused/,
+        # apart from the scripts that play), with the step and member named.
+        for name, member in [("two_kinds", "steps[0]"), ("negative_timeout", "steps[1].timeout"),
+                             ("unknown_member", "steps[0].timeout")]:
+            proc, events = run(varnel, os.path.join("refused", name), data_dir)
+            expect(proc.returncode == 2, f"{name}: exit code {proc.returncode}, expected 2: {proc.stderr}")
+            expect(member in proc.stderr, f"{name}: the error names {member}: {proc.stderr}")
+            expect(not events, f"{name}: nothing ran")
+        return
     if scenario == "instance_lock":
         shutil.rmtree(data_dir, ignore_errors=True)
         first = subprocess.Popen([varnel, "--headless", "--frames", "100000000", "--data-dir", data_dir],

@@ -100,6 +100,15 @@ TEST_F(LevelLifecycleTest, TriesCountArrivalsOnTheBoardButNotReturnsFromShopPopu
     EXPECT_EQ(begins.Values().back(), initialized.Values().back());
 }
 
+TEST_F(LevelLifecycleTest, TriesAreCountedWhenNobodyListensToTheLevelBeginning) {
+    StartScene();
+    begins.Dispose();
+    StartPlaying(2);
+    viewChanges->Change(ViewManager::ViewConstants::Gameboard, ViewManager::ViewConstants::Splash);
+    viewChanges->Change(ViewManager::ViewConstants::Gameboard, ViewManager::ViewConstants::EndOfGame);
+    EXPECT_EQ(Tries(), 2);
+}
+
 TEST_F(LevelLifecycleTest, LosingRetriesTheSameLevelWithOneMoreTryAndWinningMovesOn) {
     StartScene();
     auto user = StartPlaying(2);

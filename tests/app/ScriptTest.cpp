@@ -1,0 +1,117 @@
+#include "app/varnel/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Varnel {
+namespace {
+
+std::filesystem::path ScriptsDirectory() {
+    return VARNEL_APP_SCRIPTS_DIR;
+}
+
+struct RefusedCase {
+    const char* text;
+    const char* problem;  // what the error must say: the member's path and why
+};
+
+TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
+    const RefusedCase cases[] = {
+        {R"({"steps": [{"wait": 1, "tap": "ButtonPlay"}]})",
+         "steps[0]: two step kinds, \"wait\" and \"tap\""},
+        {R"({"steps": [{"wait": 1}, {"waitFor": "score", "timeout": -1}]})",
+         "steps[1].timeout: expected seconds"},
+        {R"({"steps": [{"wait": -1}]})", "steps[0].wait: expected seconds"},
+        {R"({"steps": [{"wait": 1e308}]})", "steps[0].wait: expected seconds, 0 to 3600"},
+        {R"({"steps": [{"waitFor": "score", "timeout": 1e308}]})", "steps[0].timeout: expected seconds"},
+        {R"({"steps": [{"waitFor": "score", "timeout": "5"}]})", "steps[0].timeout: expected seconds"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e308}}]})",
+         "steps[0].drag.seconds: expected seconds"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1], "seconds": -0.5}}]})",
+         "steps[0].drag.seconds: expected seconds"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1], "speed": 2}}]})",
+         "steps[0].drag.speed: unknown member"},
+        {R"({"steps": [{"drag": {"from": [0, 0]}}]})", "steps[0].drag.to: missing"},
+        {R"({"steps": [{"tap": "ButtonPlay", "timeout": 5}]})", "steps[0].timeout: unknown member"},
+        {R"({"steps": [{"tap": "ButtonPlay"}], "comment": "x"})", "comment: unknown member"},
+        {R"({"steps": [{"tapAt": [1]}]})", "steps[0].tapAt: expected an array of 2 numbers"},
+        {R"({"steps": [{"tapAt": [1, 1e300]}]})", "steps[0].tapAt[1]: expected a finite number"},
+        {R"({"steps": [{"key": "home"}]})", "steps[0].key: only \"back\" is known"},
+        {R"({"steps": [{"rewarded": "maybe"}]})", "steps[0].rewarded: expected \"yes\" or \"no\""},
+        {R"({"steps": [{"screenshot": ""}]})", "steps[0].screenshot: expected a file name"},
+        {R"({"steps": [{}]})", "steps[0]: no step kind"},
+        {R"({"steps": [3]})", "steps[0]: expected an object"},
+        {R"({"steps": {}})", "steps: expected an array"},
+        {R"({"seed": 3})", "steps: missing"},
+        {R"({"seed": -1, "steps": []})", "seed: expected an integer, 0 or more"},
+        {R"({"screen": [0, 960], "steps": []})", "screen: expected [width, height]"},
+        {R"([1, 2])", "expected an object"},
+        {R"({"steps": [)", "s.json"},
+    };
+    for (const RefusedCase& c : cases) {
+        const auto script = Script::FromText(c.text, "s.json");
+        ASSERT_FALSE(script) << c.text;
+        EXPECT_NE(script.Error().find(c.problem), std::string::npos) << c.text << "\n" << script.Error();
+        EXPECT_EQ(script.Error().rfind("s.json", 0), 0u) << script.Error();
+    }
+}
+
+TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
+    const auto script = Script::FromText(R"({"screen": [540, 960], "seed": 18446744073709551615, "steps": [
+        {"wait": 3600},
+        {"tap": "ButtonPlay"},
+        {"tapAt": [10, 20.5]},
+        {"drag": {"from": [270, 600], "to": [270, 300]}},
+        {"drag": {"from": [1, 2], "to": [3, 4], "seconds": 0}},
+        {"key": "back"},
+        {"waitFor": "level_begin"},
+        {"waitFor": "score", "timeout": 0},
+        {"rewarded": "no"},
+        {"screenshot": "a.png"}
+    ]})",
+                                         "s.json");
+    ASSERT_TRUE(script) << script.Error();
+    EXPECT_EQ(script.Value().screenWidth, 540);
+    EXPECT_EQ(script.Value().screenHeight, 960);
+    EXPECT_EQ(script.Value().seed, 18446744073709551615ull);
+    const auto& steps = script.Value().steps;
+    ASSERT_EQ(steps.size(), 10u);
+    using Kind = ScriptStep::Kind;
+    EXPECT_EQ(steps[0].kind, Kind::Wait);
+    EXPECT_EQ(steps[0].seconds, MaxScriptSeconds);
+    EXPECT_EQ(steps[1].text, "ButtonPlay");
+    EXPECT_EQ(steps[2].kind, Kind::TapAt);
+    EXPECT_EQ(steps[2].from, glm::vec2(10.0f, 20.5f));
+    EXPECT_EQ(steps[3].kind, Kind::Drag);
+    EXPECT_EQ(steps[3].seconds, 0.3);
+    EXPECT_EQ(steps[3].to, glm::vec2(270.0f, 300.0f));
+    EXPECT_EQ(steps[4].seconds, 0.0);
+    EXPECT_EQ(steps[5].kind, Kind::Key);
+    EXPECT_EQ(steps[6].seconds, 30.0);
+    EXPECT_EQ(steps[6].text, "level_begin");
+    EXPECT_EQ(steps[7].seconds, 0.0);
+    EXPECT_EQ(steps[8].text, "no");
+    EXPECT_EQ(steps[9].text, "a.png");
+    // Only a press or an answer marks where a waitFor starts looking.
+    EXPECT_FALSE(steps[0].IsInput());
+    EXPECT_TRUE(steps[1].IsInput());
+    EXPECT_FALSE(steps[3].IsInput());
+    EXPECT_TRUE(steps[5].IsInput());
+}
+
+TEST(Script, EveryShippedScriptReads) {
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ScriptsDirectory())) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const auto script = Script::FromFile(entry.path().string());
+        EXPECT_TRUE(script) << script.Error();
+        ++read;
+    }
+    EXPECT_GT(read, 5);
+}
+
+}  // namespace
+}  // namespace Varnel
