@@ -167,12 +167,10 @@ Engine::Result<bool> VarnelGame::Build(const VarnelGameSettings& settings) {
         return ok;
     _pools = pools.Value();
 
-    // The layout falls back to its defaults (and an empty screen) rather than stopping the game.
     auto layout = ViewLayout::FromFile(content / ViewLayout::RelativePath);
-    if (layout)
-        _layout = layout.Value();
-    else
-        Engine::Log::Error(layout.Error());
+    if (auto ok = Check(layout); !ok)
+        return ok;
+    _layout = layout.Value();
 
     auto templates = TemplateLibrary::FromDirectory(content / "templates");
     if (auto ok = Check(templates); !ok)
