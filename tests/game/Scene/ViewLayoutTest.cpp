@@ -1,5 +1,7 @@
 #include "game/Scene/ViewLayout.h"
 
+#include "framework/ViewManager/ViewRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -135,6 +137,8 @@ TEST(ViewLayoutTest, TheAuthoredLayoutNamesEveryViewAndTheControlsTheWiringNeeds
     for (const char* name : {"ButtonEn", "ButtonFr", "ButtonDe", "ButtonSp", "ButtonIt", "ButtonPt",
                              "ToggleSound", "ToggleVibration", "ButtonBack"})
         EXPECT_TRUE(has("Settings", name)) << name;
+    for (const ViewManager::ViewEntry& view : ViewManager::BuiltInViews().BuiltViews())
+        EXPECT_NE(layout.Value().Find(view.name), nullptr) << view.name;
 }
 
 // Every term the screens show has a text in each language (a missing one would show its key).
