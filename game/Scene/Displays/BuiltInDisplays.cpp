@@ -1,23 +1,34 @@
 #include "game/Scene/DisplayRegistry.h"
 
-// Each entry is defined beside its build, in a file of this folder.
+// Each entry is made beside its build, in a file of this folder.
 namespace Displays {
-extern const DisplayEntry Score, BestScore, BestScoreBadge, ScorePopups, LevelNumber, LevelCredits,
-    LevelCreditsDoubled, Countdown, CountdownFill, PlatformMarkers, BallCounter, Congratulation, AimHint;
-}
+DisplayEntry ScorePopupsDisplay();
+DisplayEntry ScoreDisplay();
+DisplayEntry BestScoreDisplay();
+DisplayEntry BestScoreBadgeDisplay();
+DisplayEntry LevelNumberDisplay();
+DisplayEntry LevelCreditsDisplay();
+DisplayEntry LevelCreditsDoubledDisplay();
+DisplayEntry CountdownDisplay();
+DisplayEntry CountdownFillDisplay();
+DisplayEntry PlatformMarkersDisplay();
+DisplayEntry BallCounterDisplay();
+DisplayEntry CongratulationDisplay();
+DisplayEntry AimHintDisplay();
+}  // namespace Displays
 
 void RegisterBuiltInDisplays(DisplayRegistry& registry) {
-    registry.Register(Displays::ScorePopups);
-    registry.Register(Displays::Score);
-    registry.Register(Displays::BestScore);
-    registry.Register(Displays::BestScoreBadge);
-    registry.Register(Displays::LevelNumber);
-    registry.Register(Displays::LevelCredits);
-    registry.Register(Displays::LevelCreditsDoubled);
-    registry.Register(Displays::Countdown);
-    registry.Register(Displays::CountdownFill);
-    registry.Register(Displays::PlatformMarkers);
-    registry.Register(Displays::BallCounter);
-    registry.Register(Displays::Congratulation);
-    registry.Register(Displays::AimHint);
+    registry.Register(Displays::ScorePopupsDisplay());
+    registry.Register(Displays::ScoreDisplay());
+    registry.Register(Displays::BestScoreDisplay());
+    registry.Register(Displays::BestScoreBadgeDisplay());
+    registry.Register(Displays::LevelNumberDisplay());
+    registry.Register(Displays::LevelCreditsDisplay());
+    registry.Register(Displays::LevelCreditsDoubledDisplay());
+    registry.Register(Displays::CountdownDisplay());
+    registry.Register(Displays::CountdownFillDisplay());
+    registry.Register(Displays::PlatformMarkersDisplay());
+    registry.Register(Displays::BallCounterDisplay());
+    registry.Register(Displays::CongratulationDisplay());
+    registry.Register(Displays::AimHintDisplay());
 }

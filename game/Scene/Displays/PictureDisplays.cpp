@@ -110,10 +110,20 @@ void BuildBestScoreBadge(const DisplaySite& site) {
 
 namespace Displays {
 
-extern const DisplayEntry PlatformMarkers{"platformMarkers", true, BuildPlatformMarkers};
-extern const DisplayEntry CountdownFill{"countdownFill", true, BuildCountdownFill};
-extern const DisplayEntry ScorePopups{"scorePopups", true, BuildScorePopups};
-extern const DisplayEntry AimHint{"aimHint", true, BuildAimHint};
-extern const DisplayEntry BestScoreBadge{"bestScoreBadge", true, BuildBestScoreBadge};
+DisplayEntry PlatformMarkersDisplay() {
+    return {"platformMarkers", true, BuildPlatformMarkers};
+}
+DisplayEntry CountdownFillDisplay() {
+    return {"countdownFill", true, BuildCountdownFill};
+}
+DisplayEntry ScorePopupsDisplay() {
+    return {"scorePopups", true, BuildScorePopups};
+}
+DisplayEntry AimHintDisplay() {
+    return {"aimHint", true, BuildAimHint};
+}
+DisplayEntry BestScoreBadgeDisplay() {
+    return {"bestScoreBadge", true, BuildBestScoreBadge};
+}
 
 }  // namespace Displays

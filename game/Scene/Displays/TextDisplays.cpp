@@ -46,46 +46,55 @@ void BuildLevelCredits(const DisplaySite& site, bool doubled) {
 
 namespace Displays {
 
-extern const DisplayEntry Score{"score", false, [](const DisplaySite& site) { BuildScore(site, false); }};
+DisplayEntry ScoreDisplay() {
+    return {"score", false, [](const DisplaySite& site) { BuildScore(site, false); }};
+}
 
-extern const DisplayEntry BestScore{"bestScore", false,
-                                    [](const DisplaySite& site) { BuildScore(site, true); }};
+DisplayEntry BestScoreDisplay() {
+    return {"bestScore", false, [](const DisplaySite& site) { BuildScore(site, true); }};
+}
 
-extern const DisplayEntry LevelNumber{
-    "levelNumber", false, [](const DisplaySite& site) {
-        Engine::GameObject& label = HeldLabel(site);
-        site.builder.Inject(
-            label, label.AddComponent<Common::LevelDesign::TMPLevelIndexBehaviour>(site.element.text, 1));
-    }};
+DisplayEntry LevelNumberDisplay() {
+    return {"levelNumber", false, [](const DisplaySite& site) {
+                Engine::GameObject& label = HeldLabel(site);
+                site.builder.Inject(label, label.AddComponent<Common::LevelDesign::TMPLevelIndexBehaviour>(
+                                               site.element.text, 1));
+            }};
+}
 
-extern const DisplayEntry LevelCredits{"levelCredits", false,
-                                       [](const DisplaySite& site) { BuildLevelCredits(site, false); }};
+DisplayEntry LevelCreditsDisplay() {
+    return {"levelCredits", false, [](const DisplaySite& site) { BuildLevelCredits(site, false); }};
+}
 
-extern const DisplayEntry LevelCreditsDoubled{"levelCreditsDoubled", false,
-                                              [](const DisplaySite& site) { BuildLevelCredits(site, true); }};
+DisplayEntry LevelCreditsDoubledDisplay() {
+    return {"levelCreditsDoubled", false, [](const DisplaySite& site) { BuildLevelCredits(site, true); }};
+}
 
-extern const DisplayEntry Countdown{"countdown", false, [](const DisplaySite& site) {
-                                        Engine::GameObject& label = HeldLabel(site);
-                                        AddFormatted(site, label,
-                                                     label.AddComponent<EndOfGameTimingTextBehaviour>());
-                                    }};
+DisplayEntry CountdownDisplay() {
+    return {"countdown", false, [](const DisplaySite& site) {
+                Engine::GameObject& label = HeldLabel(site);
+                AddFormatted(site, label, label.AddComponent<EndOfGameTimingTextBehaviour>());
+            }};
+}
 
 // The term names one of several texts by number ("EndGame/Congrats{0}"); the victory title when
 // the tables lack the drawn one.
-extern const DisplayEntry Congratulation{
-    "congratulation", false, [](const DisplaySite& site) {
-        Engine::GameObject& label = HeldLabel(site);
-        site.builder.Inject(label, label.AddComponent<Theme::Gameplay::TMPCongratulationBehaviour>(
-                                       site.element.text, "EndGame/Victory", 1, 4));
-    }};
+DisplayEntry CongratulationDisplay() {
+    return {"congratulation", false, [](const DisplaySite& site) {
+                Engine::GameObject& label = HeldLabel(site);
+                site.builder.Inject(label, label.AddComponent<Theme::Gameplay::TMPCongratulationBehaviour>(
+                                               site.element.text, "EndGame/Victory", 1, 4));
+            }};
+}
 
 // The balls left, mirrored from the runtime's counter and faded during a shot; it needs no stream.
-extern const DisplayEntry BallCounter{"ballCounter", false, [](const DisplaySite& site) {
-                                          auto& group = site.object.AddComponent<Engine::UI::CanvasGroup>();
-                                          site.label->GameObject()
-                                              .AddComponent<BallCounterText>(
-                                                  site.builder.Assets().ballCounter, &group)
-                                              .Mirror();
-                                      }};
+DisplayEntry BallCounterDisplay() {
+    return {"ballCounter", false, [](const DisplaySite& site) {
+                auto& group = site.object.AddComponent<Engine::UI::CanvasGroup>();
+                site.label->GameObject()
+                    .AddComponent<BallCounterText>(site.builder.Assets().ballCounter, &group)
+                    .Mirror();
+            }};
+}
 
 }  // namespace Displays
