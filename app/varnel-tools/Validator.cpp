@@ -164,7 +164,7 @@ struct Checker {
                     ++collectibles;
                 if (t->wallMesh && entry.meshData.empty())
                     Add(file, member + ".meshData", "a wall piece without wall runs has no shape");
-                if (t->movingPart && entry.movingDatas.empty())
+                if (t->Has("movingPart") && entry.movingDatas.empty())
                     Add(file, member + ".movingDatas", "a mover without a motion program stands still");
                 // Wall pieces may sit their origin anywhere: their runs give the shape.
                 if (t->wallMesh)

@@ -16,6 +16,7 @@
 #include "game/Scene/VarnelGame.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Varnel {
 namespace {
@@ -35,6 +36,14 @@ double Rounded(float value) {
     return std::round(static_cast<double>(value) * 10000.0) / 10000.0;
 }
 
+// Subscribes to the scene's stream of that interface. A stream the scene lacks (its Resolve has
+// logged which) is left out: its events are not written, and the others still are.
+template <typename Stream, typename OnNext>
+void Listen(Di::Container& scene, Rx::CompositeDisposable& subscriptions, OnNext&& onNext) {
+    if (auto stream = scene.Resolve<Stream>())
+        subscriptions.Add(stream->Subscribe(std::forward<OnNext>(onNext)));
+}
+
 }  // namespace
 
 GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRecorder> analytics)
@@ -42,28 +51,29 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRec
       _analytics(analytics ? std::move(analytics) : std::make_shared<AnalyticsRecorder>()) {
     _analytics->SetTarget([this](const char* type, Json fields) { Publish(type, std::move(fields)); });
     Di::Container& scene = game.SceneContainer();
-    auto add = [this](Rx::Disposable subscription) { _subscriptions.Add(std::move(subscription)); };
 
-    add(scene.Resolve<ViewManager::IViewChangedStream>()->Subscribe(
-        [this](const ViewManager::ViewChangeData& change) {
+    Listen<ViewManager::IViewChangedStream>(
+        scene, _subscriptions, [this](const ViewManager::ViewChangeData& change) {
             Publish("view_changed",
                     {{"viewIn", change.viewIn}, {"viewOut", change.viewOut}, {"action", change.action}});
-        }));
-    add(scene.Resolve<Common::LevelDesign::ILevelInitializedStream>()->Subscribe(
-        [this](const LevelStartData& data) {
-            _lastClearedPlatform = -1;
-            Publish("level_initialized", LevelFields(data));
-        }));
-    add(scene.Resolve<Common::LevelDesign::ILevelBeginStream>()->Subscribe(
-        [this](const LevelStartData& data) { Publish("level_begin", LevelFields(data)); }));
-    add(scene.Resolve<Common::LevelDesign::ILevelCompleteStream>()->Subscribe(
-        [this](const LevelStartData& data) {
-            ++_totals.won;
-            Publish("level_complete", LevelFields(data));
-        }));
-    add(scene.Resolve<Common::LevelDesign::ILevelFailedStream>()->Subscribe(
-        [this](const LevelStartData& data) { Publish("level_failed", LevelFields(data)); }));
-    add(scene.Resolve<ILevelProgressStream>()->Subscribe([this](const LevelProgressData& data) {
+        });
+    Listen<Common::LevelDesign::ILevelInitializedStream>(scene, _subscriptions,
+                                                         [this](const LevelStartData& data) {
+                                                             _lastClearedPlatform = -1;
+                                                             Publish("level_initialized", LevelFields(data));
+                                                         });
+    Listen<Common::LevelDesign::ILevelBeginStream>(scene, _subscriptions, [this](const LevelStartData& data) {
+        Publish("level_begin", LevelFields(data));
+    });
+    Listen<Common::LevelDesign::ILevelCompleteStream>(scene, _subscriptions,
+                                                      [this](const LevelStartData& data) {
+                                                          ++_totals.won;
+                                                          Publish("level_complete", LevelFields(data));
+                                                      });
+    Listen<Common::LevelDesign::ILevelFailedStream>(
+        scene, _subscriptions,
+        [this](const LevelStartData& data) { Publish("level_failed", LevelFields(data)); });
+    Listen<ILevelProgressStream>(scene, _subscriptions, [this](const LevelProgressData& data) {
         // The stream repeats its record every frame of a shot: a line is written when it changes.
         if (_lastProgress && *_lastProgress == data)
             return;
@@ -83,46 +93,46 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRec
         Publish("level_progress", {{"nbPlatform", data.nbPlatform},
                                    {"currentPlatform", data.currentPlatform},
                                    {"progress", Rounded(data.progress)}});
-    }));
-    add(scene.Resolve<IArcadeScoreStream>()->Subscribe([this](const ScoreData& score) {
+    });
+    Listen<IArcadeScoreStream>(scene, _subscriptions, [this](const ScoreData& score) {
         _totals.score = score.Current();
         _totals.best = score.Best();
         Publish("score", {{"current", score.Current()},
                           {"best", score.Best()},
                           {"scored", score.Scored()},
                           {"grouped", score.Grouped()}});
-    }));
-    add(scene.Resolve<ICreditsGainOnLevelStream>()->Subscribe([this](int count) {
+    });
+    Listen<ICreditsGainOnLevelStream>(scene, _subscriptions, [this](int count) {
         Publish("level_credits", {{"count", count}});
-    }));
-    add(Common::User::User::GetCreditMovement().Subscribe(
+    });
+    _subscriptions.Add(Common::User::User::GetCreditMovement().Subscribe(
         [this](const Common::User::CreditMovement& movement) {
             Publish("credit_movement", {{"amount", movement.amount},
                                         {"reason", Common::User::ToString(movement.reason)},
                                         {"newStock", movement.newStock}});
         }));
-    add(scene.Resolve<IEndGameFlowEndedStream>()->Subscribe([this](EndGameFlowEndedResult result) {
+    Listen<IEndGameFlowEndedStream>(scene, _subscriptions, [this](EndGameFlowEndedResult result) {
         if (result == EndGameFlowEndedResult::Lost)
             ++_totals.lost;
         else if (result == EndGameFlowEndedResult::Continue)
             ++_totals.continues;
         Publish("end_game_result", {{"result", ToString(result)}});
-    }));
-    add(scene.Resolve<Ads::IWantToShowRewardedStream>()->Subscribe(
-        [this](const Ads::RewardedAdSourceType& request) {
+    });
+    Listen<Ads::IWantToShowRewardedStream>(
+        scene, _subscriptions, [this](const Ads::RewardedAdSourceType& request) {
             Publish("rewarded_request", {{"source", request.source},
                                          {"simpleFlow", request.simpleFlow},
                                          {"shouldOverrideAmount", request.shouldOverrideAmount},
                                          {"overrideAmount", request.overrideAmount}});
-        }));
-    add(scene.Resolve<Ads::IRewardedEndedStream>()->Subscribe([this](const Ads::AdRewardData& outcome) {
+        });
+    Listen<Ads::IRewardedEndedStream>(scene, _subscriptions, [this](const Ads::AdRewardData& outcome) {
         Publish("rewarded_ended", {{"hasReward", outcome.hasReward},
                                    {"isError", outcome.isError},
                                    {"wasShown", outcome.wasShown},
                                    {"source", outcome.source.source}});
-    }));
-    add(scene.Resolve<Ads::IInterstitialWantToShowStream>()->Subscribe(
-        [this](Rx::Unit) { Publish("interstitial_request", Json::object()); }));
+    });
+    Listen<Ads::IInterstitialWantToShowStream>(
+        scene, _subscriptions, [this](Rx::Unit) { Publish("interstitial_request", Json::object()); });
 
     _logSink = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
         if (level == Engine::LogLevel::Information || _inLog)

@@ -1,34 +1,28 @@
 #include "framework/ViewManager/ViewConstants.h"
 
+#include "framework/ViewManager/ViewRegistry.h"
+
 namespace ViewManager {
 
+void RegisterBuiltInViews(ViewRegistry& registry) {
+    using V = ViewConstants;
+    registry.Register({V::Splash, "Splash", "Splash"});
+    registry.Register({V::Gameboard, "Gameboard", "Gameboard"});
+    registry.Register({V::EndOfGame, "EndOfGame", "EndOfGame"});
+    registry.Register({V::Settings, "Settings", "Settings"});
+    registry.Register({V::Popups, "Popups", "Popups"});
+    // The simulated video sits over every other view.
+    registry.Register({V::Rewarded, "Rewarded", "Rewards", true, 10});
+    registry.Register({V::EndOfGameFailed, "EndOfGameFailed", "EndOfGameFailed"});
+    registry.Register({V::Gdpr, "Gdpr", "Gdpr", false});
+    registry.Register({V::Custom, "Custom", "Custom", false});
+    registry.Register({V::Shop, "Shop", "Shop", false});
+    registry.Register({V::Menu, "Menu", "Menu", false});
+}
+
 std::string ViewConstants::GetNameForView(int id) {
-    switch (id) {
-        case Splash:
-            return "Splash";
-        case Gameboard:
-            return "Gameboard";
-        case EndOfGame:
-            return "EndOfGame";
-        case Settings:
-            return "Settings";
-        case Popups:
-            return "Popups";
-        case Rewarded:
-            return "Rewards";
-        case EndOfGameFailed:
-            return "EndOfGameFailed";
-        case Gdpr:
-            return "Gdpr";
-        case Custom:
-            return "Custom";
-        case Shop:
-            return "Shop";
-        case Menu:
-            return "Menu";
-        default:
-            return "Unknown";
-    }
+    const ViewEntry* view = BuiltInViews().FindById(id);
+    return view != nullptr ? std::string(view->logName) : "Unknown";
 }
 
 }  // namespace ViewManager

@@ -15,10 +15,6 @@
 #include "engine/render/backend/Material.h"
 #include "engine/render/backend/PrimitiveMeshes.h"
 #include "game/Content/ContentFailure.h"
-#include "game/Objects/BounceWall.h"
-#include "game/Objects/ColorPropagation.h"
-#include "game/Objects/MovingPart.h"
-#include "game/Objects/TouchedColor.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Walls/WallMeshGeneration.h"
 
@@ -36,55 +32,11 @@ using Json = nlohmann::json;
 constexpr const char* ColorProperty = "_Color";
 constexpr const char* TouchedColorProperty = "_TouchedColor";
 
-template <typename E>
-struct EnumName {
-    const char* name;
-    E value;
-};
-
 constexpr EnumName<TemplateDefinition::Shape> Shapes[] = {
     {"none", TemplateDefinition::Shape::None},       {"box", TemplateDefinition::Shape::Box},
     {"sphere", TemplateDefinition::Shape::Sphere},   {"cylinder", TemplateDefinition::Shape::Cylinder},
     {"capsule", TemplateDefinition::Shape::Capsule}, {"mesh", TemplateDefinition::Shape::Mesh},
 };
-constexpr EnumName<ObjectCollision::Type> CollisionTypes[] = {
-    {"Default", ObjectCollision::Type::Default},
-    {"Explosion", ObjectCollision::Type::Explosion},
-    {"PlayerOnlyExplosion", ObjectCollision::Type::PlayerOnlyExplosion},
-};
-
-// A name among `names`, or its index as a number.
-template <typename E, std::size_t N>
-bool ParseEnum(JsonReader& reader, const Json& node, const std::string& path, const EnumName<E> (&names)[N],
-               E& out) {
-    if (!reader.Ok())
-        return false;
-    if (node.is_number_integer()) {
-        const auto index = node.get<std::int64_t>();
-        if (index < 0 || index >= static_cast<std::int64_t>(N))
-            return reader.Fail(path, "unknown value");
-        out = names[index].value;
-        return true;
-    }
-    std::string text;
-    if (!reader.Parse(node, path, text))
-        return false;
-    for (const auto& entry : names) {
-        if (text == entry.name) {
-            out = entry.value;
-            return true;
-        }
-    }
-    return reader.Fail(path, fmt::format("unknown value \"{}\"", text));
-}
-
-template <typename E, std::size_t N>
-void ReadEnum(JsonReader& reader, const Json& object, const std::string& path, std::string_view name,
-              const EnumName<E> (&names)[N], E& out) {
-    if (const Json* member = JsonReader::Find(object, name); member != nullptr)
-        ParseEnum(reader, *member, JsonReader::Member(path, name), names, out);
-}
-
 bool ParseMaterial(JsonReader& reader, const Json& node, const std::string& path,
                    Engine::PhysicMaterial& out) {
     if (!reader.ExpectObject(node, path, {"friction", "bounciness"}))
@@ -144,44 +96,27 @@ bool ParseLook(JsonReader& reader, const Json& node, const std::string& path, Te
     return reader.Ok();
 }
 
-bool ParseAccelerationParams(JsonReader& reader, const Json& node, const std::string& path,
-                             ContinuousAccelerationZone::Params& out) {
-    if (!reader.ExpectObject(node, path, {"apply", "force", "minSpeed"}))
+// Members every template may have besides its behaviours'.
+constexpr std::string_view PieceMembers[] = {"name", "layer", "tag", "collider", "body", "look", "wallMesh"};
+
+bool ExpectTemplateObject(JsonReader& reader, const Json& node, const std::string& path,
+                          const BehaviourRegistry& behaviours) {
+    if (!reader.Ok())
         return false;
-    out.apply = true;
-    reader.Read(node, path, "apply", out.apply);
-    reader.Read(node, path, "force", out.force);
-    reader.Read(node, path, "minSpeed", out.minSpeed);
-    return reader.Ok();
+    if (!node.is_object())
+        return reader.Fail(path, "expected an object");
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const bool piece =
+            std::find(std::begin(PieceMembers), std::end(PieceMembers), it.key()) != std::end(PieceMembers);
+        if (!piece && behaviours.Find(it.key()) == nullptr)
+            return reader.Fail(JsonReader::Member(path, it.key()), "unknown member");
+    }
+    return true;
 }
 
-bool ParseBoosterParams(JsonReader& reader, const Json& node, const std::string& path,
-                        ContinuousBoosterZone::Params& out) {
-    if (!reader.ExpectObject(node, path, {"apply", "force"}))
-        return false;
-    out.apply = true;
-    reader.Read(node, path, "apply", out.apply);
-    reader.Read(node, path, "force", out.force);
-    return reader.Ok();
-}
-
-template <typename Params, typename ParseParams>
-bool ParseZone(JsonReader& reader, const Json& node, const std::string& path,
-               TemplateDefinition::Zone<Params>& out, ParseParams parse) {
-    if (!reader.ExpectObject(node, path, {"object", "player"}))
-        return false;
-    if (const Json* object = JsonReader::Find(node, "object"); object != nullptr)
-        parse(reader, *object, JsonReader::Member(path, "object"), out.object);
-    if (const Json* player = JsonReader::Find(node, "player"); player != nullptr)
-        parse(reader, *player, JsonReader::Member(path, "player"), out.player);
-    return reader.Ok();
-}
-
-bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path, TemplateDefinition& out) {
-    if (!reader.ExpectObject(
-            node, path,
-            {"name", "layer", "tag", "collider", "body", "look", "objectCollision", "colorPropagation",
-             "touchedColor", "bounceWall", "accelerationZone", "boosterZone", "movingPart", "wallMesh"}))
+bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path,
+                   const BehaviourRegistry& behaviours, TemplateDefinition& out) {
+    if (!ExpectTemplateObject(reader, node, path, behaviours))
         return false;
     TemplateDefinition t;
     reader.Require(node, path, "name", t.name);
@@ -201,64 +136,32 @@ bool ParseTemplate(JsonReader& reader, const Json& node, const std::string& path
         if (ParseLook(reader, *look, JsonReader::Member(path, "look"), value))
             t.look = value;
     }
-    if (const Json* oc = JsonReader::Find(node, "objectCollision"); oc != nullptr && reader.Ok()) {
-        const std::string at = JsonReader::Member(path, "objectCollision");
-        TemplateDefinition::Collision value;
-        if (reader.ExpectObject(*oc, at, {"type", "canBeIgnore", "isSleepingUntilContact"})) {
-            ReadEnum(reader, *oc, at, "type", CollisionTypes, value.type);
-            reader.Read(*oc, at, "canBeIgnore", value.canBeIgnore);
-            reader.Read(*oc, at, "isSleepingUntilContact", value.isSleepingUntilContact);
-            if (reader.Ok())
-                t.objectCollision = value;
-        }
-    }
-    reader.Read(node, path, "colorPropagation", t.colorPropagation);
-    if (const Json* flash = JsonReader::Find(node, "touchedColor"); flash != nullptr && reader.Ok()) {
-        const std::string at = JsonReader::Member(path, "touchedColor");
-        float delay = 0.0f;
-        if (reader.ExpectObject(*flash, at, {"delay"}) && reader.Read(*flash, at, "delay", delay))
-            t.touchedColor = delay;
-    }
-    if (const Json* bounce = JsonReader::Find(node, "bounceWall"); bounce != nullptr && reader.Ok()) {
-        const std::string at = JsonReader::Member(path, "bounceWall");
-        TemplateDefinition::Bounce value;
-        if (reader.ExpectObject(*bounce, at, {"objectForce", "playerForce"})) {
-            reader.Read(*bounce, at, "objectForce", value.objectForce);
-            reader.Read(*bounce, at, "playerForce", value.playerForce);
-            if (reader.Ok())
-                t.bounceWall = value;
-        }
-    }
-    if (const Json* zone = JsonReader::Find(node, "accelerationZone"); zone != nullptr && reader.Ok()) {
-        TemplateDefinition::Zone<ContinuousAccelerationZone::Params> value;
-        if (ParseZone(reader, *zone, JsonReader::Member(path, "accelerationZone"), value,
-                      ParseAccelerationParams))
-            t.accelerationZone = value;
-    }
-    if (const Json* zone = JsonReader::Find(node, "boosterZone"); zone != nullptr && reader.Ok()) {
-        TemplateDefinition::Zone<ContinuousBoosterZone::Params> value;
-        if (ParseZone(reader, *zone, JsonReader::Member(path, "boosterZone"), value, ParseBoosterParams))
-            t.boosterZone = value;
-    }
-    reader.Read(node, path, "movingPart", t.movingPart);
     reader.Read(node, path, "wallMesh", t.wallMesh);
+    for (const BehaviourEntry& behaviour : behaviours.Entries()) {
+        const Json* member = JsonReader::Find(node, behaviour.key);
+        if (member == nullptr || !reader.Ok())
+            continue;
+        std::any value;
+        if (behaviour.parse(reader, *member, JsonReader::Member(path, behaviour.key), value) &&
+            value.has_value())
+            t.behaviours.emplace(std::string(behaviour.key), std::move(value));
+    }
     if (!reader.Ok())
         return false;
 
     // Combinations the runtime cannot use are authoring mistakes, not silent no-ops.
-    const bool zone = t.accelerationZone.has_value() || t.boosterZone.has_value();
-    if (zone && !t.collider.trigger)
-        return reader.Fail(JsonReader::Member(path, "collider"), "a zone needs a trigger collider");
     if (t.wallMesh && t.collider.shape != TemplateDefinition::Shape::Mesh &&
         t.collider.shape != TemplateDefinition::Shape::None)
         return reader.Fail(JsonReader::Member(path, "collider"),
                            "a wall mesh piece takes a \"mesh\" collider");
     if (t.collider.shape == TemplateDefinition::Shape::Mesh && !t.wallMesh)
         return reader.Fail(JsonReader::Member(path, "collider"), "a \"mesh\" collider needs \"wallMesh\"");
-    if (t.IsLevelObject() && t.collider.shape == TemplateDefinition::Shape::None)
-        return reader.Fail(JsonReader::Member(path, "objectCollision"), "a level object needs a collider");
-    if (t.movingPart && (!t.body || !t.body->isKinematic))
-        return reader.Fail(JsonReader::Member(path, "movingPart"), "a mover needs a kinematic body");
+    for (const BehaviourEntry& behaviour : behaviours.Entries()) {
+        auto value = t.behaviours.find(behaviour.key);
+        if (behaviour.check && value != t.behaviours.end() &&
+            !behaviour.check(reader, t, value->second, path))
+            return false;
+    }
     out = std::move(t);
     return true;
 }
@@ -419,7 +322,8 @@ const TemplateDefinition* TemplateSet::Find(std::string_view name) const {
     return nullptr;
 }
 
-Engine::Result<TemplateSet> TemplateLibrary::FromText(std::string_view text, std::string_view source) {
+Engine::Result<TemplateSet> TemplateLibrary::FromText(std::string_view text, std::string_view source,
+                                                      const BehaviourRegistry& behaviours) {
     auto document = Engine::ParseJsonDocument(text, source);
     if (!document)
         return RefuseContent<TemplateSet>(document.Error());
@@ -430,7 +334,7 @@ Engine::Result<TemplateSet> TemplateLibrary::FromText(std::string_view text, std
     if (const Json* list = JsonReader::Find(root, "templates"); list != nullptr && reader.Ok()) {
         reader.ParseArray(*list, "templates", set.templates,
                           [&](const Json& element, const std::string& at, TemplateDefinition& t) {
-                              return ParseTemplate(reader, element, at, t);
+                              return ParseTemplate(reader, element, at, behaviours, t);
                           });
     }
     if (const Json* scene = JsonReader::Find(root, "scene"); scene != nullptr && reader.Ok())
@@ -447,7 +351,8 @@ Engine::Result<TemplateSet> TemplateLibrary::FromText(std::string_view text, std
     return Engine::Result<TemplateSet>::Success(std::move(set));
 }
 
-Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem::path& directory) {
+Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem::path& directory,
+                                                           const BehaviourRegistry& behaviours) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
@@ -463,7 +368,7 @@ Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem
         auto text = Engine::ReadTextFile(file);
         if (!text)
             return RefuseContent<TemplateSet>(text.Error());
-        auto set = FromText(text.Value(), file.generic_string());
+        auto set = FromText(text.Value(), file.generic_string(), behaviours);
         if (!set)
             return Engine::Result<TemplateSet>::Failure(set.Error());
         for (std::size_t i = 0; i < set.Value().templates.size(); ++i) {
@@ -480,13 +385,13 @@ Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem
 }
 
 void TemplateLibrary::Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
-                            const ColorPropagationConfig& colorConfig) {
+                            const ColorPropagationConfig& colorConfig, const BehaviourRegistry& behaviours) {
     for (const TemplateDefinition& t : set.templates)
-        Build(t, scene, physicConfig, colorConfig);
+        Build(t, scene, physicConfig, colorConfig, behaviours);
 }
 
 void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const PhysicConfig& physicConfig,
-                            const ColorPropagationConfig& colorConfig) {
+                            const ColorPropagationConfig& colorConfig, const BehaviourRegistry& behaviours) {
     Engine::GameObject& object = scene.CreateTemplate(t.name);
     if (!t.layer.empty()) {
         const int layer = Engine::LayerRegistry::Shared().NameToLayer(t.layer);
@@ -515,25 +420,8 @@ void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const
     }
     if (t.wallMesh)
         object.AddComponent<WallMeshGeneration>();
-    if (t.movingPart)
-        object.AddComponent<MovingPart>();
-    if (t.objectCollision)
-        object.AddComponent<ObjectCollision>(t.objectCollision->type, t.objectCollision->canBeIgnore,
-                                             t.objectCollision->isSleepingUntilContact);
-    if (t.colorPropagation)
-        object.AddComponent<ColorPropagation>(&colorConfig);
-    TouchedColor* flash = nullptr;
-    if (t.touchedColor)
-        flash = &object.AddComponent<TouchedColor>(&colorConfig, *t.touchedColor);
-    std::vector<TouchedColor*> flashes;
-    if (flash != nullptr)
-        flashes.push_back(flash);
-    if (t.bounceWall)
-        object.AddComponent<BounceWall>(&physicConfig, t.bounceWall->objectForce, t.bounceWall->playerForce);
-    if (t.accelerationZone)
-        object.AddComponent<ContinuousAccelerationZone>(&physicConfig, t.accelerationZone->object,
-                                                        t.accelerationZone->player, flashes);
-    if (t.boosterZone)
-        object.AddComponent<ContinuousBoosterZone>(&physicConfig, t.boosterZone->object,
-                                                   t.boosterZone->player, flashes);
+    BehaviourBuild build{object, t, physicConfig, colorConfig, {}};
+    for (const BehaviourEntry& behaviour : behaviours.Entries())
+        if (auto value = t.behaviours.find(behaviour.key); value != t.behaviours.end())
+            behaviour.build(value->second, build);
 }

@@ -4,13 +4,14 @@
 #include "engine/core/Result.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RigidbodySettings.h"
-#include "game/Objects/ContinuousAccelerationZone.h"
-#include "game/Objects/ContinuousBoosterZone.h"
-#include "game/Objects/ObjectCollision.h"
+#include "game/Objects/TemplateBehaviour.h"
 
 #include <glm/vec3.hpp>
 
+#include <any>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ class PhysicConfig;
 struct GameSceneSettings;
 
 // One authored object template: the pieces a platform's entries name. Every member but the name
-// is optional; an absent behaviour is simply not on the piece.
+// is optional; an absent behaviour is simply not on the piece. The level-object behaviours are
+// the entries of a BehaviourRegistry; the definition keeps what their members read, by key.
 struct TemplateDefinition {
     enum class Shape { None, Box, Sphere, Cylinder, Capsule, Mesh };
 
@@ -40,20 +42,9 @@ struct TemplateDefinition {
         Engine::Color color = Engine::Color::White();         // untouched look
         Engine::Color touchedColor = Engine::Color::White();  // blended in by "_ColorLerp"
     };
-    struct Collision {
-        ObjectCollision::Type type = ObjectCollision::Type::Default;
-        bool canBeIgnore = false;
-        bool isSleepingUntilContact = false;
-    };
-    struct Bounce {
-        float objectForce = 1.0f;  // factor on the speed of objects
-        float playerForce = 1.0f;  // factor on the speed of the ball
-    };
-    template <typename Params>
-    struct Zone {
-        Params object{};
-        Params player{};
-    };
+
+    // The behaviour every level object carries (its collision with the ball and the others).
+    static constexpr const char* LevelObjectKey = "objectCollision";
 
     std::string name;
     std::string layer;  // "Object", "ItemTrigger", ...; empty: the default layer
@@ -61,16 +52,12 @@ struct TemplateDefinition {
     Collider collider;
     std::optional<Engine::RigidbodySettings> body;  // absent: a static piece
     std::optional<Look> look;
-    std::optional<Collision> objectCollision;  // present on every level object
-    bool colorPropagation = false;             // the touched-object colour feedback
-    std::optional<float> touchedColor;         // flash of a static piece; the value is its delay in s
-    std::optional<Bounce> bounceWall;
-    std::optional<Zone<ContinuousAccelerationZone::Params>> accelerationZone;
-    std::optional<Zone<ContinuousBoosterZone::Params>> boosterZone;
-    bool movingPart = false;  // driven by the entry's motion programs
-    bool wallMesh = false;    // built from the entry's wall runs
+    bool wallMesh = false;  // built from the entry's wall runs
+    // The behaviours on the piece: each present member's value, under its key.
+    std::map<std::string, std::any, std::less<>> behaviours;
 
-    bool IsLevelObject() const { return objectCollision.has_value(); }
+    bool Has(std::string_view behaviour) const { return behaviours.find(behaviour) != behaviours.end(); }
+    bool IsLevelObject() const { return Has(LevelObjectKey); }
 };
 
 // The tuning of the pieces the game scene builds itself (ball, floor and ground, explosion sphere).
@@ -95,17 +82,22 @@ struct TemplateSet {
 };
 
 // Reads object templates from JSON (format: docs/content-format.md, "Object templates") and builds
-// them into a game scene's templates scene. A bad file is refused with its path and member.
+// them into a game scene's templates scene. A bad file is refused with its path and member. The
+// behaviours a template may carry are those of `behaviours` (the game's built-in ones by default).
 class TemplateLibrary {
 public:
     // One template file: {"templates": [...], "scene": {...}}.
-    static Engine::Result<TemplateSet> FromText(std::string_view text, std::string_view source);
+    static Engine::Result<TemplateSet> FromText(std::string_view text, std::string_view source,
+                                                const BehaviourRegistry& behaviours = BuiltInBehaviours());
     // Every *.json under `directory`, in name order; a name defined twice is an error.
-    static Engine::Result<TemplateSet> FromDirectory(const std::filesystem::path& directory);
+    static Engine::Result<TemplateSet> FromDirectory(
+        const std::filesystem::path& directory, const BehaviourRegistry& behaviours = BuiltInBehaviours());
 
     // Creates every template in `scene` (registered under its name). The configs must outlive it.
     static void Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
-                      const ColorPropagationConfig& colorConfig);
+                      const ColorPropagationConfig& colorConfig,
+                      const BehaviourRegistry& behaviours = BuiltInBehaviours());
     static void Build(const TemplateDefinition& definition, GameScene& scene,
-                      const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig);
+                      const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
+                      const BehaviourRegistry& behaviours = BuiltInBehaviours());
 };

@@ -37,6 +37,7 @@
 #include "framework/ViewManager/ViewInstaller.h"
 #include "framework/ViewManager/ViewManager.h"
 #include "framework/ViewManager/ViewManagerInstaller.h"
+#include "framework/ViewManager/ViewRegistry.h"
 #include "game/Catalogue/LevelPoolsLoader.h"
 #include "game/Content/ColorPropagationConfigLoader.h"
 #include "game/Content/PhysicConfigLoader.h"
@@ -75,10 +76,6 @@ namespace {
 
 namespace Views = ViewManager;
 using ViewIds = ViewManager::ViewConstants;
-
-// The views in the manager's order: a view's index is its id.
-constexpr std::array<const char*, 7> ViewNames = {"Splash", "Gameboard", "EndOfGame",      "Settings",
-                                                  "Popups", "Rewarded",  "EndOfGameFailed"};
 
 // A scene component handed to the containers without ownership: the scene outlives them.
 template <typename T, typename U>
@@ -167,12 +164,10 @@ Engine::Result<bool> VarnelGame::Build(const VarnelGameSettings& settings) {
         return ok;
     _pools = pools.Value();
 
-    // The layout falls back to its defaults (and an empty screen) rather than stopping the game.
     auto layout = ViewLayout::FromFile(content / ViewLayout::RelativePath);
-    if (layout)
-        _layout = layout.Value();
-    else
-        Engine::Log::Error(layout.Error());
+    if (auto ok = Check(layout); !ok)
+        return ok;
+    _layout = layout.Value();
 
     auto templates = TemplateLibrary::FromDirectory(content / "templates");
     if (auto ok = Check(templates); !ok)
@@ -219,11 +214,14 @@ void VarnelGame::BuildViews(const std::filesystem::path& content) {
     _builder = std::make_unique<ViewBuilder>(scene, _layout, std::move(assets));
 
     std::vector<Views::View> list;
-    for (const char* name : ViewNames) {
-        BuiltView view = _builder->Build(name);
-        // The simulated video sits over every other view.
-        if (view.name == "Rewarded")
-            view.canvas->SetSortingOrder(10);
+    for (const Views::ViewEntry& entry : Views::BuiltInViews().BuiltViews()) {
+        // The manager and the view changes know a view by its place in this list.
+        if (entry.id != static_cast<int>(list.size()))
+            Engine::Log::ErrorFormat("The view {0} has the id {1} but is shown as {2}", entry.name, entry.id,
+                                     list.size());
+        BuiltView view = _builder->Build(std::string(entry.name));
+        if (entry.sortingOrder != 0)
+            view.canvas->SetSortingOrder(entry.sortingOrder);
         Views::ViewBehaviourSettings behaviourSettings;
         behaviourSettings.raycasters.push_back(view.root->GetComponent<Engine::UI::GraphicRaycaster>());
         auto& behaviour = view.root->AddComponent<Views::ViewBehaviour>(behaviourSettings);

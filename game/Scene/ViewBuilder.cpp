@@ -17,16 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
-#include "game/Flow/Screens/EndOfGameTimingBehaviours.h"
-#include "game/Flow/Screens/LevelProgressBehaviour.h"
-#include "game/Flow/Screens/ScoreAnimationBehaviour.h"
-#include "game/Flow/Screens/ScoreDisplays.h"
-#include "game/Flow/Screens/TMPCongratulationBehaviour.h"
-#include "game/Flow/Screens/TMPLevelIndexBehaviour.h"
-#include "game/Scene/AimHint.h"
-#include "game/Scene/BallCounterText.h"
 #include "game/Scene/LocalizedLabel.h"
-#include "game/Scene/PlatformMarkerSlot.h"
 
 #include <algorithm>
 
@@ -50,7 +41,15 @@ const ViewLayout::Style& StyleFor(const ViewLayout& layout, const ViewLayout::El
     return layout.StyleOf("label");
 }
 
-std::shared_ptr<const Engine::UI::Font> LabelFont() {
+}  // namespace
+
+ViewBuilder::ViewBuilder(Engine::Scene& scene, const ViewLayout& layout, ViewAssets assets,
+                         const DisplayRegistry& displays)
+    : _scene(scene), _layout(layout), _assets(std::move(assets)), _displays(displays) {}
+
+ViewBuilder::~ViewBuilder() = default;
+
+std::shared_ptr<const Engine::UI::Font> ViewBuilder::LabelFont() {
     // A bold face reads better at a glance on a phone; the default face when it is not installed.
     static const std::shared_ptr<const Engine::UI::Font> font = [] {
         if (auto path = Engine::UI::Font::FindSystemFont("DejaVuSans-Bold.ttf"))
@@ -61,25 +60,9 @@ std::shared_ptr<const Engine::UI::Font> LabelFont() {
     return font;
 }
 
-// A display drawn in pictures or objects of its own rather than written into the label.
-bool DrawsItself(const std::string& display) {
-    return display == "countdownFill" || display == "platformMarkers" || display == "bestScoreBadge" ||
-           display == "scorePopups" || display == "aimHint";
+const DisplayEntry* ViewBuilder::DisplayOf(const ViewLayout::Element& element) const {
+    return element.display.empty() ? nullptr : _displays.Find(element.display);
 }
-
-// The element shows text: a label, or a display written as text.
-bool ShowsText(const ViewLayout::Element& element) {
-    if (DrawsItself(element.display))
-        return !element.text.empty();
-    return !element.text.empty() || !element.display.empty();
-}
-
-}  // namespace
-
-ViewBuilder::ViewBuilder(Engine::Scene& scene, const ViewLayout& layout, ViewAssets assets)
-    : _scene(scene), _layout(layout), _assets(std::move(assets)) {}
-
-ViewBuilder::~ViewBuilder() = default;
 
 std::shared_ptr<const Engine::AnimationClip> ViewBuilder::Clip(const std::string& name) const {
     for (const auto& clip : _assets.clips)
@@ -91,12 +74,6 @@ std::shared_ptr<const Engine::AnimationClip> ViewBuilder::Clip(const std::string
 Engine::GameObject& ViewBuilder::Held(Engine::GameObject& object) {
     object.SetActive(false);
     return object;
-}
-
-template <typename T>
-void ViewBuilder::Inject(Engine::GameObject& holder, T& component) {
-    T* target = &component;
-    _pending.push_back({&holder, [target](Di::Container& container) { return container.Inject(*target); }});
 }
 
 BuiltView ViewBuilder::Build(const std::string& viewName) {
@@ -168,7 +145,10 @@ void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel,
             icon.SetRaycastTarget(false);
         }
     }
-    Engine::UI::Text* label = ShowsText(element) ? &AddLabel(object, element, style) : nullptr;
+    // A label for a text, or for a display written as text.
+    const DisplayEntry* display = DisplayOf(element);
+    const bool showsText = !element.text.empty() || (display != nullptr && !display->drawsItself);
+    Engine::UI::Text* label = showsText ? &AddLabel(object, element, style) : nullptr;
     if (IsToggle(element.name)) {
         auto& slider = object.AddComponent<Engine::UI::Slider>();
         Common::UI::ImprovedToggle::Graphics graphics;
@@ -208,7 +188,7 @@ Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLa
     label.SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
     label.SetColor(style.textColor);
     label.SetRaycastTarget(false);
-    if (element.display.empty() || DrawsItself(element.display)) {
+    if (const DisplayEntry* display = DisplayOf(element); display == nullptr || display->drawsItself) {
         // A fixed label: its term's text now, again after each language change.
         label.SetText(LocalizedLabel::TextOf(element.text));
         Held(labelObject);
@@ -219,115 +199,19 @@ Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLa
 
 void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label,
                              const ViewLayout::Element& element) {
-    const std::string& display = element.display;
-    if (display.empty())
+    if (element.display.empty())
         return;
-    Engine::GameObject* labelObject = label != nullptr ? &label->GameObject() : nullptr;
-    // A text display writes into the label; its format is the element's term.
-    auto textDisplay = [&](auto& component) {
-        component.SetLocKey(element.text);
-        Inject(*labelObject, component);
-    };
-    if (display == "platformMarkers") {
-        AddPlatformMarkers(object, element);
-    } else if (display == "countdownFill") {
-        // A ring emptying with the time left, over the element's own background.
-        Engine::GameObject& fillObject =
-            Held(Engine::UI::CreateUiElement(object, element.name + "Fill", {}, true));
-        auto& fill = fillObject.AddComponent<Engine::UI::Image>();
-        const ViewLayout::Style& look = _layout.StyleOf("countdownFill");
-        fill.SetColor(look.color);
-        if (_assets.panels)
-            fill.SetSprite(_assets.panels->FindSprite(look.sprite.empty() ? "circle" : look.sprite));
-        fill.SetImageType(Engine::UI::Image::Type::Filled);
-        fill.SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
-        fill.SetFillOrigin(static_cast<int>(Engine::UI::Image::Origin360::Top));
-        fill.SetRaycastTarget(false);
-        Inject(fillObject, fillObject.AddComponent<EndOfGameTimingImageFillBehaviour>(false));
-    } else if (display == "scorePopups") {
-        // "+N" for each score change, copies of a hidden template that float up and fade.
-        const ViewLayout::Style& look = _layout.StyleOf(element.style);
-        Engine::GameObject& points =
-            Engine::UI::CreateUiElement(object, element.name + "Template", element.size);
-        points.SetActive(false);
-        auto& text = points.AddComponent<Engine::UI::Text>();
-        text.SetFont(LabelFont());
-        text.SetFontSize(element.fontSize);
-        text.SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
-        text.SetColor(look.textColor);
-        text.SetRaycastTarget(false);
-        if (auto rise = Clip("PointsFloat")) {
-            auto& animation = points.AddComponent<Engine::Animation>();
-            animation.AddClip(rise);
-            animation.SetPlayAutomatically(true);
-        }
-        Held(object);
-        Inject(object, object.AddComponent<ScoreAnimationBehaviour>(&points, &text, 0.8f, true));
-    } else if (display == "aimHint") {
-        auto& group = object.AddComponent<Engine::UI::CanvasGroup>();
-        Held(object);
-        Inject(object, object.AddComponent<AimHint>(_assets.launcher, &group));
-    } else if (display == "bestScoreBadge") {
-        Held(object);
-        Inject(object, object.AddComponent<ArcadeBestScoreActivationBehaviour>());
-    } else if (labelObject == nullptr) {
-        Engine::Log::WarningFormat("Element {0}: the display \"{1}\" needs a label", element.name, display);
-    } else if (display == "ballCounter") {
-        auto& group = object.AddComponent<Engine::UI::CanvasGroup>();
-        labelObject->AddComponent<BallCounterText>(_assets.ballCounter, &group).Mirror();
-    } else {
-        Held(*labelObject);
-        if (display == "score" || display == "bestScore") {
-            textDisplay(labelObject->AddComponent<ArcadeScoreBehaviour>(display == "bestScore"));
-            if (auto pop = Clip(ArcadeScoreAnimatorController::ScoreTrigger); pop && display == "score") {
-                auto& animation = object.AddComponent<Engine::Animation>();
-                animation.AddClip(pop);
-                Inject(*labelObject, labelObject->AddComponent<ArcadeScoreAnimatorController>(&animation));
-            }
-        } else if (display == "levelNumber") {
-            Inject(*labelObject,
-                   labelObject->AddComponent<Common::LevelDesign::TMPLevelIndexBehaviour>(element.text, 1));
-        } else if (display == "levelCredits" || display == "levelCreditsDoubled") {
-            textDisplay(labelObject->AddComponent<CreditsGainOnLevelBehaviour>(
-                display == "levelCreditsDoubled", 2.0f));
-        } else if (display == "countdown") {
-            textDisplay(labelObject->AddComponent<EndOfGameTimingTextBehaviour>());
-        } else if (display == "congratulation") {
-            // The term names one of several texts by number ("EndGame/Congrats{0}"); the victory
-            // title when the tables lack the drawn one.
-            Inject(*labelObject, labelObject->AddComponent<Theme::Gameplay::TMPCongratulationBehaviour>(
-                                     element.text, "EndGame/Victory", 1, 4));
-        }
+    const DisplayEntry* display = DisplayOf(element);
+    if (display == nullptr) {
+        Engine::Log::WarningFormat("Element {0}: no display \"{1}\"", element.name, element.display);
+        return;
     }
-}
-
-void ViewBuilder::AddPlatformMarkers(Engine::GameObject& object, const ViewLayout::Element& element) {
-    // Each platform's place holds three looks stacked: the one being played (with its fill) at the
-    // bottom, covered by the done and the coming looks while the platform is in either state.
-    const float side = element.size.y;
-    auto look = [&](Engine::GameObject& parent, const std::string& name, const char* styleName, float scale) {
-        Engine::GameObject& part = Engine::UI::CreateUiElement(parent, name, {side * scale, side * scale});
-        auto& image = part.AddComponent<Engine::UI::Image>();
-        const ViewLayout::Style& style = _layout.StyleOf(styleName);
-        image.SetColor(style.color);
-        if (_assets.panels)
-            image.SetSprite(_assets.panels->FindSprite(style.sprite.empty() ? "circle" : style.sprite));
-        image.SetRaycastTarget(false);
-        return &part;
-    };
-    for (int i = 0; i < MaxPlatformMarkers; ++i) {
-        Engine::GameObject& slot =
-            Held(Engine::UI::CreateUiElement(object, "Platform" + std::to_string(i), {side, side}));
-        Inject(slot, slot.AddComponent<PlatformMarkerSlot>(i, side * 1.7f));
-        Engine::GameObject* active = look(slot, "Active", "markerActive", 1.0f);
-        Engine::GameObject* fill = look(*active, "Fill", "markerFill", 0.7f);
-        Inject(slot, active->AddComponent<LevelProgressBehaviour>(i, LevelProgressBehaviour::State::Active,
-                                                                  &fill->Transform()));
-        Engine::GameObject* done = look(slot, "Done", "markerDone", 1.0f);
-        Inject(slot, done->AddComponent<LevelProgressBehaviour>(i, LevelProgressBehaviour::State::Done));
-        Engine::GameObject* next = look(slot, "Next", "markerNext", 1.0f);
-        Inject(slot, next->AddComponent<LevelProgressBehaviour>(i, LevelProgressBehaviour::State::Next));
+    if (!display->drawsItself && label == nullptr) {
+        Engine::Log::WarningFormat("Element {0}: the display \"{1}\" needs a label", element.name,
+                                   element.display);
+        return;
     }
+    display->build(DisplaySite{object, label, element, *this});
 }
 
 void ViewBuilder::InjectDisplays(Di::Container& container) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "di/Container.h"
 #include "framework/Common/Anim/AnimationData.h"
+#include "game/Scene/DisplayRegistry.h"
 #include "game/Scene/ViewLayout.h"
 
 #include <functional>
@@ -9,9 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace Di {
-class Container;
-}
 namespace Engine {
 class AnimationClip;
 class GameObject;
@@ -20,6 +19,7 @@ class TextLabel;
 }  // namespace Engine
 namespace Engine::UI {
 class Canvas;
+class Font;
 class SpriteAtlas;
 class Text;
 }  // namespace Engine::UI
@@ -47,11 +47,12 @@ struct BuiltView {
 
 // Builds the views of the layout in a scene: a canvas per view with its veil and a panel holding
 // the elements, each with its look (style, icon, localised label), the component its "display"
-// names and its animations. The components that show streams stay inactive until
-// InjectDisplays hands them their streams.
+// names (an entry of `displays`) and its animations. The components that show streams stay
+// inactive until InjectDisplays hands them their streams.
 class ViewBuilder {
 public:
-    ViewBuilder(Engine::Scene& scene, const ViewLayout& layout, ViewAssets assets);
+    ViewBuilder(Engine::Scene& scene, const ViewLayout& layout, ViewAssets assets,
+                const DisplayRegistry& displays = BuiltInDisplays());
     ~ViewBuilder();
     ViewBuilder(const ViewBuilder&) = delete;
     ViewBuilder& operator=(const ViewBuilder&) = delete;
@@ -64,6 +65,21 @@ public:
 
     // The clip of that name; null when the animations file has none.
     std::shared_ptr<const Engine::AnimationClip> Clip(const std::string& name) const;
+
+    // What displays build with.
+    const ViewLayout& Layout() const { return _layout; }
+    const ViewAssets& Assets() const { return _assets; }
+    // The face of the labels.
+    static std::shared_ptr<const Engine::UI::Font> LabelFont();
+    // Deactivates `object` until InjectDisplays; returns it.
+    Engine::GameObject& Held(Engine::GameObject& object);
+    // `component` is injected by InjectDisplays, and `holder` activated once all of its are.
+    template <typename T>
+    void Inject(Engine::GameObject& holder, T& component) {
+        T* target = &component;
+        _pending.push_back(
+            {&holder, [target](Di::Container& container) { return container.Inject(*target); }});
+    }
 
     // How many markers the progress bar holds at most: platforms beyond are not shown.
     static constexpr int MaxPlatformMarkers = 8;
@@ -79,13 +95,12 @@ private:
                                const ViewLayout::Style& style);
     void AddBackground(Engine::GameObject& object, const ViewLayout::Style& style) const;
     void AddDisplay(Engine::GameObject& object, Engine::UI::Text* label, const ViewLayout::Element& element);
-    void AddPlatformMarkers(Engine::GameObject& object, const ViewLayout::Element& element);
-    Engine::GameObject& Held(Engine::GameObject& object);
-    template <typename T>
-    void Inject(Engine::GameObject& holder, T& component);
+    // The entry of the element's display; null when it names none.
+    const DisplayEntry* DisplayOf(const ViewLayout::Element& element) const;
 
     Engine::Scene& _scene;
     const ViewLayout& _layout;
     ViewAssets _assets;
+    const DisplayRegistry& _displays;
     std::vector<Pending> _pending;
 };

@@ -1,111 +1,101 @@
 #include "game/Scene/ViewLayout.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/TextFile.h"
+#include "game/Scene/DisplayRegistry.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
+using Engine::JsonReader;
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 13> DisplayNames = {
-    "scorePopups",   "score",           "bestScore",           "bestScoreBadge",
-    "levelNumber",   "levelCredits",    "levelCreditsDoubled", "countdown",
-    "countdownFill", "platformMarkers", "ballCounter",         "congratulation",
-    "aimHint"};
+// A member naming a key of `styles`; empty names none.
+bool CheckStyle(JsonReader& reader, const ViewLayout& layout, const std::string& path,
+                const std::string& name) {
+    if (!reader.Ok() || name.empty() || layout.styles.contains(name))
+        return reader.Ok();
+    return reader.Fail(path, fmt::format("no style \"{}\" in \"styles\"", name));
+}
 
-// A member of two numbers, or the fallback when absent.
-bool ReadVec2(const Json& object, const char* member, glm::vec2& out, std::string& error) {
-    auto it = object.find(member);
-    if (it == object.end())
-        return true;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        error = std::string("member \"") + member + "\": expected two numbers";
+bool ParseStyle(JsonReader& reader, const Json& node, const std::string& path, ViewLayout::Style& out) {
+    if (!reader.ExpectObject(node, path, {"sprite", "color", "textColor", "spriteScale"}))
         return false;
-    }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    reader.Read(node, path, "sprite", out.sprite);
+    reader.Read(node, path, "color", out.color);
+    reader.Read(node, path, "textColor", out.textColor);
+    reader.Read(node, path, "spriteScale", out.spriteScale);
+    return reader.Ok();
+}
+
+bool ParseElement(JsonReader& reader, const Json& node, const std::string& path, const ViewLayout& layout,
+                  const DisplayRegistry& displays, ViewLayout::Element& out) {
+    if (!reader.ExpectObject(node, path,
+                             {"name", "text", "display", "style", "icon", "anchor", "size", "fontSize"}))
+        return false;
+    reader.Require(node, path, "name", out.name);
+    reader.Read(node, path, "text", out.text);
+    reader.Read(node, path, "display", out.display);
+    reader.Read(node, path, "style", out.style);
+    reader.Read(node, path, "icon", out.icon);
+    reader.Read(node, path, "anchor", out.anchor);
+    reader.Read(node, path, "size", out.size);
+    reader.Read(node, path, "fontSize", out.fontSize);
+    if (!reader.Ok())
+        return false;
+    if (out.name.empty())
+        return reader.Fail(JsonReader::Member(path, "name"), "must not be empty");
+    if (!out.display.empty() && displays.Find(out.display) == nullptr)
+        return reader.Fail(JsonReader::Member(path, "display"),
+                           fmt::format("unknown display \"{}\"", out.display));
+    return CheckStyle(reader, layout, JsonReader::Member(path, "style"), out.style);
+}
+
+bool ParseIdle(JsonReader& reader, const Json& node, const std::string& path, const ViewLayout::View& view,
+               ViewLayout::Idle& out) {
+    if (!reader.ExpectObject(node, path, {"element", "clip"}))
+        return false;
+    reader.Require(node, path, "element", out.element);
+    reader.Require(node, path, "clip", out.clip);
+    if (!reader.Ok())
+        return false;
+    if (out.clip.empty())
+        return reader.Fail(JsonReader::Member(path, "clip"), "must not be empty");
+    const bool known = std::any_of(view.elements.begin(), view.elements.end(),
+                                   [&](const ViewLayout::Element& e) { return e.name == out.element; });
+    if (!known)
+        return reader.Fail(JsonReader::Member(path, "element"),
+                           fmt::format("no element \"{}\" in this view", out.element));
     return true;
 }
 
-// A text member, or the fallback when absent.
-bool ReadString(const Json& object, const char* member, std::string& out, std::string& error) {
-    auto it = object.find(member);
-    if (it == object.end())
-        return true;
-    if (!it->is_string()) {
-        error = std::string("member \"") + member + "\": expected a text";
+bool ParseView(JsonReader& reader, const Json& node, const std::string& path, const ViewLayout& layout,
+               const DisplayRegistry& displays, ViewLayout::View& out) {
+    if (!reader.ExpectObject(node, path, {"view", "elements", "intro", "idle", "veil"}))
         return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool ReadNumber(const Json& object, const char* member, float& out, std::string& error) {
-    auto it = object.find(member);
-    if (it == object.end())
-        return true;
-    if (!it->is_number()) {
-        error = std::string("member \"") + member + "\": expected a number";
-        return false;
-    }
-    out = it->get<float>();
-    return true;
-}
-
-bool ReadColor(const Json& object, const char* member, Engine::Color& out, std::string& error) {
-    auto it = object.find(member);
-    if (it == object.end())
-        return true;
-    auto color = Engine::Color::FromJson(*it);
-    if (!color) {
-        error = std::string("member \"") + member + "\": " + color.Error();
-        return false;
-    }
-    out = color.Value();
-    return true;
-}
-
-bool ReadStyle(const Json& json, ViewLayout::Style& style, std::string& error) {
-    if (!json.is_object()) {
-        error = "expected an object";
-        return false;
-    }
-    return ReadString(json, "sprite", style.sprite, error) && ReadColor(json, "color", style.color, error) &&
-           ReadColor(json, "textColor", style.textColor, error) &&
-           ReadNumber(json, "spriteScale", style.spriteScale, error);
-}
-
-bool KnownStyle(const ViewLayout& layout, const std::string& name, std::string& error) {
-    if (name.empty() || layout.styles.contains(name))
-        return true;
-    error = "member \"style\": no style \"" + name + "\" in \"styles\"";
-    return false;
-}
-
-bool ReadElement(const Json& json, const ViewLayout& layout, ViewLayout::Element& element,
-                 std::string& error) {
-    if (!ReadString(json, "text", element.text, error) ||
-        !ReadString(json, "display", element.display, error) ||
-        !ReadString(json, "style", element.style, error) || !ReadString(json, "icon", element.icon, error) ||
-        !ReadNumber(json, "fontSize", element.fontSize, error) ||
-        !ReadVec2(json, "anchor", element.anchor, error) || !ReadVec2(json, "size", element.size, error))
-        return false;
-    if (!element.display.empty() &&
-        std::find(DisplayNames.begin(), DisplayNames.end(), element.display) == DisplayNames.end()) {
-        error = "member \"display\": unknown display \"" + element.display + "\"";
-        return false;
-    }
-    return KnownStyle(layout, element.style, error);
+    reader.Require(node, path, "view", out.view);
+    reader.Read(node, path, "intro", out.intro);
+    reader.Read(node, path, "veil", out.veil);
+    if (reader.Ok() && out.view.empty())
+        return reader.Fail(JsonReader::Member(path, "view"), "must not be empty");
+    CheckStyle(reader, layout, JsonReader::Member(path, "veil"), out.veil);
+    if (const Json* elements = JsonReader::Find(node, "elements"); elements != nullptr)
+        reader.ParseArray(*elements, JsonReader::Member(path, "elements"), out.elements,
+                          [&](const Json& element, const std::string& at, ViewLayout::Element& e) {
+                              return ParseElement(reader, element, at, layout, displays, e);
+                          });
+    if (const Json* idle = JsonReader::Find(node, "idle"); idle != nullptr)
+        reader.ParseArray(*idle, JsonReader::Member(path, "idle"), out.idle,
+                          [&](const Json& item, const std::string& at, ViewLayout::Idle& animation) {
+                              return ParseIdle(reader, item, at, out, animation);
+                          });
+    return reader.Ok();
 }
 
 }  // namespace
-
-std::span<const std::string_view> ViewLayout::Displays() {
-    return DisplayNames;
-}
 
 const std::vector<ViewLayout::Element>& ViewLayout::ElementsOf(std::string_view view) const {
     static const std::vector<Element> none;
@@ -127,80 +117,44 @@ const ViewLayout::Style& ViewLayout::StyleOf(std::string_view name) const {
 }
 
 Engine::Result<ViewLayout> ViewLayout::FromText(std::string_view text, std::string_view source) {
-    const Json json = Json::parse(text, nullptr, false);
-    auto fail = [&](const std::string& what) {
-        return Engine::Result<ViewLayout>::Failure(std::string(source) + ": " + what);
-    };
-    if (json.is_discarded() || !json.is_object())
-        return fail("not a JSON object");
+    return FromText(text, source, BuiltInDisplays());
+}
+
+Engine::Result<ViewLayout> ViewLayout::FromText(std::string_view text, std::string_view source,
+                                                const DisplayRegistry& displays) {
+    auto document = Engine::ParseJsonDocument(text, source);
+    if (!document)
+        return Engine::Result<ViewLayout>::Failure(document.Error());
+    const Json& root = document.Value();
+    JsonReader reader{std::string(source)};
     ViewLayout layout;
-    std::string error;
-    if (!ReadVec2(json, "referenceResolution", layout.referenceResolution, error) ||
-        !ReadNumber(json, "matchWidthOrHeight", layout.matchWidthOrHeight, error))
-        return fail(error);
-    if (auto styles = json.find("styles"); styles != json.end()) {
+    reader.ExpectObject(root, "", {"referenceResolution", "matchWidthOrHeight", "styles", "views"});
+    reader.Read(root, "", "referenceResolution", layout.referenceResolution);
+    reader.Read(root, "", "matchWidthOrHeight", layout.matchWidthOrHeight);
+    if (const Json* styles = JsonReader::Find(root, "styles"); styles != nullptr && reader.Ok()) {
         if (!styles->is_object())
-            return fail("member \"styles\": expected an object");
-        for (const auto& [name, value] : styles->items()) {
+            reader.Fail("styles", "expected an object");
+        for (auto it = styles->begin(); reader.Ok() && it != styles->end(); ++it) {
             Style style;
-            if (!ReadStyle(value, style, error))
-                return fail("style \"" + name + "\": " + error);
-            layout.styles[name] = style;
+            if (ParseStyle(reader, it.value(), JsonReader::Member("styles", it.key()), style))
+                layout.styles[it.key()] = style;
         }
     }
-    auto views = json.find("views");
-    if (views == json.end() || !views->is_array())
-        return fail("member \"views\": expected an array");
-    for (const Json& view : *views) {
-        if (!view.is_object() || !view.contains("view") || !view["view"].is_string())
-            return fail("member \"views\": each entry needs a \"view\" name");
-        View entry;
-        entry.view = view["view"].get<std::string>();
-        const std::string where = "view \"" + entry.view + "\": ";
-        if (!ReadString(view, "intro", entry.intro, error) || !ReadString(view, "veil", entry.veil, error))
-            return fail(where + error);
-        if (!entry.veil.empty() && !layout.styles.contains(entry.veil))
-            return fail(where + "member \"veil\": no style \"" + entry.veil + "\" in \"styles\"");
-        if (auto elements = view.find("elements"); elements != view.end()) {
-            if (!elements->is_array())
-                return fail(where + "member \"elements\": expected an array");
-            for (const Json& element : *elements) {
-                if (!element.is_object() || !element.contains("name") || !element["name"].is_string())
-                    return fail(where + "each element needs a \"name\"");
-                Element e;
-                e.name = element["name"].get<std::string>();
-                if (!ReadElement(element, layout, e, error))
-                    return fail(where + "element \"" + e.name + "\": " + error);
-                entry.elements.push_back(std::move(e));
-            }
-        }
-        if (auto idle = view.find("idle"); idle != view.end()) {
-            if (!idle->is_array())
-                return fail(where + "member \"idle\": expected an array");
-            for (const Json& item : *idle) {
-                Idle animation;
-                if (!item.is_object() || !ReadString(item, "element", animation.element, error) ||
-                    !ReadString(item, "clip", animation.clip, error) || animation.element.empty() ||
-                    animation.clip.empty())
-                    return fail(where + "member \"idle\": each entry needs an \"element\" and a \"clip\"");
-                const bool known = std::any_of(entry.elements.begin(), entry.elements.end(),
-                                               [&](const Element& e) { return e.name == animation.element; });
-                if (!known)
-                    return fail(where + "member \"idle\": no element \"" + animation.element +
-                                "\" in this view");
-                entry.idle.push_back(std::move(animation));
-            }
-        }
-        layout.views.push_back(std::move(entry));
-    }
+    if (const Json* views = JsonReader::Find(root, "views"); views == nullptr)
+        reader.Fail("views", "missing");
+    else
+        reader.ParseArray(*views, "views", layout.views,
+                          [&](const Json& view, const std::string& at, View& entry) {
+                              return ParseView(reader, view, at, layout, displays, entry);
+                          });
+    if (!reader.Ok())
+        return Engine::Result<ViewLayout>::Failure(reader.Error());
     return Engine::Result<ViewLayout>::Success(std::move(layout));
 }
 
 Engine::Result<ViewLayout> ViewLayout::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Engine::Result<ViewLayout>::Failure(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), file.string());
+    auto text = Engine::ReadTextFile(file);
+    if (!text)
+        return Engine::Result<ViewLayout>::Failure(text.Error());
+    return FromText(text.Value(), file.generic_string());
 }

@@ -7,10 +7,11 @@
 
 #include <filesystem>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class DisplayRegistry;
 
 // Where each view's elements sit and how they look: the values a designer edits in
 // content/ui/layout/views.json.
@@ -26,7 +27,7 @@ struct ViewLayout {
     struct Element {
         std::string name;        // the object's name; buttons and texts are found by it
         std::string text;        // localisation key of its label (or of a display's format); may be empty
-        std::string display;     // what live value the element shows (one of Displays()); empty: none
+        std::string display;     // the live value the element shows (a registered display); empty: none
         std::string style;       // a key of `styles`; empty: the default look of its kind
         std::string icon;        // an icons atlas sprite drawn left of the label; empty: none
         glm::vec2 anchor{0.5f};  // share of the screen (0..1 from the bottom-left) of its centre
@@ -55,9 +56,6 @@ struct ViewLayout {
     // The clips that intros, idles and displays name.
     static constexpr const char* AnimationsRelativePath = "ui/layout/animations.json";
 
-    // The values a "display" member may take.
-    static std::span<const std::string_view> Displays();
-
     // The elements of one view; none when the layout does not name it.
     const std::vector<Element>& ElementsOf(std::string_view view) const;
     // The view of that name; null when the layout does not name it.
@@ -65,6 +63,10 @@ struct ViewLayout {
     // The named style, or the default look when there is no such style.
     const Style& StyleOf(std::string_view name) const;
 
+    // A bad document is refused with "<source>: <member path>: <what>"; an unknown member is an
+    // error. A "display" must name one of `displays` (the game's built-in ones by default).
     static Engine::Result<ViewLayout> FromText(std::string_view text, std::string_view source);
+    static Engine::Result<ViewLayout> FromText(std::string_view text, std::string_view source,
+                                               const DisplayRegistry& displays);
     static Engine::Result<ViewLayout> FromFile(const std::filesystem::path& file);
 };

@@ -138,6 +138,39 @@ def settings_back(events):
     expect(actions[1] == "Back" and actions[3] == "Back", f"back actions, got {actions}")
 
 
+def bad_layout(varnel, data_dir):
+    """A refused views.json stops the start with one error naming the file and the member."""
+    content = os.path.join(HERE, "..", "..", "content")
+    work = data_dir + "-content"
+    with open(os.path.join(content, "ui", "layout", "views.json")) as f:
+        layout = f.read()
+    anchor = '"anchor": [0.5, 0.735]'
+    corruptions = [
+        ("empty", "", "views.json: "),
+        ("truncated", layout[:len(layout) // 2], "views.json: "),
+        ("unknown display", layout.replace('"display": "score"', '"display": "scores"', 1),
+         "views.json: views[1].elements[2].display: unknown display"),
+        ("anchor a text", layout.replace(anchor, '"anchor": "top"', 1), "views.json: views[0].elements[0].anchor"),
+        ("misspelt member", layout.replace('"fontSize"', '"fontsize"', 1), "views.json: views[0].elements[0].fontsize"),
+    ]
+    expect(anchor in layout, "the authored layout still has the anchor the check corrupts")
+    for name, text, message in corruptions:
+        shutil.rmtree(work, ignore_errors=True)
+        shutil.copytree(content, work)
+        with open(os.path.join(work, "ui", "layout", "views.json"), "w") as f:
+            f.write(text)
+        for mode in (["--script", os.path.join(HERE, "scripts", "level_won.json"), "--events", "-"],
+                     ["--autoplay", "2", "--fast"]):
+            shutil.rmtree(data_dir, ignore_errors=True)
+            proc = subprocess.run([varnel, "--headless", *mode, "--data-dir", data_dir, "--content", work],
+                                  capture_output=True, text=True, timeout=120)
+            where = f"{name}, {mode[0]}"
+            expect(proc.returncode == 1, f"{where}: exit code {proc.returncode}, expected 1: {proc.stderr}")
+            lines = proc.stderr.strip().splitlines()
+            expect(len(lines) == 1 and message in lines[0], f"{where}: one error naming {message!r}, got {lines}")
+    shutil.rmtree(work, ignore_errors=True)
+
+
 SCENARIOS = {
     "level_won": (0, level_won),
     "level_lost_retried": (0, level_lost_retried),
@@ -164,6 +197,9 @@ def main():
             expect(proc.returncode == 2, f"{name}: exit code {proc.returncode}, expected 2: {proc.stderr}")
             expect(member in proc.stderr, f"{name}: the error names {member}: {proc.stderr}")
             expect(not events, f"{name}: nothing ran")
+        return
+    if scenario == "bad_layout":
+        bad_layout(varnel, data_dir)
         return
     if scenario == "instance_lock":
         shutil.rmtree(data_dir, ignore_errors=True)

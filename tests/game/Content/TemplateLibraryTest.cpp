@@ -12,6 +12,7 @@
 #include "game/Objects/ColorPropagation.h"
 #include "game/Objects/ContinuousBoosterZone.h"
 #include "game/Objects/MovingPart.h"
+#include "game/Objects/ObjectCollision.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/TemplateRegistry.h"
 #include "game/Walls/WallMeshGeneration.h"
@@ -59,6 +60,78 @@ TEST(TemplateLibraryTest, RefusesBadTemplatesNamingFileAndMember) {
     }
 }
 
+class TemplateBuildTest : public testing::Test {
+protected:
+    PhysicConfig physics;
+    ColorPropagationConfig colors;
+    GameScene scene{physics, colors};
+};
+
+// A behaviour of a test's own: a spin speed that must not be negative.
+class Spin : public Engine::ComponentT<Spin> {
+public:
+    explicit Spin(float speed) : speed(speed) {}
+    float speed;
+};
+
+BehaviourEntry SpinBehaviour() {
+    using Engine::JsonReader;
+    return MakeBehaviour<float>(
+        "spin",
+        [](JsonReader& reader, const JsonReader::Json& node, const std::string& path, float& speed) {
+            return reader.Parse(node, path, speed);
+        },
+        [](float speed, BehaviourBuild& build) { build.object.AddComponent<Spin>(speed); },
+        [](JsonReader& reader, const TemplateDefinition&, float speed, const std::string& path) {
+            return speed >= 0.0f || reader.Fail(JsonReader::Member(path, "spin"), "must be >= 0");
+        });
+}
+
+TEST(TemplateLibraryTest, ARegisteredBehaviourIsReadCheckedAndBuilt) {
+    BehaviourRegistry registry;
+    RegisterBuiltInBehaviours(registry);
+    ASSERT_TRUE(registry.Register(SpinBehaviour()));
+    {
+        Testing::LogCapture log;
+        EXPECT_FALSE(registry.Register(SpinBehaviour()));  // a key is taken once
+        EXPECT_FALSE(registry.Register(BehaviourEntry{"turn", {}, {}, {}}));
+    }
+    const char* text = R"({"templates": [{"name": "Top", "collider": {"shape": "box"}, "spin": 2.5}]})";
+    Testing::LogCapture log;
+    auto unknown = TemplateLibrary::FromText(text, "t.json");
+    ASSERT_FALSE(unknown);
+    EXPECT_NE(unknown.Error().find("templates[0].spin: unknown member"), std::string::npos)
+        << unknown.Error();
+    auto negative =
+        TemplateLibrary::FromText(R"({"templates": [{"name": "Top", "spin": -1}]})", "t.json", registry);
+    ASSERT_FALSE(negative);
+    EXPECT_NE(negative.Error().find("templates[0].spin: must be >= 0"), std::string::npos)
+        << negative.Error();
+
+    auto set = TemplateLibrary::FromText(text, "t.json", registry);
+    ASSERT_TRUE(set) << set.Error();
+    PhysicConfig physics;
+    ColorPropagationConfig colors;
+    GameScene scene{physics, colors};
+    TemplateLibrary::Build(set.Value(), scene, physics, colors, registry);
+    const auto* spin = scene.Templates().Find("Top")->GetComponent<Spin>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_FLOAT_EQ(spin->speed, 2.5f);
+}
+
+// A flag set to false leaves its behaviour off the piece, with the combinations it would need.
+TEST_F(TemplateBuildTest, AFlagSetToFalseIsNotOnThePiece) {
+    auto set = TemplateLibrary::FromText(
+        R"({"templates": [{"name": "Still", "collider": {"shape": "box"}, "movingPart": false, "colorPropagation": false}]})",
+        "t.json");
+    ASSERT_TRUE(set) << set.Error();
+    EXPECT_FALSE(set.Value().templates[0].Has("movingPart"));
+    TemplateLibrary::Build(set.Value(), scene, physics, colors);
+    const Engine::GameObject* still = scene.Templates().Find("Still");
+    EXPECT_EQ(still->GetComponent<MovingPart>(), nullptr);
+    EXPECT_EQ(still->GetComponent<ColorPropagation>(), nullptr);
+}
+
 TEST(TemplateLibraryTest, TwoFilesMayNotDefineOneName) {
     const auto dir = std::filesystem::temp_directory_path() / "varnel-template-library-test";
     std::filesystem::remove_all(dir);
@@ -72,13 +145,6 @@ TEST(TemplateLibraryTest, TwoFilesMayNotDefineOneName) {
         << result.Error();
     std::filesystem::remove_all(dir);
 }
-
-class TemplateBuildTest : public testing::Test {
-protected:
-    PhysicConfig physics;
-    ColorPropagationConfig colors;
-    GameScene scene{physics, colors};
-};
 
 TEST_F(TemplateBuildTest, BuildsThePiecesTheRuntimeLooksFor) {
     auto set = TemplateLibrary::FromText(R"({"templates": [

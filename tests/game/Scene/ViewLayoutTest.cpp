@@ -1,5 +1,7 @@
 #include "game/Scene/ViewLayout.h"
 
+#include "framework/ViewManager/ViewRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -67,31 +69,44 @@ TEST(ViewLayoutTest, RefusesMalformedFilesNamingTheMember) {
         const char* expected;  // part of the message
     };
     const Case cases[] = {
-        {"[1, 2]", "not a JSON object"},
-        {"{", "not a JSON object"},
-        {R"({"views": 3})", "member \"views\""},
-        {R"({"views": [{"elements": []}]})", "\"view\" name"},
-        {R"({"views": [{"view": "Splash", "elements": [{"text": "x"}]}]})", "needs a \"name\""},
+        {"[1, 2]", "views.json: expected an object"},
+        {"{", "views.json: [json.exception.parse_error"},
+        {"", "views.json: [json.exception.parse_error"},
+        {R"({"styles": {}})", "views.json: views: missing"},
+        {R"({"views": 3})", "views.json: views: expected an array"},
+        {R"({"views": [{"elements": []}]})", "views[0].view: missing"},
+        {R"({"views": [{"view": "Splash", "elements": [{"text": "x"}]}]})",
+         "views[0].elements[0].name: missing"},
         {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "anchor": [1]}]}]})",
-         "element \"A\": member \"anchor\""},
-        {R"({"referenceResolution": "big", "views": []})", "member \"referenceResolution\""},
-        {R"({"matchWidthOrHeight": "h", "views": []})", "member \"matchWidthOrHeight\""},
+         "views[0].elements[0].anchor: expected an array of 2 numbers"},
+        {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "anchor": "middle"}]}]})",
+         "views[0].elements[0].anchor: expected an array of 2 numbers"},
+        {R"({"referenceResolution": "big", "views": []})", "referenceResolution: expected"},
+        {R"({"matchWidthOrHeight": "h", "views": []})", "matchWidthOrHeight: expected a number"},
         {R"({"views": [{"view": "Gameboard", "elements": [{"name": "Score", "display": "scores"}]}]})",
-         "view \"Gameboard\": element \"Score\": member \"display\": unknown display \"scores\""},
+         "views[0].elements[0].display: unknown display \"scores\""},
         {R"({"views": [{"view": "Gameboard", "elements": [{"name": "Score", "display": 3}]}]})",
-         "element \"Score\": member \"display\": expected a text"},
+         "views[0].elements[0].display: expected a string"},
         {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "style": "gold"}]}]})",
-         "element \"A\": member \"style\": no style \"gold\""},
+         "views[0].elements[0].style: no style \"gold\""},
         {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "fontSize": "big"}]}]})",
-         "element \"A\": member \"fontSize\""},
-        {R"({"styles": {"gold": {"color": "yellow"}}, "views": []})", "style \"gold\": member \"color\""},
-        {R"({"styles": [], "views": []})", "member \"styles\""},
-        {R"({"views": [{"view": "Splash", "veil": "dark"}]})", "view \"Splash\": member \"veil\""},
-        {R"({"views": [{"view": "Splash", "intro": 1}]})", "view \"Splash\": member \"intro\""},
+         "views[0].elements[0].fontSize: expected a number"},
+        {R"({"styles": {"gold": {"color": "yellow"}}, "views": []})", "styles.gold.color: "},
+        {R"({"styles": [], "views": []})", "styles: expected an object"},
+        {R"({"views": [{"view": "Splash", "veil": "dark"}]})", "views[0].veil: no style \"dark\""},
+        {R"({"views": [{"view": "Splash", "intro": 1}]})", "views[0].intro: expected a string"},
         {R"({"views": [{"view": "Splash", "idle": [{"element": "ButtonPlay", "clip": "Pulse"}]}]})",
-         "member \"idle\": no element \"ButtonPlay\""},
+         "views[0].idle[0].element: no element \"ButtonPlay\""},
         {R"({"views": [{"view": "Splash", "elements": [{"name": "A"}], "idle": [{"element": "A"}]}]})",
-         "member \"idle\": each entry needs"},
+         "views[0].idle[0].clip: missing"},
+        // Misspelt members are refused, not silently left at their defaults.
+        {R"({"view": [], "views": []})", "views.json: view: unknown member"},
+        {R"({"styles": {"gold": {"colour": "#FFD23F"}}, "views": []})", "styles.gold.colour: unknown member"},
+        {R"({"views": [{"view": "Splash", "element": []}]})", "views[0].element: unknown member"},
+        {R"({"views": [{"view": "Splash", "elements": [{"name": "A", "fontsize": 40}]}]})",
+         "views[0].elements[0].fontsize: unknown member"},
+        {R"({"views": [{"view": "Splash", "elements": [{"name": "A"}], "idle": [{"element": "A", "clip": "P", "loop": true}]}]})",
+         "views[0].idle[0].loop: unknown member"},
     };
     for (const Case& c : cases) {
         auto layout = ViewLayout::FromText(c.text, "views.json");
@@ -122,6 +137,8 @@ TEST(ViewLayoutTest, TheAuthoredLayoutNamesEveryViewAndTheControlsTheWiringNeeds
     for (const char* name : {"ButtonEn", "ButtonFr", "ButtonDe", "ButtonSp", "ButtonIt", "ButtonPt",
                              "ToggleSound", "ToggleVibration", "ButtonBack"})
         EXPECT_TRUE(has("Settings", name)) << name;
+    for (const ViewManager::ViewEntry& view : ViewManager::BuiltInViews().BuiltViews())
+        EXPECT_NE(layout.Value().Find(view.name), nullptr) << view.name;
 }
 
 // Every term the screens show has a text in each language (a missing one would show its key).
