@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 
 #include <fmt/format.h>
@@ -88,11 +88,11 @@ private:
         if (auto it = step.find("tap"); it != step.end()) {
             if (!it->is_string())
                 return Fail(ScriptBadStep, "\"tap\": expected an element name");
-            auto* button = _game.TappableButton(it->get<std::string>());
-            if (button == nullptr)
+            Engine::GameObject* element = _game.Ui().TappableElement(it->get<std::string>());
+            if (element == nullptr)
                 return Fail(ScriptNoSuchElement, "\"tap\": no visible, interactable element named \"" +
                                                      it->get<std::string>() + "\"");
-            Tap(InputRouter::CentreOf(button->GameObject()));
+            Tap(InputRouter::CentreOf(*element));
             return true;
         }
         if (auto it = step.find("tapAt"); it != step.end()) {
@@ -130,9 +130,9 @@ private:
         if (auto it = step.find("rewarded"); it != step.end()) {
             if (*it != "yes" && *it != "no")
                 return Fail(ScriptBadStep, "\"rewarded\": expected \"yes\" or \"no\"");
-            auto* button = _game.TappableButton(*it == "yes" ? "RewardedYes" : "RewardedNo");
+            Engine::GameObject* button = _game.Ui().TappableElement(*it == "yes" ? "RewardedYes" : "RewardedNo");
             if (button != nullptr) {
-                Tap(InputRouter::CentreOf(button->GameObject()));
+                Tap(InputRouter::CentreOf(*button));
                 return true;
             }
             if (now - _stepStart > RewardedScreenTimeout)
