@@ -191,10 +191,8 @@ int Application::Run() {
         if (_options.script)
             analytics = std::make_shared<AnalyticsRecorder>();
         auto created = VarnelGame::Create(gameSettings);
-        if (!created) {
-            Engine::Log::Error(created.Error());
-            return 1;
-        }
+        if (!created)
+            return 1;  // the refused content is logged, once, by its loading
         game = std::move(created.Value());
     } else {
         sampleScene = std::make_unique<Engine::Scene>("Sample");
