@@ -82,7 +82,12 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(const Json& json,
             return Out::Failure(Problem(source, "pixelsPerUnit", "must be a positive number"));
         pixelsPerUnit = it->get<float>();
     }
-    std::string name = json.value("name", std::filesystem::path(std::string(source)).stem().string());
+    std::string name = std::filesystem::path(std::string(source)).stem().string();
+    if (auto it = json.find("name"); it != json.end()) {
+        if (!it->is_string())
+            return Out::Failure(Problem(source, "name", "must be a text"));
+        name = it->get<std::string>();
+    }
     auto texture = std::make_shared<UiTexture>(name, directory / imagePath, size[0], size[1]);
 
     auto sprites = json.find("sprites");

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -77,6 +78,16 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
         auto code = text("code");
         auto nativeName = text("nativeName");
         if (!name || !code || !nativeName) {
+            ok = false;
+            continue;
+        }
+        // The code names the language's table file: it can never leave the folder.
+        if (!std::all_of(code->begin(), code->end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '-' || c == '_';
+            })) {
+            Engine::Log::ErrorFormat("{0}: member \"languages[{1}].code\": expected a language code "
+                                     "(letters, digits, '-', '_')",
+                                     source, i);
             ok = false;
             continue;
         }

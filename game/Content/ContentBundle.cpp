@@ -13,7 +13,9 @@
 #include "game/Content/PhysicConfigLoader.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -21,33 +23,61 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs one loader. Some loaders log what they refuse and some do not: a refusal is logged here
-// unless its loader already did, so that each refused asset is logged exactly once.
+// Listens to the error lines logged while it lives.
+class ErrorLines {
+public:
+    ErrorLines()
+        : _sink(Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
+              if (level == Engine::LogLevel::Error)
+                  _lines.emplace_back(text);
+          })) {}
+    ~ErrorLines() { Engine::Log::RemoveSink(_sink); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+
+    const std::vector<std::string>& Lines() const { return _lines; }
+    bool Contains(const std::string& line) const {
+        return std::find(_lines.begin(), _lines.end(), line) != _lines.end();
+    }
+
+private:
+    std::vector<std::string> _lines;
+    int _sink;
+};
+
+// Runs one loader of the asset at `path`. Some loaders log what they refuse and some do not: a
+// refusal is logged here unless its loader already did, so that each refused asset is logged
+// exactly once. A loader that throws refuses its asset too: nothing escapes to the game.
 template <typename Load>
-auto Step(Load&& load) {
-    std::vector<std::string> logged;
-    const int sink = Engine::Log::AddSink([&logged](Engine::LogLevel level, std::string_view text) {
-        if (level == Engine::LogLevel::Error)
-            logged.emplace_back(text);
-    });
-    auto result = load();
-    Engine::Log::RemoveSink(sink);
-    if (!result && std::find(logged.begin(), logged.end(), result.Error()) == logged.end())
-        Engine::Log::Error(result.Error());
-    return result;
+auto Step(const fs::path& path, Load&& load) -> decltype(load()) {
+    using Out = decltype(load());
+    std::optional<Out> result;
+    ErrorLines logged;
+    try {
+        result.emplace(load());
+    } catch (const std::exception& e) {
+        result.emplace(Out::Failure(path.generic_string() + ": " + e.what()));
+    }
+    if (!*result && !logged.Contains(result->Error()))
+        Engine::Log::Error(result->Error());
+    return std::move(*result);
 }
 
 // The localisation manager only logs its problems: the tables are read into a manager of their
 // own, and the first problem logged is the refusal.
 Engine::Result<bool> CheckLocalization(const fs::path& directory) {
     std::vector<std::string> problems;
-    const int sink = Engine::Log::AddSink([&problems](Engine::LogLevel level, std::string_view text) {
-        if (level == Engine::LogLevel::Error)
-            problems.emplace_back(text);
-    });
-    Localization::LocalizationManager tables;
-    const bool ok = tables.LoadDirectory(directory);
-    Engine::Log::RemoveSink(sink);
+    bool ok = false;
+    {
+        ErrorLines logged;
+        try {
+            Localization::LocalizationManager tables;
+            ok = tables.LoadDirectory(directory);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(directory.generic_string() + ": " + e.what());
+        }
+        problems = logged.Lines();
+    }
     if (ok)
         return Engine::Result<bool>::Success(true);
     if (problems.empty()) {
@@ -74,11 +104,12 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
     ContentBundle bundle;
     bundle.root = root;
 
-    auto application = Step([&] { return Common::ApplicationConfigLoader::Load(root); });
+    auto application = Step(root / Common::ApplicationConfigLoader::RelativePath,
+                            [&] { return Common::ApplicationConfigLoader::Load(root); });
     if (!application)
         return Refused(application);
     bundle.applicationConfig = application.Value();
-    auto remote = Step([&]() -> Engine::Result<RemoteConfig> {
+    auto remote = Step(root / bundle.applicationConfig.defaultRemoteConfig, [&]() -> Engine::Result<RemoteConfig> {
         auto parsed = RemoteConfig::FromJson(bundle.applicationConfig.DefaultRemoteConfig());
         if (parsed)
             return parsed;
@@ -93,11 +124,12 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
         return Refused(remote);
     bundle.defaultRemoteConfig = remote.Value();
 
-    auto physics = Step([&] { return PhysicConfigLoader::FromFile(bundle.Path(PhysicsPath)); });
+    auto physics = Step(bundle.Path(PhysicsPath), [&] { return PhysicConfigLoader::FromFile(bundle.Path(PhysicsPath)); });
     if (!physics)
         return Refused(physics);
     bundle.physicConfig = physics.Value();
-    auto colors = Step([&] { return ColorPropagationConfigLoader::FromFile(bundle.Path(ColorPropagationPath)); });
+    auto colors = Step(bundle.Path(ColorPropagationPath),
+                       [&] { return ColorPropagationConfigLoader::FromFile(bundle.Path(ColorPropagationPath)); });
     if (!colors)
         return Refused(colors);
     bundle.colorConfig = colors.Value();
@@ -114,7 +146,7 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
         names[platform.get()] = name;
         return Engine::Result<PlatformPtr>::Success(platform);
     };
-    auto catalogue = Step([&]() -> Engine::Result<std::shared_ptr<LevelPools>> {
+    auto catalogue = Step(cataloguePath, [&]() -> Engine::Result<std::shared_ptr<LevelPools>> {
         auto text = Engine::ReadTextFile(cataloguePath);
         if (!text)
             return Engine::Result<std::shared_ptr<LevelPools>>::Failure(text.Error());
@@ -142,24 +174,25 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
     if (bundle.catalogue->FirstDifficulty().empty() && bundle.catalogue->Pools().empty())
         return Refused(cataloguePath.generic_string() + ": the catalogue lists no platform to play");
 
-    auto templates = Step([&] { return TemplateLibrary::FromDirectory(bundle.Path(TemplatesPath)); });
+    auto templates = Step(bundle.Path(TemplatesPath), [&] { return TemplateLibrary::FromDirectory(bundle.Path(TemplatesPath)); });
     if (!templates)
         return Refused(templates);
     bundle.templates = std::move(templates).Value();
 
-    auto layout = Step([&] { return ViewLayout::FromFile(root / ViewLayout::RelativePath); });
+    auto layout = Step(root / ViewLayout::RelativePath, [&] { return ViewLayout::FromFile(root / ViewLayout::RelativePath); });
     if (!layout)
         return Refused(layout);
     bundle.layout = std::move(layout).Value();
-    auto panels = Step([&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(PanelsAtlasPath)); });
+    auto panels = Step(bundle.Path(PanelsAtlasPath), [&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(PanelsAtlasPath)); });
     if (!panels)
         return Refused(panels);
     bundle.panels = panels.Value();
-    auto icons = Step([&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(IconsAtlasPath)); });
+    auto icons = Step(bundle.Path(IconsAtlasPath), [&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(IconsAtlasPath)); });
     if (!icons)
         return Refused(icons);
     bundle.icons = icons.Value();
-    auto clips = Step([&] { return Engine::AnimationClip::Load(root / ViewLayout::AnimationsRelativePath); });
+    auto clips = Step(root / ViewLayout::AnimationsRelativePath,
+                      [&] { return Engine::AnimationClip::Load(root / ViewLayout::AnimationsRelativePath); });
     if (!clips)
         return Refused(clips);
     bundle.clips = std::move(clips).Value();
@@ -168,11 +201,12 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
     if (!localization)
         return Refused(localization);
 
-    auto themes = Step([&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(ThemesPath)); });
+    auto themes = Step(bundle.Path(ThemesPath), [&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(ThemesPath)); });
     if (!themes)
         return Refused(themes);
     bundle.themes = std::move(themes).Value();
-    auto bonus = Step([&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(BonusThemesPath)); });
+    auto bonus = Step(bundle.Path(BonusThemesPath),
+                      [&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(BonusThemesPath)); });
     if (!bonus)
         return Refused(bonus);
     bundle.bonusThemes = std::move(bonus).Value();
