@@ -247,6 +247,20 @@ TEST_F(VarnelGameTest, ViewsPlayTheirIntroOnEntryAndTheMainButtonPulsesWhileIdle
     EXPECT_LT(splash->Alpha(), 1.0f);  // fading in again
 }
 
+TEST_F(VarnelGameTest, EveryInteractableElementOfTheShownViewIsTappableAndNoOtherIs) {
+    Create();
+    Frames(30);
+    // The settings' toggles are not buttons, and a tap reaches them all the same, once shown.
+    EXPECT_EQ(game->Ui().TappableElement("ToggleSound"), nullptr);
+    EXPECT_NE(game->Ui().TappableElement("ButtonPlay"), nullptr);
+    Tap("ButtonSettings");
+    for (const char* name : {"ToggleSound", "ToggleVibration", "ButtonBack", "ButtonFr"})
+        EXPECT_NE(game->Ui().TappableElement(name), nullptr) << name;
+    EXPECT_EQ(game->Ui().TappableButton("ToggleSound"), nullptr);  // tapped through the pointer only
+    EXPECT_EQ(game->Ui().TappableElement("ButtonPlay"), nullptr);
+    EXPECT_EQ(game->Ui().TappableElement("Title"), nullptr);  // a label takes no tap
+}
+
 TEST_F(VarnelGameTest, TextsFollowTheLanguageThePlayerPicks) {
     Create();
     Frames(30);
