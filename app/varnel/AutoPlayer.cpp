@@ -98,9 +98,9 @@ void AutoPlayer::Shoot() {
     if (now - _readySince < _settings.thinkTime)
         return;
 
-    BotView view = Bot::ViewOf(_game.Physics(), _game.Launcher().ScaleFactor(),
-                               glm::vec2(static_cast<float>(Engine::Screen::Width()),
-                                         static_cast<float>(Engine::Screen::Height())));
+    BotView view = Bot::ViewOf(
+        _game.Physics(), _game.Launcher().ScaleFactor(),
+        glm::vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())));
     view.ball = ball.Transform().Position();
     // In the game the bot takes collectibles one at a time, as it does level objects: it never
     // aims along a sweep (BotView::collectibles stays false).

@@ -130,7 +130,8 @@ private:
         if (auto it = step.find("rewarded"); it != step.end()) {
             if (*it != "yes" && *it != "no")
                 return Fail(ScriptBadStep, "\"rewarded\": expected \"yes\" or \"no\"");
-            Engine::GameObject* button = _game.Ui().TappableElement(*it == "yes" ? "RewardedYes" : "RewardedNo");
+            Engine::GameObject* button =
+                _game.Ui().TappableElement(*it == "yes" ? "RewardedYes" : "RewardedNo");
             if (button != nullptr) {
                 Tap(InputRouter::CentreOf(*button));
                 return true;

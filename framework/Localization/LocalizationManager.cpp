@@ -82,12 +82,12 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
             continue;
         }
         // The code names the language's table file: it can never leave the folder.
-        if (!std::all_of(code->begin(), code->end(), [](unsigned char c) {
-                return std::isalnum(c) || c == '-' || c == '_';
-            })) {
-            Engine::Log::ErrorFormat("{0}: member \"languages[{1}].code\": expected a language code "
-                                     "(letters, digits, '-', '_')",
-                                     source, i);
+        if (!std::all_of(code->begin(), code->end(),
+                         [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; })) {
+            Engine::Log::ErrorFormat(
+                "{0}: member \"languages[{1}].code\": expected a language code "
+                "(letters, digits, '-', '_')",
+                source, i);
             ok = false;
             continue;
         }

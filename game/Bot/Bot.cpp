@@ -18,7 +18,8 @@
 
 Bot::Bot(const BotSettings& settings) : _settings(settings), _random(settings.seed) {}
 
-BotView Bot::ViewOf(const PhysicConfig& config, const glm::vec2& referencePerPixel, const glm::vec2& screenSize) {
+BotView Bot::ViewOf(const PhysicConfig& config, const glm::vec2& referencePerPixel,
+                    const glm::vec2& screenSize) {
     BotView view;
     view.dragScale = config.DragScale();
     view.minForce = std::sqrt(config.SqrMinForce());
@@ -28,7 +29,8 @@ BotView Bot::ViewOf(const PhysicConfig& config, const glm::vec2& referencePerPix
     return view;
 }
 
-bool Bot::Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch, std::vector<glm::vec3>& out) {
+bool Bot::Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
+                  std::vector<glm::vec3>& out) {
     out.clear();
     scratch.clear();
     spawner.SpawnedObjects(scratch);
@@ -52,7 +54,8 @@ BotShot Bot::AimOrForward(const BotView& view) {
     if (std::optional<BotShot> shot = Aim(view))
         return *shot;
     BotShot shot{view.screenSize * _settings.pressPoint, {}, {}};
-    shot.release = shot.press - glm::vec2(0.0f, 0.8f * view.maxForce / view.dragScale) / view.referencePerPixel;
+    shot.release =
+        shot.press - glm::vec2(0.0f, 0.8f * view.maxForce / view.dragScale) / view.referencePerPixel;
     return shot;
 }
 

@@ -109,27 +109,30 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
     if (!application)
         return Refused(application);
     bundle.applicationConfig = application.Value();
-    auto remote = Step(root / bundle.applicationConfig.defaultRemoteConfig, [&]() -> Engine::Result<RemoteConfig> {
-        auto parsed = RemoteConfig::FromJson(bundle.applicationConfig.DefaultRemoteConfig());
-        if (parsed)
-            return parsed;
-        const std::string source =
-            bundle.applicationConfig.defaultRemoteConfig.empty()
-                ? (root / Common::ApplicationConfigLoader::RelativePath).generic_string() +
-                      ": member \"defaultRemoteConfig\""
-                : (root / bundle.applicationConfig.defaultRemoteConfig).generic_string();
-        return Engine::Result<RemoteConfig>::Failure(source + ": " + parsed.Error());
-    });
+    auto remote =
+        Step(root / bundle.applicationConfig.defaultRemoteConfig, [&]() -> Engine::Result<RemoteConfig> {
+            auto parsed = RemoteConfig::FromJson(bundle.applicationConfig.DefaultRemoteConfig());
+            if (parsed)
+                return parsed;
+            const std::string source =
+                bundle.applicationConfig.defaultRemoteConfig.empty()
+                    ? (root / Common::ApplicationConfigLoader::RelativePath).generic_string() +
+                          ": member \"defaultRemoteConfig\""
+                    : (root / bundle.applicationConfig.defaultRemoteConfig).generic_string();
+            return Engine::Result<RemoteConfig>::Failure(source + ": " + parsed.Error());
+        });
     if (!remote)
         return Refused(remote);
     bundle.defaultRemoteConfig = remote.Value();
 
-    auto physics = Step(bundle.Path(PhysicsPath), [&] { return PhysicConfigLoader::FromFile(bundle.Path(PhysicsPath)); });
+    auto physics = Step(bundle.Path(PhysicsPath),
+                        [&] { return PhysicConfigLoader::FromFile(bundle.Path(PhysicsPath)); });
     if (!physics)
         return Refused(physics);
     bundle.physicConfig = physics.Value();
-    auto colors = Step(bundle.Path(ColorPropagationPath),
-                       [&] { return ColorPropagationConfigLoader::FromFile(bundle.Path(ColorPropagationPath)); });
+    auto colors = Step(bundle.Path(ColorPropagationPath), [&] {
+        return ColorPropagationConfigLoader::FromFile(bundle.Path(ColorPropagationPath));
+    });
     if (!colors)
         return Refused(colors);
     bundle.colorConfig = colors.Value();
@@ -174,20 +177,24 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
     if (bundle.catalogue->FirstDifficulty().empty() && bundle.catalogue->Pools().empty())
         return Refused(cataloguePath.generic_string() + ": the catalogue lists no platform to play");
 
-    auto templates = Step(bundle.Path(TemplatesPath), [&] { return TemplateLibrary::FromDirectory(bundle.Path(TemplatesPath)); });
+    auto templates = Step(bundle.Path(TemplatesPath),
+                          [&] { return TemplateLibrary::FromDirectory(bundle.Path(TemplatesPath)); });
     if (!templates)
         return Refused(templates);
     bundle.templates = std::move(templates).Value();
 
-    auto layout = Step(root / ViewLayout::RelativePath, [&] { return ViewLayout::FromFile(root / ViewLayout::RelativePath); });
+    auto layout = Step(root / ViewLayout::RelativePath,
+                       [&] { return ViewLayout::FromFile(root / ViewLayout::RelativePath); });
     if (!layout)
         return Refused(layout);
     bundle.layout = std::move(layout).Value();
-    auto panels = Step(bundle.Path(PanelsAtlasPath), [&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(PanelsAtlasPath)); });
+    auto panels = Step(bundle.Path(PanelsAtlasPath),
+                       [&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(PanelsAtlasPath)); });
     if (!panels)
         return Refused(panels);
     bundle.panels = panels.Value();
-    auto icons = Step(bundle.Path(IconsAtlasPath), [&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(IconsAtlasPath)); });
+    auto icons = Step(bundle.Path(IconsAtlasPath),
+                      [&] { return Engine::UI::SpriteAtlas::Load(bundle.Path(IconsAtlasPath)); });
     if (!icons)
         return Refused(icons);
     bundle.icons = icons.Value();
@@ -201,12 +208,14 @@ Engine::Result<ContentBundle> ContentBundle::Load(const fs::path& root) {
     if (!localization)
         return Refused(localization);
 
-    auto themes = Step(bundle.Path(ThemesPath), [&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(ThemesPath)); });
+    auto themes = Step(bundle.Path(ThemesPath),
+                       [&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(ThemesPath)); });
     if (!themes)
         return Refused(themes);
     bundle.themes = std::move(themes).Value();
-    auto bonus = Step(bundle.Path(BonusThemesPath),
-                      [&] { return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(BonusThemesPath)); });
+    auto bonus = Step(bundle.Path(BonusThemesPath), [&] {
+        return Theme::ThemeDefinitionLoader::FromDirectory(bundle.Path(BonusThemesPath));
+    });
     if (!bonus)
         return Refused(bonus);
     bundle.bonusThemes = std::move(bonus).Value();

@@ -24,9 +24,11 @@ public:
 
     // With the authored templates; their scene tuning is applied over `settings`. The set is
     // read only while building.
-    static BootstrappedScene Build(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
-                                   const TemplateSet& templates, GameSceneSettings settings = {});
+    static BootstrappedScene Build(const PhysicConfig& physicConfig,
+                                   const ColorPropagationConfig& colorConfig, const TemplateSet& templates,
+                                   GameSceneSettings settings = {});
     // With templates made in code by `buildTemplates`.
-    static BootstrappedScene Build(const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
+    static BootstrappedScene Build(const PhysicConfig& physicConfig,
+                                   const ColorPropagationConfig& colorConfig,
                                    const GameSceneSettings& settings, const TemplateBuilder& buildTemplates);
 };

@@ -158,11 +158,12 @@ Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
 
 void VarnelGame::BuildGameScene(const VarnelGameSettings& settings) {
     // The bundle has read the tables once already: these loads cannot fail.
-    Localization::LocalizationManager::Instance().LoadDirectory(_content->Path(ContentBundle::LocalizationPath));
+    Localization::LocalizationManager::Instance().LoadDirectory(
+        _content->Path(ContentBundle::LocalizationPath));
     GameSceneSettings sceneSettings;
     sceneSettings.spawner.doubleSpeed = settings.fast;
-    BootstrappedScene built =
-        SceneBootstrap::Build(_content->physicConfig, _content->colorConfig, _content->templates, sceneSettings);
+    BootstrappedScene built = SceneBootstrap::Build(_content->physicConfig, _content->colorConfig,
+                                                    _content->templates, sceneSettings);
     _game = std::move(built.game);
     _launcher = built.launcher;
 }

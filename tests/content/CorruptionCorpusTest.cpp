@@ -39,12 +39,23 @@ const fs::path Content = VARNEL_CONTENT_DIR;
 
 // Every kind of file the game reads, by a real one of each.
 const char* const Files[] = {
-    "config/application.json",     "config/default-remote-config.json", "physics/physic-config.json",
-    "physics/color-propagation.json", "levels/catalogue.json",          "levels/towers/towers-1.json",
-    "templates/objects.json",      "templates/parts.json",              "ui/layout/views.json",
-    "ui/layout/animations.json",   "ui/panels.json",                    "ui/icons.json",
-    "localization/languages.json", "localization/en.json",              "localization/fr.json",
-    "themes/lagoon.json",          "themes/bonus/bonus-gold.json",
+    "config/application.json",
+    "config/default-remote-config.json",
+    "physics/physic-config.json",
+    "physics/color-propagation.json",
+    "levels/catalogue.json",
+    "levels/towers/towers-1.json",
+    "templates/objects.json",
+    "templates/parts.json",
+    "ui/layout/views.json",
+    "ui/layout/animations.json",
+    "ui/panels.json",
+    "ui/icons.json",
+    "localization/languages.json",
+    "localization/en.json",
+    "localization/fr.json",
+    "themes/lagoon.json",
+    "themes/bonus/bonus-gold.json",
 };
 
 std::string Read(const fs::path& file) {
@@ -94,8 +105,8 @@ Mutation OnDocument(const char* name, std::function<bool(Json&)> change) {
                     return std::nullopt;
                 std::string text = doc.dump(1);
                 // Tokens JSON cannot hold, put in place of a marker string.
-                for (const auto& [marker, token] : {std::pair<std::string, std::string>{"\"@NaN@\"", "NaN"},
-                                                    {"\"@Inf@\"", "1e999"}}) {
+                for (const auto& [marker, token] :
+                     {std::pair<std::string, std::string>{"\"@NaN@\"", "NaN"}, {"\"@Inf@\"", "1e999"}}) {
                     for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker))
                         text.replace(at, marker.size(), token);
                 }
@@ -151,9 +162,8 @@ std::vector<Mutation> Mutations() {
         }));
     }
     for (int i = 0; i < 3; ++i) {
-        out.push_back(OnDocument("NaN", [i](Json& doc) {
-            return MutateNth(doc, IsNumber, i, [](Json& n) { n = "@NaN@"; });
-        }));
+        out.push_back(OnDocument(
+            "NaN", [i](Json& doc) { return MutateNth(doc, IsNumber, i, [](Json& n) { n = "@NaN@"; }); }));
         out.push_back(OnDocument("a number past any range", [i](Json& doc) {
             return MutateNth(doc, IsNumber, i, [](Json& n) { n = "@Inf@"; });
         }));
@@ -200,7 +210,9 @@ struct Specific {
 };
 
 std::vector<Specific> SpecificFaults() {
-    auto text = [](const char* t) { return [t](const std::string&) { return std::optional<std::string>(t); }; };
+    auto text = [](const char* t) {
+        return [t](const std::string&) { return std::optional<std::string>(t); };
+    };
     auto removed = [](const std::string&) { return std::optional<std::string>(); };
     auto objects = [](std::size_t count) {
         return [count](const std::string& original) -> std::optional<std::string> {
@@ -214,7 +226,8 @@ std::vector<Specific> SpecificFaults() {
     };
     return {
         {"levels/catalogue.json", "an empty catalogue", text("{}")},
-        {"levels/catalogue.json", "a catalogue of empty lists", text(R"({"firstLevel": [], "pools": [], "bonus": []})")},
+        {"levels/catalogue.json", "a catalogue of empty lists",
+         text(R"({"firstLevel": [], "pools": [], "bonus": []})")},
         {"levels/catalogue.json", "a catalogue naming a platform that is not there",
          text(R"({"firstLevel": ["towers/nowhere"], "pools": []})")},
         {"levels/towers/towers-1.json", "a platform of 200000 objects", objects(200000)},
