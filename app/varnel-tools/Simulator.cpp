@@ -34,7 +34,7 @@ PlatformSummary Simulator::Simulate(const CataloguePlatform& platform, const Sim
     summary.pool = platform.pool;
     summary.bonus = platform.bonus;
     summary.runs = std::max(0, options.runs);
-    const int balls = options.balls > 0 ? options.balls : _content.defaultBalls;
+    const int balls = options.balls > 0 ? options.balls : _content.DefaultBalls();
     BotSession session(_content.physicConfig, _content.colorConfig, _content.templates);
     int cleared = 0;
     int strikes = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolContent.h"
+#include "game/Content/ContentBundle.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +38,7 @@ struct PoolSummary {
 // Lets the bot play platforms headless at full speed and sums the runs up.
 class Simulator {
 public:
-    explicit Simulator(const ToolContent& content) : _content(content) {}
+    explicit Simulator(const ContentBundle& content) : _content(content) {}
 
     PlatformSummary Simulate(const CataloguePlatform& platform, const SimulateOptions& options) const;
     // The difficulty curve: the regular platforms' summaries grouped by the pool that lists them.
@@ -52,5 +52,5 @@ public:
     static std::string ToText(const PlatformSummary& summary);
 
 private:
-    const ToolContent& _content;
+    const ContentBundle& _content;
 };

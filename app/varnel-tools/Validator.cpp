@@ -3,6 +3,7 @@
 #include "engine/assets/TextFile.h"
 #include "game/Catalogue/LevelPoolsLoader.h"
 #include "game/Content/ColorPropagationConfigLoader.h"
+#include "game/Content/ContentBundle.h"
 #include "game/Content/LevelDefinitionLoader.h"
 #include "game/Content/PhysicConfigLoader.h"
 #include "game/Content/TemplateLibrary.h"
@@ -268,7 +269,26 @@ void CatalogueNames(const nlohmann::json& doc, std::vector<std::pair<std::string
 }  // namespace
 
 std::vector<std::string> Validator::Validate(const fs::path& root) {
+    std::vector<std::string> problems = Check(root);
+    // One problem, one line: a refusal met again on the way (a platform's error inside the
+    // catalogue's that could not load it) is not repeated.
+    std::vector<std::string> lines;
+    for (const std::string& problem : problems) {
+        const bool said = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(problem) != std::string::npos;
+        });
+        if (!said)
+            lines.push_back(problem);
+    }
+    return lines;
+}
+
+std::vector<std::string> Validator::Check(const fs::path& root) {
     std::vector<std::string> problems;
+    // Everything the game loads, as it loads it: a folder that passes this starts.
+    auto bundle = ContentBundle::Load(root);
+    if (!bundle)
+        problems.push_back(bundle.Error());
     auto physics = PhysicConfigLoader::FromFile(root / "physics" / "physic-config.json");
     if (!physics)
         problems.push_back(physics.Error());

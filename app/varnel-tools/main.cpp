@@ -4,25 +4,43 @@
 //   replay FILE                    re-plays a recorded run and prints its events
 
 #include "Simulator.h"
-#include "ToolContent.h"
 #include "Validator.h"
 
+#include "engine/core/Log.h"
 #include "game/Bot/ReplayFile.h"
+#include "game/Content/ContentBundle.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
 int RunValidate(const std::string& directory) {
+    // The loaders' own log lines are held back while the content is checked: a problem is
+    // printed once, as a line of the report, and only what the report does not say goes to the
+    // log afterwards.
+    std::vector<std::pair<Engine::LogLevel, std::string>> logged;
+    Engine::Log::SetConsoleEnabled(false);
+    const int sink = Engine::Log::AddSink([&logged](Engine::LogLevel level, std::string_view text) {
+        logged.emplace_back(level, std::string(text));
+    });
     const auto problems = Validator::Validate(directory);
+    Engine::Log::RemoveSink(sink);
+    Engine::Log::SetConsoleEnabled(true);
     for (const std::string& problem : problems)
         std::cout << problem << '\n';
+    for (const auto& [level, text] : logged)
+        if (std::find(problems.begin(), problems.end(), text) == problems.end())
+            Engine::Log::Write(level, text);
     if (problems.empty())
         std::cout << "content is valid: " << directory << '\n';
     return problems.empty() ? 0 : 1;
@@ -30,10 +48,13 @@ int RunValidate(const std::string& directory) {
 
 int RunSimulate(const std::string& contentDir, const std::string& platformName, int pool, bool all, int runs,
                 std::uint64_t seed, int balls, bool json, const std::string& recordDir) {
-    std::string error;
-    auto content = ToolContent::Load(contentDir, error);
-    if (!content) {
-        std::cerr << "cannot load the content: " << error << '\n';
+    // A refusal has been logged, naming the file and the member.
+    auto loaded = ContentBundle::Load(contentDir);
+    if (!loaded)
+        return 2;
+    const ContentBundle* content = &loaded.Value();
+    if (pool >= 0 && static_cast<std::size_t>(pool) >= content->catalogue->Pools().size()) {
+        std::cerr << "no pool " << pool << " in the catalogue\n";
         return 2;
     }
     std::vector<const CataloguePlatform*> selected;
@@ -98,12 +119,11 @@ int RunReplay(const std::string& contentDir, const std::string& file) {
         std::cerr << replay.Error() << '\n';
         return 2;
     }
-    std::string error;
-    auto content = ToolContent::Load(contentDir, error);
-    if (!content) {
-        std::cerr << "cannot load the content: " << error << '\n';
+    // A refusal has been logged, naming the file and the member.
+    auto loaded = ContentBundle::Load(contentDir);
+    if (!loaded)
         return 2;
-    }
+    const ContentBundle* content = &loaded.Value();
     const CataloguePlatform* platform = content->Find(replay.Value().platform);
     if (platform == nullptr) {
         std::cerr << "no platform named " << replay.Value().platform << " in the catalogue\n";
@@ -172,15 +192,6 @@ int main(int argc, char** argv) {
     if (validate->parsed())
         return RunValidate(validateDir.empty() ? contentDir : validateDir);
     if (simulate->parsed()) {
-        std::string error;
-        if (pool >= 0) {
-            // Checked here, where the catalogue is known.
-            auto content = ToolContent::Load(contentDir, error);
-            if (content && static_cast<std::size_t>(pool) >= content->catalogue->Pools().size()) {
-                std::cerr << "no pool " << pool << " in the catalogue\n";
-                return 2;
-            }
-        }
         const bool everything = all || (platform.empty() && pool == -2);
         return RunSimulate(contentDir, platform, everything ? -2 : pool, everything, runs, seed, balls, json,
                            record);

@@ -236,10 +236,8 @@ std::optional<int> ApplicationRun::ComposeScene() {
     if (_options.script)
         _analytics = std::make_shared<AnalyticsRecorder>();
     auto created = VarnelGame::Create(gameSettings);
-    if (!created) {
-        Engine::Log::Error(created.Error());
-        return ExitRefused;
-    }
+    if (!created)
+        return ExitRefused;  // the refused content is logged, once, by its loading
     _game = std::move(created.Value());
     _scene = &_game->Scene();
     _input = std::make_unique<InputRouter>(*_game);

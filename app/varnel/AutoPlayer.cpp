@@ -1,7 +1,6 @@
 #include "app/varnel/AutoPlayer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
@@ -9,11 +8,10 @@
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewManager.h"
 #include "game/Launcher/EventLauncherController.h"
-#include "game/Level/PhysicConfig.h"
-#include "game/Objects/ObjectCollision.h"
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 
 #include <cmath>
@@ -29,33 +27,13 @@ BotSettings BotSettingsFor(std::uint64_t seed) {
     return settings;
 }
 
-// What is left to hit: the level objects that count, else (a bonus platform) the collectibles.
-void Targets(PhysicsSpawner& spawner, std::vector<glm::vec3>& out) {
-    std::vector<Engine::GameObject*> spawned;
-    spawner.SpawnedObjects(spawned);
-    out.clear();
-    for (Engine::GameObject* object : spawned) {
-        if (!object->ActiveInHierarchy() || !spawner.IsToCollide(*object))
-            continue;
-        const auto* oc = object->GetComponent<ObjectCollision>();
-        if (oc != nullptr && !oc->CanBeIgnore())
-            out.push_back(object->Transform().Position());
-    }
-    if (!out.empty())
-        return;
-    const int itemLayer = Engine::LayerRegistry::Shared().NameToLayer(GameScene::ItemTriggerLayer);
-    for (Engine::GameObject* object : spawned)
-        if (object->ActiveInHierarchy() && object->Layer() == itemLayer)
-            out.push_back(object->Transform().Position());
-}
-
 }  // namespace
 
 AutoPlayer::AutoPlayer(VarnelGame& game, const AutoPlayerSettings& settings)
     : _game(game), _settings(settings), _bot(BotSettingsFor(settings.seed)), _random(settings.seed) {}
 
 bool AutoPlayer::Tap(const char* button) {
-    auto* target = _game.TappableButton(button);
+    auto* target = _game.Ui().TappableButton(button);
     if (target == nullptr)
         return false;
     target->Press();
@@ -73,7 +51,7 @@ void AutoPlayer::Frame() {
     const bool thought = now - _viewSince >= _settings.thinkTime;
 
     // The simulated video shows over any view: answer it first.
-    if (_game.TappableButton("RewardedYes") != nullptr) {
+    if (_game.Ui().TappableButton("RewardedYes") != nullptr) {
         std::bernoulli_distribution watch(_settings.watchRate);
         Tap(watch(_random) ? "RewardedYes" : "RewardedNo");
         return;
@@ -120,24 +98,15 @@ void AutoPlayer::Shoot() {
     if (now - _readySince < _settings.thinkTime)
         return;
 
-    const PhysicConfig& config = _game.Physics();
-    BotView view;
+    BotView view = Bot::ViewOf(
+        _game.Physics(), _game.Launcher().ScaleFactor(),
+        glm::vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())));
     view.ball = ball.Transform().Position();
-    Targets(spawner, view.targets);
-    view.dragScale = config.DragScale();
-    view.minForce = std::sqrt(config.SqrMinForce());
-    view.maxForce = config.MaxForce();
-    view.referencePerPixel = _game.Launcher().ScaleFactor();
-    view.screenSize =
-        glm::vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height()));
-    std::optional<BotShot> shot = _bot.Aim(view);
-    if (!shot) {
-        // Nothing in sight: straight ahead, firmly.
-        shot = BotShot{view.screenSize * _bot.Settings().pressPoint, {}, {}};
-        shot->release =
-            shot->press - glm::vec2(0.0f, 0.8f * view.maxForce / view.dragScale) / view.referencePerPixel;
-    }
-    _bot.Play(*shot, _game.Launcher());
+    // In the game the bot takes collectibles one at a time, as it does level objects: it never
+    // aims along a sweep (BotView::collectibles stays false).
+    Bot::Targets(spawner, _scratch, view.targets);
+    const BotShot shot = _bot.AimOrForward(view);
+    _bot.Play(shot, _game.Launcher());
     ++_shots;
     _readySince = -1.0;
 }

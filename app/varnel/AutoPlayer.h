@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 class VarnelGame;
 
@@ -34,6 +35,7 @@ private:
     VarnelGame& _game;
     AutoPlayerSettings _settings;
     Bot _bot;
+    std::vector<Engine::GameObject*> _scratch;
     std::mt19937_64 _random;
     int _lastView = -1;
     double _viewSince = 0.0;  // game seconds

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 
 #include <fmt/format.h>
@@ -78,11 +78,11 @@ private:
             case Kind::Wait:
                 return now - _stepStart >= step.seconds;
             case Kind::Tap: {
-                auto* button = _game.TappableButton(step.text);
-                if (button == nullptr)
+                Engine::GameObject* element = _game.Ui().TappableElement(step.text);
+                if (element == nullptr)
                     return Fail(ScriptNoSuchElement,
                                 "\"tap\": no visible, interactable element named \"" + step.text + "\"");
-                Tap(InputRouter::CentreOf(button->GameObject()));
+                Tap(InputRouter::CentreOf(*element));
                 return true;
             }
             case Kind::TapAt:
@@ -96,9 +96,10 @@ private:
             case Kind::WaitFor:
                 return WaitFor(step, now);
             case Kind::Rewarded: {
-                auto* button = _game.TappableButton(step.text == "yes" ? "RewardedYes" : "RewardedNo");
+                Engine::GameObject* button =
+                    _game.Ui().TappableElement(step.text == "yes" ? "RewardedYes" : "RewardedNo");
                 if (button != nullptr) {
-                    Tap(InputRouter::CentreOf(button->GameObject()));
+                    Tap(InputRouter::CentreOf(*button));
                     return true;
                 }
                 if (now - _stepStart > RewardedScreenTimeout)

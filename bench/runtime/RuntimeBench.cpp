@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Content/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
 #include "game/Launcher/LaunchData.h"
@@ -88,16 +89,17 @@ struct BenchGame {
         GameSceneSettings settings;
         settings.physics.sleepLinearVelocity = 0.0f;  // kept awake, like the Bullet-only scene
         settings.physics.sleepAngularVelocity = 0.0f;
-        game = std::make_unique<GameScene>(physicConfig, colors, settings);
-        Engine::GameObject& box = game->CreateTemplate("Box");
-        box.SetLayer(Engine::LayerRegistry::Shared().NameToLayer(GameScene::ObjectLayer));
-        box.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f));
-        box.AddComponent<Engine::Rigidbody>();
-        box.AddComponent<Engine::MeshRenderer>("box");
-        box.AddComponent<ObjectCollision>();
-        box.AddComponent<ColorPropagation>(&colors);
-        Engine::GameObject& slab = game->CreateTemplate("Slab");
-        slab.AddComponent<Engine::BoxCollider>(glm::vec3(FloorSize, 1.0f, FloorSize));
+        game = SceneBootstrap::Build(physicConfig, colors, settings, [this](GameScene& scene) {
+                   Engine::GameObject& box = scene.CreateTemplate("Box");
+                   box.SetLayer(Engine::LayerRegistry::Shared().NameToLayer(GameScene::ObjectLayer));
+                   box.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f));
+                   box.AddComponent<Engine::Rigidbody>();
+                   box.AddComponent<Engine::MeshRenderer>("box");
+                   box.AddComponent<ObjectCollision>();
+                   box.AddComponent<ColorPropagation>(&colors);
+                   Engine::GameObject& slab = scene.CreateTemplate("Slab");
+                   slab.AddComponent<Engine::BoxCollider>(glm::vec3(FloorSize, 1.0f, FloorSize));
+               }).game;
         // The platform floors are replaced by the slab.
         game->FloorCollider().SetEnabled(false);
         game->OuterMesh().GameObject().GetComponent<Engine::MeshCollider>()->SetEnabled(false);

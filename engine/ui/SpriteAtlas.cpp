@@ -116,7 +116,7 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(const Json& json,
     float pixelsPerUnit = 100.0f;
     if (!reader.Read(json, "", "pixelsPerUnit", pixelsPerUnit))
         return Out::Failure(reader.Error());
-    if (!(pixelsPerUnit > 0.0f))
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit))
         return refuse("pixelsPerUnit", "must be a positive number");
     std::string name = std::filesystem::path(std::string(source)).stem().string();
     if (!reader.Read(json, "", "name", name))

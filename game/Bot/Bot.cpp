@@ -1,7 +1,14 @@
 #include "game/Bot/Bot.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerRegistry.h"
+#include "engine/core/Transform.h"
 #include "engine/render/PointerEventData.h"
 #include "game/Launcher/BaseLauncherController.h"
+#include "game/Level/PhysicConfig.h"
+#include "game/Objects/ObjectCollision.h"
+#include "game/Runtime/GameScene.h"
+#include "game/Runtime/PhysicsSpawner.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -10,6 +17,47 @@
 #include <cmath>
 
 Bot::Bot(const BotSettings& settings) : _settings(settings), _random(settings.seed) {}
+
+BotView Bot::ViewOf(const PhysicConfig& config, const glm::vec2& referencePerPixel,
+                    const glm::vec2& screenSize) {
+    BotView view;
+    view.dragScale = config.DragScale();
+    view.minForce = std::sqrt(config.SqrMinForce());
+    view.maxForce = config.MaxForce();
+    view.referencePerPixel = referencePerPixel;
+    view.screenSize = screenSize;
+    return view;
+}
+
+bool Bot::Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
+                  std::vector<glm::vec3>& out) {
+    out.clear();
+    scratch.clear();
+    spawner.SpawnedObjects(scratch);
+    for (Engine::GameObject* object : scratch) {
+        if (!object->ActiveInHierarchy() || !spawner.IsToCollide(*object))
+            continue;
+        const auto* oc = object->GetComponent<ObjectCollision>();
+        if (oc != nullptr && !oc->CanBeIgnore())
+            out.push_back(object->Transform().Position());
+    }
+    if (!out.empty())
+        return false;
+    const int itemLayer = Engine::LayerRegistry::Shared().NameToLayer(GameScene::ItemTriggerLayer);
+    for (Engine::GameObject* object : scratch)
+        if (object->ActiveInHierarchy() && object->Layer() == itemLayer)
+            out.push_back(object->Transform().Position());
+    return true;
+}
+
+BotShot Bot::AimOrForward(const BotView& view) {
+    if (std::optional<BotShot> shot = Aim(view))
+        return *shot;
+    BotShot shot{view.screenSize * _settings.pressPoint, {}, {}};
+    shot.release =
+        shot.press - glm::vec2(0.0f, 0.8f * view.maxForce / view.dragScale) / view.referencePerPixel;
+    return shot;
+}
 
 std::optional<BotShot> Bot::Aim(const BotView& view) {
     if (view.targets.empty() || view.dragScale <= 0.0f)

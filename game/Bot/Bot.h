@@ -10,6 +10,11 @@
 #include <vector>
 
 class BaseLauncherController;
+class PhysicConfig;
+class PhysicsSpawner;
+namespace Engine {
+class GameObject;
+}
 
 struct BotSettings {
     std::uint64_t seed = 1;
@@ -50,11 +55,22 @@ public:
 
     // Nothing when there is nothing left to aim at.
     std::optional<BotShot> Aim(const BotView& view);
+    // Aim(), or with nothing in sight a firm shot straight ahead.
+    BotShot AimOrForward(const BotView& view);
     // Press, drags and release on the launcher, all at once.
     void Play(const BotShot& shot, BaseLauncherController& launcher) const;
     static void Play(const BotShot& shot, BaseLauncherController& launcher, int dragEvents);
 
     const BotSettings& Settings() const { return _settings; }
+
+    // A view with the tuning's forces, the launcher's scale and the screen; no ball, no targets.
+    static BotView ViewOf(const PhysicConfig& config, const glm::vec2& referencePerPixel,
+                          const glm::vec2& screenSize);
+    // What is left to hit on the spawned platform: the level objects that count, else (a bonus
+    // platform) the collectibles, into `out`. True when they are collectibles. `scratch` is
+    // working room, reused from shot to shot.
+    static bool Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
+                        std::vector<glm::vec3>& out);
 
 private:
     // The collectible whose line from the ball passes over the most others.

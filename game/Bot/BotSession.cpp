@@ -1,10 +1,10 @@
 #include "game/Bot/BotSession.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
+#include "game/Content/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/ILevelCompleteWrapper.h"
@@ -12,7 +12,6 @@
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
 #include "game/Launcher/EventLauncherController.h"
 #include "game/Level/LevelDefinition.h"
-#include "game/Objects/ObjectCollision.h"
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/IPlayableAnimation.h"
@@ -75,29 +74,6 @@ public:
     std::vector<std::string> events;
 };
 
-// What is left to hit: level objects that count, else (a bonus) the collectibles.
-// True when the targets are collectibles.
-bool Targets(PhysicsSpawner& spawner, std::vector<Engine::GameObject*>& scratch,
-             std::vector<glm::vec3>& out) {
-    out.clear();
-    scratch.clear();
-    spawner.SpawnedObjects(scratch);
-    const int itemLayer = Engine::LayerRegistry::Shared().NameToLayer(GameScene::ItemTriggerLayer);
-    for (Engine::GameObject* object : scratch) {
-        if (!object->ActiveInHierarchy() || !spawner.IsToCollide(*object))
-            continue;
-        const auto* oc = object->GetComponent<ObjectCollision>();
-        if (oc != nullptr && !oc->CanBeIgnore())
-            out.push_back(object->Transform().Position());
-    }
-    if (!out.empty())
-        return false;
-    for (Engine::GameObject* object : scratch)
-        if (object->ActiveInHierarchy() && object->Layer() == itemLayer)
-            out.push_back(object->Transform().Position());
-    return true;
-}
-
 }  // namespace
 
 double RunResult::MeanStepsPerShot() const {
@@ -133,10 +109,10 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
     Engine::Time::Reset();
     const glm::ivec2 previousScreen(Engine::Screen::Width(), Engine::Screen::Height());
     Engine::Screen::SetResolution(_settings.screen.x, _settings.screen.y);
-    GameSceneSettings sceneSettings;
-    _templates.scene.ApplyTo(sceneSettings);
-    GameScene game(_physicConfig, _colorConfig, sceneSettings);
-    TemplateLibrary::Build(_templates, game, _physicConfig, _colorConfig);
+    BootstrappedScene scene = SceneBootstrap::Build(_physicConfig, _colorConfig, _templates);
+    GameScene& game = *scene.game;
+    EventLauncherController& launcher = *scene.launcher;
+    PlayerBehaviour& ball = game.Player();
 
     auto recorder = std::make_shared<RunRecorder>();
     PhysicsSpawner& spawner = game.Spawner();
@@ -144,11 +120,6 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
                  Di::OptionalId<"StrikeAnimation", IPlayableAnimation>(recorder),
                  Di::OptionalId<"BonusAnimation", IPlayableAnimation>(nullptr),
                  Di::Optional<ICrashReporter>(nullptr));
-    // The finger's way in: pointer events on the launcher, its records to the ball.
-    Engine::GameObject& launcherObject = game.Scene().CreateGameObject("Launcher");
-    auto& launcher = launcherObject.AddComponent<EventLauncherController>();
-    PlayerBehaviour& ball = game.Player();
-    launcher.AddListener([&ball](const LaunchData& data) { ball.SetLaunchData(data); });
 
     double now = 0.0;
     const double step = _physicConfig.FixedTime();
@@ -165,12 +136,7 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
     result.bonus = spawner.NbObjectToCollide() == 0;
     const std::size_t collectibles = spawner.CollectibleCount();
 
-    BotView view;
-    view.dragScale = _physicConfig.DragScale();
-    view.minForce = std::sqrt(_physicConfig.SqrMinForce());
-    view.maxForce = _physicConfig.MaxForce();
-    view.referencePerPixel = launcher.ScaleFactor();
-    view.screenSize = glm::vec2(_settings.screen);
+    BotView view = Bot::ViewOf(_physicConfig, launcher.ScaleFactor(), glm::vec2(_settings.screen));
     std::vector<Engine::GameObject*> scratch;
     std::size_t nextRecorded = 0;
     int readyFrames = 0;
@@ -183,14 +149,8 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
         std::optional<BotShot> shot;
         if (ready && bot != nullptr && readyFrames > _settings.thinkFrames) {
             view.ball = ball.Transform().Position();
-            view.collectibles = Targets(spawner, scratch, view.targets);
-            shot = bot->Aim(view);
-            if (!shot) {
-                // Nothing in sight: straight ahead, firmly.
-                shot = BotShot{view.screenSize * bot->Settings().pressPoint, {}, {}};
-                shot->release = shot->press - glm::vec2(0.0f, 0.8f * view.maxForce / view.dragScale) /
-                                                  view.referencePerPixel;
-            }
+            view.collectibles = Bot::Targets(spawner, scratch, view.targets);
+            shot = bot->AimOrForward(view);
         } else if (bot == nullptr && nextRecorded < recorded.size() && recorded[nextRecorded].step == f) {
             shot = BotShot{recorded[nextRecorded].press, recorded[nextRecorded].release, {}};
             ++nextRecorded;

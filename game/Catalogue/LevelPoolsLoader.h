@@ -12,7 +12,7 @@
 // Reads the level catalogue from its JSON asset (format: docs/content-format.md, "Level
 // catalogue"). Platforms are named by their asset name and resolved once each, so that a platform
 // listed in several places is one object. A bad catalogue, or a platform that cannot be loaded,
-// refuses the whole catalogue with an error naming the file and the member; it is also logged.
+// refuses the whole catalogue with an error naming the file and the member.
 class LevelPoolsLoader {
 public:
     // Loads the platform of that name, or says why it cannot.

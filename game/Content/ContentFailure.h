@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/Log.h"
 #include "engine/core/Result.h"
 
 #include <string>
 
-// A refused asset: the error is logged and returned.
+// A refused asset. Not logged here: whoever gives up on the content logs the error once
+// (ContentBundle does), however many loaders it passed through on the way up.
 template <typename T>
 Engine::Result<T> RefuseContent(const std::string& error) {
-    Engine::Log::Error(error);
     return Engine::Result<T>::Failure(error);
 }

@@ -121,11 +121,17 @@ bool ParseObjectReference(JsonReader& reader, const Json& node, const std::strin
     return true;
 }
 
-bool ParseObjects(JsonReader& reader, const Json& root, std::string_view name,
+// `placed`: the entries of the platform's other list, which count towards the same cap.
+bool ParseObjects(JsonReader& reader, const Json& root, std::string_view name, std::size_t placed,
                   std::vector<ObjectReference>& out) {
     const Json* node = JsonReader::Find(root, name);
     if (node == nullptr || !reader.Ok())
         return reader.Ok();
+    // Checked before a single entry is read: a huge list is refused at once.
+    if (node->is_array() && placed + node->size() > LevelDefinitionLoader::MaxPlacedObjects)
+        return reader.Fail(std::string(name),
+                           fmt::format("more than {} placed objects (objects and parts together)",
+                                       LevelDefinitionLoader::MaxPlacedObjects));
     return reader.ParseArray(*node, std::string(name), out,
                              [&](const Json& element, const std::string& at, ObjectReference& entry) {
                                  return ParseObjectReference(reader, element, at, entry);
@@ -181,8 +187,8 @@ Engine::Result<LevelDefinition> LevelDefinitionLoader::FromText(std::string_view
     reader.Read(root, "", "spawnPosition", level.spawnPosition);
     reader.Read(root, "", "cameraCenter", level.cameraCenter);
     reader.Read(root, "", "physicAreaSize", level.physicAreaSize);
-    ParseObjects(reader, root, "objects", level.objects);
-    ParseObjects(reader, root, "parts", level.parts);
+    ParseObjects(reader, root, "objects", 0, level.objects);
+    ParseObjects(reader, root, "parts", level.objects.size(), level.parts);
     if (reader.Require(root, "", "levelPath", level.levelPath))
         CheckLevelPath(reader, level.levelPath);
     reader.Read(root, "", "groupId", level.groupId);

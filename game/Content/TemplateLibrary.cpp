@@ -3,6 +3,7 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/TextFile.h"
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"

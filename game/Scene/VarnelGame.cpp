@@ -21,7 +21,6 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/Analytics/AnalyticsInstaller.h"
 #include "framework/Android/BackKeySource.h"
-#include "framework/Common/Config/ApplicationConfigLoader.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
@@ -31,17 +30,14 @@
 #include "framework/Common/User/UserInstaller.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/Theme/ThemeDebugOptions.h"
-#include "framework/Theme/ThemeDefinitionLoader.h"
 #include "framework/ViewManager/ViewBehaviour.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewInstaller.h"
 #include "framework/ViewManager/ViewManager.h"
 #include "framework/ViewManager/ViewManagerInstaller.h"
 #include "framework/ViewManager/ViewRegistry.h"
-#include "game/Catalogue/LevelPoolsLoader.h"
-#include "game/Content/ColorPropagationConfigLoader.h"
-#include "game/Content/PhysicConfigLoader.h"
-#include "game/Content/TemplateLibrary.h"
+#include "game/Content/ContentBundle.h"
+#include "game/Content/SceneBootstrap.h"
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
 #include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 #include "game/Flow/AnimationDataOutro.h"
@@ -66,6 +62,7 @@
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Scene/ApplicationInstaller.h"
+#include "game/Scene/GameUiQuery.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/ViewRequester.h"
 #include "rx/CompositeDisposable.h"
@@ -110,13 +107,6 @@ Common::AnimationData OutroClip(Engine::Scene& scene, const std::string& name, f
     return Common::AnimationData{&animation, name};
 }
 
-template <typename T>
-Engine::Result<bool> Check(const Engine::Result<T>& result) {
-    if (!result)
-        return Engine::Result<bool>::Failure(result.Error());
-    return Engine::Result<bool>::Success(true);
-}
-
 }  // namespace
 
 Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameSettings& settings) {
@@ -144,71 +134,44 @@ Engine::Scene& VarnelGame::Scene() {
     return _game->Scene();
 }
 
-Engine::Result<bool> VarnelGame::Build(const VarnelGameSettings& settings) {
-    const std::filesystem::path& content = settings.contentDirectory;
-    auto applicationConfig = Common::ApplicationConfigLoader::Load(content);
-    if (auto ok = Check(applicationConfig); !ok)
-        return ok;
-    _applicationConfig = std::make_shared<Common::ApplicationConfig>(applicationConfig.Value());
-
-    auto physic = PhysicConfigLoader::FromFile(content / "physics" / "physic-config.json");
-    if (auto ok = Check(physic); !ok)
-        return ok;
-    _physicConfig = std::make_unique<PhysicConfig>(physic.Value());
-    auto color = ColorPropagationConfigLoader::FromFile(content / "physics" / "color-propagation.json");
-    if (auto ok = Check(color); !ok)
-        return ok;
-    _colorConfig = std::make_unique<ColorPropagationConfig>(color.Value());
-    auto pools = LevelPoolsLoader::FromFile(content / "levels" / "catalogue.json", content / "levels");
-    if (auto ok = Check(pools); !ok)
-        return ok;
-    _pools = pools.Value();
-
-    auto layout = ViewLayout::FromFile(content / ViewLayout::RelativePath);
-    if (auto ok = Check(layout); !ok)
-        return ok;
-    _layout = layout.Value();
-
-    auto templates = TemplateLibrary::FromDirectory(content / "templates");
-    if (auto ok = Check(templates); !ok)
-        return ok;
-
-    if (!Localization::LocalizationManager::Instance().LoadDirectory(content / "localization"))
-        Engine::Log::Error("The localisation tables could not be read: the texts show their keys");
-
-    GameSceneSettings sceneSettings;
-    templates.Value().scene.ApplyTo(sceneSettings);
-    sceneSettings.spawner.doubleSpeed = settings.fast;
-    _game = std::make_unique<GameScene>(*_physicConfig, *_colorConfig, sceneSettings);
-    TemplateLibrary::Build(templates.Value(), *_game, *_physicConfig, *_colorConfig);
-
-    // The finger's way in: pointer events on the launcher, its records to the ball.
-    _launcher = &_game->Scene().CreateGameObject("Launcher").AddComponent<EventLauncherController>();
-    PlayerBehaviour& ball = _game->Player();
-    _launcher->AddListener([&ball](const LaunchData& data) { ball.SetLaunchData(data); });
-    BuildViews(content);
-
-    _backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
-    InstallScene(settings);
-    return Engine::Result<bool>::Success(true);
+const PhysicConfig& VarnelGame::Physics() const {
+    return _content->physicConfig;
 }
 
-void VarnelGame::BuildViews(const std::filesystem::path& content) {
+Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
+    auto content = ContentBundle::Load(settings.contentDirectory);
+    if (!content)
+        return Engine::Result<void>::Failure(content.Error());
+    _content = std::make_unique<ContentBundle>(std::move(content).Value());
+    _applicationConfig = std::make_shared<Common::ApplicationConfig>(_content->applicationConfig);
+    _layout = _content->layout;
+    BuildGameScene(settings);
+    BuildViews();
+    _ui = std::make_unique<GameUiQuery>(_views, *_viewManager);
+    _backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
+    InstallScene(settings);
+    return Engine::Result<void>::Success();
+}
+
+void VarnelGame::BuildGameScene(const VarnelGameSettings& settings) {
+    // The bundle has read the tables once already: these loads cannot fail.
+    Localization::LocalizationManager::Instance().LoadDirectory(
+        _content->Path(ContentBundle::LocalizationPath));
+    GameSceneSettings sceneSettings;
+    sceneSettings.spawner.doubleSpeed = settings.fast;
+    BootstrappedScene built = SceneBootstrap::Build(_content->physicConfig, _content->colorConfig,
+                                                    _content->templates, sceneSettings);
+    _game = std::move(built.game);
+    _launcher = built.launcher;
+}
+
+void VarnelGame::BuildViews() {
     Engine::Scene& scene = _game->Scene();
+    // The bundle has refused the start already when a picture or clip was bad.
     ViewAssets assets;
-    // Missing pictures or clips leave plain colours and still screens, not a stopped game.
-    if (auto panels = Engine::UI::SpriteAtlas::Load(content / "ui" / "panels.json"))
-        assets.panels = panels.Value();
-    else
-        Engine::Log::Error(panels.Error());
-    if (auto icons = Engine::UI::SpriteAtlas::Load(content / "ui" / "icons.json"))
-        assets.icons = icons.Value();
-    else
-        Engine::Log::Error(icons.Error());
-    if (auto clips = Engine::AnimationClip::Load(content / ViewLayout::AnimationsRelativePath))
-        assets.clips = clips.Value();
-    else
-        Engine::Log::Error(clips.Error());
+    assets.panels = _content->panels;
+    assets.icons = _content->icons;
+    assets.clips = _content->clips;
     assets.ballCounter = &_game->BallCounter();
     assets.launcher = _launcher;
     _builder = std::make_unique<ViewBuilder>(scene, _layout, std::move(assets));
@@ -232,48 +195,26 @@ void VarnelGame::BuildViews(const std::filesystem::path& content) {
         &scene.CreateGameObject("ViewManager").AddComponent<Views::ViewManager>(list, ViewIds::Splash);
 }
 
-Engine::GameObject* VarnelGame::FindElement(const std::string& name) const {
-    const int current = _viewManager->CurrentView();
-    if (current >= 0 && current < static_cast<int>(_views.size())) {
-        auto it = _views[static_cast<std::size_t>(current)].elements.find(name);
-        if (it != _views[static_cast<std::size_t>(current)].elements.end())
-            return it->second;
-    }
-    for (const BuiltView& view : _views)
-        if (auto it = view.elements.find(name); it != view.elements.end())
-            return it->second;
-    return nullptr;
-}
-
-const Engine::UI::Text* VarnelGame::LabelOf(const std::string& name) const {
-    Engine::GameObject* element = FindElement(name);
-    if (element == nullptr)
-        return nullptr;
-    Engine::Transform* label = element->Transform().Find(name + "Label");
-    return label != nullptr ? label->GameObject().GetComponent<Engine::UI::Text>() : nullptr;
-}
-
-Common::UI::AnimationPreClickButton* VarnelGame::TappableButton(const std::string& name) const {
-    for (const BuiltView& view : _views) {
-        auto it = view.elements.find(name);
-        if (it == view.elements.end() || !view.canvas->Enabled())
-            continue;
-        auto* raycaster = view.root->GetComponent<Engine::UI::GraphicRaycaster>();
-        auto* button = it->second->GetComponent<Common::UI::AnimationPreClickButton>();
-        if (button != nullptr && raycaster->Enabled() && it->second->ActiveInHierarchy() &&
-            button->IsInteractable())
-            return button;
-    }
-    return nullptr;
-}
-
 void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
+    InstallApplicationContext();
+    CreateSceneContext(settings);
+    BindViewControls();
+    InstallUserAndNavigation();
+    InstallSimulatedAds();
+    InstallLevelFlow(settings);
+    StartSceneContext();
+    InstallViewNavigation();
+}
+
+void VarnelGame::InstallApplicationContext() {
     _application = std::make_unique<Di::Container>();
     ApplicationInstaller applicationInstaller(_applicationConfig);
     _application->Install(applicationInstaller);
     if (!_application->Start())
         Engine::Log::Error("The application context could not start");
+}
 
+void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
     _sceneContainer = _application->CreateSubContainer();
     Di::Container& scene = *_sceneContainer;
     scene.Bind<Rx::CompositeDisposable>().AsSingle();
@@ -281,8 +222,11 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
         std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::DesktopUrlOpener>(settings.headless)));
     scene.Bind<Engine::IShareSheet>().FromInstance(
         std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::DesktopShareSheet>(settings.headless)));
+}
 
-    // Every named control of the views, under its name, as the settings and ads wiring find them.
+// Every named control of the views, under its name, as the settings and ads wiring find them.
+void VarnelGame::BindViewControls() {
+    Di::Container& scene = *_sceneContainer;
     auto viewManagerBlocker = Borrowed<Common::IRaycastBlocker>(_viewManager);
     Common::UI::ButtonList rateButtons;
     for (const BuiltView& view : _views) {
@@ -300,7 +244,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     }
     // Controls the settings wiring expects that this screen does not show: never clicked.
     for (const char* absent : {"ButtonContact", "ButtonShare", "ButtonOtherApps"}) {
-        if (FindElement(absent) != nullptr)
+        if (_ui->FindElement(absent) != nullptr)
             continue;
         Engine::GameObject& hidden = _game->Scene().CreateGameObject(absent);
         hidden.SetActive(false);
@@ -309,38 +253,40 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
                 Common::UI::PreClickSettings{}, absent)));
     }
     scene.Bind<Common::UI::ButtonList>().WithId("ButtonRateMe").FromInstance(rateButtons);
+}
 
+void VarnelGame::InstallUserAndNavigation() {
     Common::User::UserInstaller userInstaller;
     userInstaller.bindHintByClick = false;
     userInstaller.bindHintByClickSimple = false;
-    scene.Install(userInstaller);
+    _sceneContainer->Install(userInstaller);
     Views::ViewManagerInstaller viewManagerInstaller(*_viewManager, _backKey);
-    scene.Install(viewManagerInstaller);
+    _sceneContainer->Install(viewManagerInstaller);
+}
 
+void VarnelGame::InstallSimulatedAds() {
     const BuiltView& rewarded = _views[ViewIds::Rewarded];
-    scene.Bind<Ads::IRewardedPlaceholder>().FromInstance(
+    _sceneContainer->Bind<Ads::IRewardedPlaceholder>().FromInstance(
         std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
             rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
     Ads::FlowAdsPlaceholderInstaller adsInstaller;
-    scene.Install(adsInstaller);
+    _sceneContainer->Install(adsInstaller);
+}
 
+// The level flow with its authored parts, then analytics of play, currency and advertising.
+void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
+    Di::Container& scene = *_sceneContainer;
     scene.Bind<IViewRequester>().FromInstance(
         std::shared_ptr<IViewRequester>(std::make_shared<ViewRequester>(*_viewManager)));
-    auto themes = Theme::ThemeDefinitionLoader::FromDirectory(settings.contentDirectory / "themes");
-    auto themeList = std::make_shared<Theme::ThemeList>();
-    if (themes)
-        *themeList = themes.Value();
-    else
-        Engine::Log::Error(themes.Error());
-    scene.Bind<Theme::ThemeList>().FromInstance(themeList);
+    scene.Bind<Theme::ThemeList>().FromInstance(std::make_shared<Theme::ThemeList>(_content->themes));
 
     auto button = [this](const char* name) {
-        auto* object = FindElement(name);
+        auto* object = _ui->FindElement(name);
         auto* found = object ? object->GetComponent<Common::UI::AnimationPreClickButton>() : nullptr;
         return Borrowed<Common::UI::IButton>(found);
     };
     VarnelFlowInstaller::Authored authored;
-    authored.gameDesign = _pools;
+    authored.gameDesign = _content->catalogue;
     authored.spawner = std::make_shared<RuntimeLevelSpawner>(_game->Spawner());
     authored.endOfGameDuration = settings.endOfGameDuration;
     authored.endOfGameForceQuitButtons = {button("ButtonNext"), button("ButtonSkip")};
@@ -351,10 +297,9 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     authored.endOfGameWinDoubleOutro = std::make_shared<AnimationDataOutro>(win);
     authored.endOfGameLooseOutro =
         std::make_shared<AnimationDataOutro>(OutroClip(gameScene, "EndOfGameLoose", 0.5f));
-    auto bonus = Theme::ThemeDefinitionLoader::FromDirectory(settings.contentDirectory / "themes" / "bonus");
-    authored.bonusTheme = bonus && !bonus.Value().empty()
-                              ? std::make_shared<Theme::ThemeDefinition>(*bonus.Value().front())
-                              : std::make_shared<Theme::ThemeDefinition>();
+    const Theme::ThemeList& bonus = _content->bonusThemes;
+    authored.bonusTheme = !bonus.empty() ? std::make_shared<Theme::ThemeDefinition>(*bonus.front())
+                                         : std::make_shared<Theme::ThemeDefinition>();
     scene.Bind<IPlayableAnimation>()
         .WithId("StrikeAnimation")
         .FromInstance(std::shared_ptr<IPlayableAnimation>(_strikes));
@@ -364,10 +309,12 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
         scene.Bind<Theme::ThemeDebugOptions>().FromInstance(settings.themeDebug);
     VarnelFlowInstaller flowInstaller(authored);
     scene.Install(flowInstaller);
-    // Play, currency and advertising told to analytics.
     Analytics::AnalyticsInstaller analyticsInstaller;
     scene.Install(analyticsInstaller);
+}
 
+void VarnelGame::StartSceneContext() {
+    Di::Container& scene = *_sceneContainer;
     _userSubscription = _application->Resolve<Common::User::IUserLoggedStream>()->Subscribe(
         [this](const std::shared_ptr<Common::User::User>& user) { _user = user; });
     if (!scene.Start())
@@ -380,9 +327,11 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     _progressSubscription =
         scene.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {});
     scene.Inject(_game->Spawner());
+}
 
-    // Navigation authored per view: the home screen opens the board and the settings; the
-    // settings go back where they came from, by button or back key.
+// Navigation authored per view: the home screen opens the board and the settings; the settings
+// go back where they came from, by button or back key.
+void VarnelGame::InstallViewNavigation() {
     auto elements = [this](int view, std::initializer_list<const char*> names) {
         std::vector<Engine::GameObject*> out;
         for (const char* name : names) {

@@ -22,9 +22,6 @@ class ApplicationConfig;
 namespace Common::User {
 class User;
 }
-namespace Common::UI {
-class AnimationPreClickButton;
-}
 namespace Di {
 class Container;
 }
@@ -35,10 +32,6 @@ class IShareSheet;
 class IUrlOpener;
 class Scene;
 }  // namespace Engine
-namespace Engine::UI {
-class Canvas;
-class Text;
-}  // namespace Engine::UI
 namespace ViewManager {
 class ViewManager;
 }
@@ -51,8 +44,10 @@ class ColorPropagationConfig;
 class LevelDebugOptions;
 class EventLauncherController;
 class GameScene;
+class GameUiQuery;
 class LevelPools;
 class PhysicConfig;
+struct ContentBundle;
 
 struct VarnelGameSettings {
     std::filesystem::path contentDirectory = "content";  // authored data: levels, tuning, layout
@@ -65,11 +60,13 @@ struct VarnelGameSettings {
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
 };
 
-// The playable game composed in code: the application context (configuration, remote
-// configuration streams, logged user), the game scene (level runtime with its object templates,
-// the views with their layout and buttons) and the game scene's context with its installers
-// (user, view manager, one per view, simulated ads, level flow). Drive Scene() in a frame loop
-// with the frame scheduler; the user logs in on the first frame and the home screen shows.
+// The playable game composed in code: the content bundle, the application context
+// (configuration, remote configuration streams, logged user), the game scene (level runtime with
+// its object templates, the views with their layout and buttons) and the game scene's context
+// with its installers (user, view manager, one per view, simulated ads, level flow). Drive Scene()
+// in a frame loop with the frame scheduler; the user logs in on the first frame and the home
+// screen shows. Content that does not load is refused before anything is built, with the error
+// of its loader (logged once).
 //
 // Members are released in reverse order: the containers end before the scenes they point into.
 class VarnelGame {
@@ -87,24 +84,31 @@ public:
     Android::BackKeySource& BackKey() { return *_backKey; }
     const ViewLayout& Layout() const { return _layout; }
     EventLauncherController& Launcher() { return *_launcher; }
-    const PhysicConfig& Physics() const { return *_physicConfig; }
+    const PhysicConfig& Physics() const;
+    const ContentBundle& Content() const { return *_content; }
+    // The screens' elements as scripts, the bot and tests find and tap them.
+    const GameUiQuery& Ui() const { return *_ui; }
     // The logged user's credits; 0 before the login.
     int Credits() const;
     // Platforms cleared with their first ball since the start.
     int Strikes() const { return _strikes->plays; }
 
-    // The UI element of that name in the view shown now, else in any view; null when none.
-    Engine::GameObject* FindElement(const std::string& name) const;
-    // The label of the named element (its text child), else null.
-    const Engine::UI::Text* LabelOf(const std::string& name) const;
-    // The button of that name that a tap would reach now (its view shown, active, interactable).
-    Common::UI::AnimationPreClickButton* TappableButton(const std::string& name) const;
-
 private:
     VarnelGame() = default;
-    Engine::Result<bool> Build(const VarnelGameSettings& settings);
-    void BuildViews(const std::filesystem::path& content);
+    // The stages of Create, in order.
+    Engine::Result<void> Build(const VarnelGameSettings& settings);
+    void BuildGameScene(const VarnelGameSettings& settings);
+    void BuildViews();
     void InstallScene(const VarnelGameSettings& settings);
+    // The stages of InstallScene, in order.
+    void InstallApplicationContext();
+    void CreateSceneContext(const VarnelGameSettings& settings);
+    void BindViewControls();
+    void InstallUserAndNavigation();
+    void InstallSimulatedAds();
+    void InstallLevelFlow(const VarnelGameSettings& settings);
+    void StartSceneContext();
+    void InstallViewNavigation();
 
     // The strike celebration: counted (a scene may later give it a clip too).
     struct StrikeCounter : IPlayableAnimation {
@@ -112,11 +116,9 @@ private:
         int plays = 0;
     };
 
+    std::unique_ptr<ContentBundle> _content;  // read by everything below
     ViewLayout _layout;
     std::shared_ptr<Common::ApplicationConfig> _applicationConfig;
-    std::unique_ptr<PhysicConfig> _physicConfig;
-    std::unique_ptr<ColorPropagationConfig> _colorConfig;
-    std::shared_ptr<LevelPools> _pools;
     std::shared_ptr<Android::BackKeySource> _backKey;
     std::unique_ptr<GameScene> _game;
     EventLauncherController* _launcher = nullptr;
@@ -124,6 +126,7 @@ private:
     std::vector<BuiltView> _views;
     std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
+    std::unique_ptr<GameUiQuery> _ui;
     std::unique_ptr<Di::Container> _application;
     std::unique_ptr<Di::Container> _sceneContainer;
     std::vector<std::unique_ptr<Di::Container>> _viewContainers;

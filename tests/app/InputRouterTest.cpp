@@ -13,6 +13,7 @@
 #include "game/Launcher/EventLauncherController.h"
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Runtime/GameScene.h"
+#include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
 
@@ -43,7 +44,7 @@ protected:
         loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
         loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
         loop->RunFrames(30);
-        auto* play = game->TappableButton("ButtonPlay");
+        auto* play = game->Ui().TappableButton("ButtonPlay");
         ASSERT_NE(play, nullptr);
         play->Press();
         loop->RunFrames(30);

@@ -8,6 +8,7 @@ checks on its event lines.
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import time
@@ -171,6 +172,13 @@ def bad_layout(varnel, data_dir):
     shutil.rmtree(work, ignore_errors=True)
 
 
+def settings_toggles_stored(data_dir):
+    """One tap on each settings toggle switches sound and vibration off, and the choice is stored."""
+    with sqlite3.connect(os.path.join(data_dir, "preferences.db")) as db:
+        stored = dict(db.execute("SELECT key, value FROM preferences WHERE key LIKE 'Toggle%'"))
+    expect(stored == {"ToggleSound": 1, "ToggleVibration": 1}, f"both toggles switched off, got {stored}")
+
+
 SCENARIOS = {
     "level_won": (0, level_won),
     "level_lost_retried": (0, level_lost_retried),
@@ -178,6 +186,7 @@ SCENARIOS = {
     "settings_back": (0, settings_back),
     "missing_element": (3, None),
     "wait_timeout": (4, None),
+    "settings_toggles": (0, None),
 }
 
 
@@ -289,6 +298,8 @@ def main():
         expect(proc.stderr.strip(), "an error line")
     if check:
         check(events)
+    if scenario == "settings_toggles":
+        settings_toggles_stored(data_dir)
 
 
 if __name__ == "__main__":

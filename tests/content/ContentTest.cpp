@@ -2,10 +2,10 @@
 // seeded faults, the bot clears the first level, and a recorded run replays identically.
 
 #include "Simulator.h"
-#include "ToolContent.h"
 #include "Validator.h"
 
 #include "game/Bot/ReplayFile.h"
+#include "game/Content/ContentBundle.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Content = fs::path(__FILE__).parent_path() / "../../content";
+const fs::path Content = VARNEL_CONTENT_DIR;
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -57,8 +57,7 @@ protected:
         root = fs::temp_directory_path() / ("varnel-content-test-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        for (const char* part : {"physics", "templates", "levels"})
-            fs::copy(Content / part, root / part, fs::copy_options::recursive);
+        fs::copy(Content, root, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -149,12 +148,11 @@ TEST_F(ValidatorFaults, APoolLeavingLevelsUnservedIsAProblem) {
 class ContentSimulation : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        auto loaded = ToolContent::Load(Content, error);
-        ASSERT_TRUE(loaded.has_value()) << error;
-        content = std::make_unique<ToolContent>(std::move(*loaded));
+        auto loaded = ContentBundle::Load(Content);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        content = std::make_unique<ContentBundle>(std::move(loaded).Value());
     }
-    std::unique_ptr<ToolContent> content;
+    std::unique_ptr<ContentBundle> content;
 };
 
 TEST_F(ContentSimulation, TheBotClearsTheFirstLevelAndRunsRepeat) {

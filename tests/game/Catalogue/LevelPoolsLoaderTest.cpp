@@ -89,7 +89,7 @@ TEST(LevelPoolsLoaderTest, RefusesABadCatalogueNamingTheMember) {
         auto result = LevelPoolsLoader::FromText(c.text, "c.json", platforms.Source());
         ASSERT_FALSE(result) << c.text;
         EXPECT_EQ(result.Error().rfind(c.error, 0), 0u) << c.text << "\n -> " << result.Error();
-        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << c.text;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << c.text;  // logged by the caller that gives up
     }
 }
 

@@ -61,12 +61,12 @@ struct BadConfig {
 
 class RefusedPhysicConfig : public testing::TestWithParam<BadConfig> {};
 
-TEST_P(RefusedPhysicConfig, NamesTheFileAndTheMemberAndLogsIt) {
+TEST_P(RefusedPhysicConfig, NamesTheFileAndTheMemberAndLeavesTheLogToTheCaller) {
     Testing::LogCapture log;
     auto loaded = PhysicConfigLoader::FromText(GetParam().document, Source);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.Error(), std::string(Source) + ": " + GetParam().error);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, loaded.Error()));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);  // the caller that gives up logs it, once
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +108,7 @@ TEST(ColorPropagationLoading, RefusesABadMember) {
     auto loaded = ColorPropagationConfigLoader::FromText(R"({"highlightTiming": [0.4]})", Source);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.Error(), std::string(Source) + ": highlightTiming: expected an array of 2 numbers");
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 TEST(ShippedTuning, TheAuthoredAssetsLoad) {

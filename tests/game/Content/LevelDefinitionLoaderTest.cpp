@@ -115,7 +115,7 @@ struct BadLevel {
 
 class RefusedLevel : public testing::TestWithParam<BadLevel> {};
 
-TEST_P(RefusedLevel, NamesTheFileAndTheMemberAndLogsIt) {
+TEST_P(RefusedLevel, NamesTheFileAndTheMemberAndLeavesTheLogToTheCaller) {
     Testing::LogCapture log;
     auto loaded = LevelDefinitionLoader::FromText(GetParam().document, Source);
     ASSERT_FALSE(loaded);
@@ -124,7 +124,7 @@ TEST_P(RefusedLevel, NamesTheFileAndTheMemberAndLogsIt) {
         EXPECT_EQ(loaded.Error().substr(0, expected.size()), expected);
     else
         EXPECT_EQ(loaded.Error(), expected);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, loaded.Error()));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);  // the caller that gives up logs it, once
 }
 
 #define PATH R"("levelPath": [[0,0,0],[1,0,0],[0,0,1]])"
@@ -186,7 +186,7 @@ TEST(LevelLoading, ASyntaxErrorNamesTheFileAndWhereTheParserStopped) {
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.Error().rfind(std::string(Source) + ": ", 0), 0u) << loaded.Error();
     EXPECT_NE(loaded.Error().find("parse error"), std::string::npos) << loaded.Error();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 TEST(LevelLoading, AMissingFileIsRefusedWithItsPath) {
@@ -194,7 +194,7 @@ TEST(LevelLoading, AMissingFileIsRefusedWithItsPath) {
     auto loaded = LevelDefinitionLoader::FromFile("no/such/level.json");
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.Error(), "no/such/level.json: no such file");
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, loaded.Error()));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);  // the caller that gives up logs it, once
 }
 
 TEST(LevelLoading, TheExamplePlatformsLoad) {

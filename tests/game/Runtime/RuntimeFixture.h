@@ -14,12 +14,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/Common/User/UserLoggedStream.h"
+#include "game/Content/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
 #include "game/Flow/Interfaces/ILevelCompleteWrapper.h"
 #include "game/Flow/Interfaces/ILevelFailedWrapper.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
+#include "game/Launcher/EventLauncherController.h"
 #include "game/Launcher/LaunchData.h"
 #include "game/Level/ColorPropagationConfig.h"
 #include "game/Level/LevelDefinition.h"
@@ -186,9 +188,11 @@ inline ObjectReference Place(const std::string& templateName, const glm::vec3& p
 class RuntimeSession {
 public:
     explicit RuntimeSession(const GameSceneSettings& settings = {}, bool runFirstFrame = true)
-        : physicConfig(TestPhysicSettings()),
-          colorConfig(TestColorSettings()),
-          game(std::make_unique<GameScene>(physicConfig, colorConfig, settings)) {
+        : physicConfig(TestPhysicSettings()), colorConfig(TestColorSettings()) {
+        // The templates are made in code, below.
+        BootstrappedScene scene = SceneBootstrap::Build(physicConfig, colorConfig, settings, nullptr);
+        game = std::move(scene.game);
+        launcher = scene.launcher;
         Engine::Time::Reset();
         BuildTemplates();
         flow->spawner = &Spawner();
@@ -346,6 +350,7 @@ public:
     PhysicConfig physicConfig;
     ColorPropagationConfig colorConfig;
     std::unique_ptr<GameScene> game;
+    EventLauncherController* launcher = nullptr;  // the finger's way in, as in the game
     std::shared_ptr<RecordingFlow> flow = std::make_shared<RecordingFlow>();
     std::shared_ptr<RecordingAnimation> strike = std::make_shared<RecordingAnimation>();
     std::shared_ptr<RecordingAnimation> bonus = std::make_shared<RecordingAnimation>();

@@ -27,6 +27,7 @@
 #include "game/Launcher/EventLauncherController.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Scene/GameUiQuery.h"
 #include "rx/FrameScheduler.h"
 
 #include <gmock/gmock.h>
@@ -72,18 +73,18 @@ protected:
     }
     // Presses a button the player could tap now and lets its click land.
     void Tap(const char* name) {
-        auto* button = game->TappableButton(name);
+        auto* button = game->Ui().TappableButton(name);
         ASSERT_NE(button, nullptr) << name;
         button->Press();
         Frames(30);
     }
     std::string Shown(const char* element) const {
-        const Engine::UI::Text* label = game->LabelOf(element);
+        const Engine::UI::Text* label = game->Ui().LabelOf(element);
         return label != nullptr ? label->GetText() : std::string("<no label ") + element + ">";
     }
     // The look `part` ("Done", "Active", "Next") of the progress bar's place `index`, or null.
     Engine::GameObject* Marker(int index, const char* part = nullptr) const {
-        Engine::GameObject* bar = game->FindElement("PlatformMarkers");
+        Engine::GameObject* bar = game->Ui().FindElement("PlatformMarkers");
         if (bar == nullptr)
             return nullptr;
         std::string path = "Platform" + std::to_string(index);
@@ -121,14 +122,14 @@ TEST_F(VarnelGameTest, StartsOnTheHomeScreenWithTheFirstPlatformAndPlayShowsTheB
     EXPECT_GT(game->Game().Spawner().PlatformCount(), 0u);
     EXPECT_GT(game->Game().Spawner().NbObjectToCollide(), 0);
     // Only the shown view's controls take taps.
-    EXPECT_EQ(game->TappableButton("ButtonNext"), nullptr);
-    EXPECT_EQ(game->TappableButton("RewardedYes"), nullptr);
-    auto* play = game->TappableButton("ButtonPlay");
+    EXPECT_EQ(game->Ui().TappableButton("ButtonNext"), nullptr);
+    EXPECT_EQ(game->Ui().TappableButton("RewardedYes"), nullptr);
+    auto* play = game->Ui().TappableButton("ButtonPlay");
     ASSERT_NE(play, nullptr);
     play->Press();
     Frames(2);
     EXPECT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
-    EXPECT_EQ(game->TappableButton("ButtonPlay"), nullptr);
+    EXPECT_EQ(game->Ui().TappableButton("ButtonPlay"), nullptr);
     EXPECT_TRUE(game->Game().Spawner().Simulating());
 }
 
@@ -143,7 +144,7 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     EXPECT_EQ(Shown("LevelNumber"), "Level 1");
     EXPECT_EQ(Shown("Score"), "0");
     EXPECT_EQ(Shown("BestScore"), "Best 0");
-    EXPECT_TRUE(game->FindElement("BestBadge")->ActiveSelf());  // 0 is the best so far
+    EXPECT_TRUE(game->Ui().FindElement("BestBadge")->ActiveSelf());  // 0 is the best so far
 
     // One place per platform of the level, the first being played, the others to come.
     ASSERT_GT(progress.nbPlatform, 1);
@@ -159,7 +160,7 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     // The ball counter follows the runtime's counter, text and fade.
     const Engine::TextLabel& counter = game->Game().BallCounter();
     EXPECT_EQ(Shown("BallCounter"), counter.Text());
-    auto* counterGroup = game->FindElement("BallCounter")->GetComponent<Engine::UI::CanvasGroup>();
+    auto* counterGroup = game->Ui().FindElement("BallCounter")->GetComponent<Engine::UI::CanvasGroup>();
     ASSERT_NE(counterGroup, nullptr);
     EXPECT_FLOAT_EQ(counterGroup->Alpha(), counter.Alpha());
     game->Game().BallCounter().SetAlpha(0.25f);
@@ -172,7 +173,7 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     EXPECT_EQ(Shown("Score"), "40");
     EXPECT_EQ(Shown("BestScore"), "Best 40");
     // The points float up beside the score, then go back to their pool.
-    auto* points = game->FindElement("ScorePoints")->GetComponent<ScoreAnimationBehaviour>();
+    auto* points = game->Ui().FindElement("ScorePoints")->GetComponent<ScoreAnimationBehaviour>();
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->TextsShown(), 1u);
     Frames(60);
@@ -185,7 +186,7 @@ TEST_F(VarnelGameTest, TheBoardShowsTheLevelTheScoreTheMarkersAndTheBalls) {
     EXPECT_EQ(Shown("Countdown"), "5");
     Frames(60);
     EXPECT_EQ(Shown("Countdown"), "4");
-    auto* ring = game->FindElement("CountdownRing")->Transform().Find("CountdownRingFill");
+    auto* ring = game->Ui().FindElement("CountdownRing")->Transform().Find("CountdownRingFill");
     ASSERT_NE(ring, nullptr);
     const float fill = ring->GameObject().GetComponent<Engine::UI::Image>()->FillAmount();
     EXPECT_GT(fill, 0.7f);
@@ -197,7 +198,7 @@ TEST_F(VarnelGameTest, TheAimHintShowsAsALevelBeginsAndFadesWhenThePlayerAims) {
     Create();
     Frames(30);
     Tap("ButtonPlay");
-    auto* hint = game->FindElement("Hint")->GetComponent<Engine::UI::CanvasGroup>();
+    auto* hint = game->Ui().FindElement("Hint")->GetComponent<Engine::UI::CanvasGroup>();
     ASSERT_NE(hint, nullptr);
     Frames(30);
     EXPECT_FLOAT_EQ(hint->Alpha(), 1.0f);
@@ -230,20 +231,34 @@ TEST_F(VarnelGameTest, TheWinScreenShowsACongratulationTheLevelsCreditsAndTheirD
 TEST_F(VarnelGameTest, ViewsPlayTheirIntroOnEntryAndTheMainButtonPulsesWhileIdle) {
     Create();
     Frames(60);
-    Engine::GameObject* play = game->FindElement("ButtonPlay");
+    Engine::GameObject* play = game->Ui().FindElement("ButtonPlay");
     const float idleScale = play->Transform().LocalScale().x;
     Frames(20);
     EXPECT_NE(play->Transform().LocalScale().x, idleScale);  // the pulse runs
     Tap("ButtonSettings");
-    auto* settings = game->FindElement("ButtonBack");
+    auto* settings = game->Ui().FindElement("ButtonBack");
     ASSERT_NE(settings, nullptr);
     auto* group = settings->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);  // the fade-in is over after half a second
-    game->TappableButton("ButtonBack")->Press();
+    game->Ui().TappableButton("ButtonBack")->Press();
     Frames(3);
     auto* splash = play->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>();
     EXPECT_LT(splash->Alpha(), 1.0f);  // fading in again
+}
+
+TEST_F(VarnelGameTest, EveryInteractableElementOfTheShownViewIsTappableAndNoOtherIs) {
+    Create();
+    Frames(30);
+    // The settings' toggles are not buttons, and a tap reaches them all the same, once shown.
+    EXPECT_EQ(game->Ui().TappableElement("ToggleSound"), nullptr);
+    EXPECT_NE(game->Ui().TappableElement("ButtonPlay"), nullptr);
+    Tap("ButtonSettings");
+    for (const char* name : {"ToggleSound", "ToggleVibration", "ButtonBack", "ButtonFr"})
+        EXPECT_NE(game->Ui().TappableElement(name), nullptr) << name;
+    EXPECT_EQ(game->Ui().TappableButton("ToggleSound"), nullptr);  // tapped through the pointer only
+    EXPECT_EQ(game->Ui().TappableElement("ButtonPlay"), nullptr);
+    EXPECT_EQ(game->Ui().TappableElement("Title"), nullptr);  // a label takes no tap
 }
 
 TEST_F(VarnelGameTest, TextsFollowTheLanguageThePlayerPicks) {
