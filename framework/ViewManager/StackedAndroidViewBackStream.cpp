@@ -1,4 +1,4 @@
-#include "framework/Android/StackedAndroidViewBackStream.h"
+#include "framework/ViewManager/StackedAndroidViewBackStream.h"
 
 #include "framework/Common/Rx/RxExtensions.h"
 #include "framework/ViewManager/StackedViewBackStream.h"

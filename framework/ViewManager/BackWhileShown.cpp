@@ -1,4 +1,4 @@
-#include "framework/Android/BackWhileShown.h"
+#include "framework/ViewManager/BackWhileShown.h"
 
 #include "framework/Common/Rx/RxExtensions.h"
 #include "framework/ViewManager/ViewManager.h"

@@ -1,20 +1,18 @@
-#include "framework/Android/SimpleAndroidViewGoToViewStream.h"
+#include "framework/ViewManager/SimpleAndroidViewBackStream.h"
 
-#include "framework/Android/BackWhileShown.h"
+#include "framework/ViewManager/BackWhileShown.h"
 #include "framework/ViewManager/ViewManager.h"
 
 namespace Android {
 
-void SimpleAndroidViewGoToViewStream::Init(
+void SimpleAndroidViewBackStream::Init(
     std::shared_ptr<IOnNativeBackClickedAsObservable> onNativeBackClicked,
     std::shared_ptr<::ViewManager::IViewChangedStream> viewChangedStream,
     Di::Id<::ViewManager::ViewInstaller::CurrentViewIndexId, int> currentViewIndex,
-    Di::Id<::ViewManager::ViewInstaller::AndroidBackViewIndexId, int> androidBackViewIndex,
     std::shared_ptr<::ViewManager::ViewManager> viewManager) {
-    const int target = *androidBackViewIndex;
     SetObservable(BackWhileShown(onNativeBackClicked, viewChangedStream, *currentViewIndex,
                                  std::move(viewManager),
-                                 [target](const ::ViewManager::ViewChangeData&) { return target; }));
+                                 [](const ::ViewManager::ViewChangeData& latest) { return latest.viewOut; }));
 }
 
 }  // namespace Android
