@@ -17,6 +17,7 @@
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/SceneTemplateSettings.h"
 
 #include <fmt/format.h>
 
@@ -134,7 +135,7 @@ RunResult BotSession::Run(const std::shared_ptr<LevelDefinition>& platform, int 
     const glm::ivec2 previousScreen(Engine::Screen::Width(), Engine::Screen::Height());
     Engine::Screen::SetResolution(_settings.screen.x, _settings.screen.y);
     GameSceneSettings sceneSettings;
-    _templates.scene.ApplyTo(sceneSettings);
+    ApplySceneTemplate(_templates.scene, sceneSettings);
     GameScene game(_physicConfig, _colorConfig, sceneSettings);
     TemplateLibrary::Build(_templates, game, _physicConfig, _colorConfig);
 

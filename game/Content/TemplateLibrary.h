@@ -4,6 +4,7 @@
 #include "engine/core/Result.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RigidbodySettings.h"
+#include "game/Content/ITemplateHost.h"
 #include "game/Objects/ContinuousAccelerationZone.h"
 #include "game/Objects/ContinuousBoosterZone.h"
 #include "game/Objects/ObjectCollision.h"
@@ -17,9 +18,7 @@
 #include <vector>
 
 class ColorPropagationConfig;
-class GameScene;
 class PhysicConfig;
-struct GameSceneSettings;
 
 // One authored object template: the pieces a platform's entries name. Every member but the name
 // is optional; an absent behaviour is simply not on the piece.
@@ -80,8 +79,6 @@ struct SceneTemplate {
     std::optional<Engine::PhysicMaterial> ballMaterial;
     std::optional<Engine::PhysicMaterial> floorMaterial;
     std::optional<int> explosionPoolSize;  // spheres made up front
-
-    void ApplyTo(GameSceneSettings& settings) const;
 };
 
 // Everything under content/templates/: the object templates and the scene's own pieces.
@@ -104,8 +101,8 @@ public:
     static Engine::Result<TemplateSet> FromDirectory(const std::filesystem::path& directory);
 
     // Creates every template in `scene` (registered under its name). The configs must outlive it.
-    static void Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
+    static void Build(const TemplateSet& set, ITemplateHost& scene, const PhysicConfig& physicConfig,
                       const ColorPropagationConfig& colorConfig);
-    static void Build(const TemplateDefinition& definition, GameScene& scene,
+    static void Build(const TemplateDefinition& definition, ITemplateHost& scene,
                       const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig);
 };

@@ -64,6 +64,7 @@
 #include "game/Runtime/ICrashReporter.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/ViewRequester.h"
@@ -182,7 +183,7 @@ Engine::Result<bool> VarnelGame::Build(const VarnelGameSettings& settings) {
         Engine::Log::Error("The localisation tables could not be read: the texts show their keys");
 
     GameSceneSettings sceneSettings;
-    templates.Value().scene.ApplyTo(sceneSettings);
+    ApplySceneTemplate(templates.Value().scene, sceneSettings);
     sceneSettings.spawner.doubleSpeed = settings.fast;
     _game = std::make_unique<GameScene>(*_physicConfig, *_colorConfig, sceneSettings);
     TemplateLibrary::Build(templates.Value(), *_game, *_physicConfig, *_colorConfig);

@@ -1,4 +1,4 @@
-#include "game/Runtime/ExplosionPool.h"
+#include "game/Objects/ExplosionPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

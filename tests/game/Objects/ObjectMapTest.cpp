@@ -1,4 +1,4 @@
-#include "game/Runtime/ObjectMap.h"
+#include "game/Objects/ObjectMap.h"
 
 #include <gtest/gtest.h>
 
