@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DesktopShareSheet.h"
-#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/HeadlessShareSheet.h"
+#include "engine/platform/HeadlessUrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -281,9 +281,11 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     Di::Container& scene = *_sceneContainer;
     scene.Bind<Rx::CompositeDisposable>().AsSingle();
     scene.Bind<Engine::IUrlOpener>().FromInstance(
-        std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::DesktopUrlOpener>(settings.headless)));
+        settings.urlOpener ? settings.urlOpener
+                           : std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::HeadlessUrlOpener>()));
     scene.Bind<Engine::IShareSheet>().FromInstance(
-        std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::DesktopShareSheet>(settings.headless)));
+        settings.shareSheet ? settings.shareSheet
+                            : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
 
     // Every named control of the views, under its name, as the settings and ads wiring find them.
     auto viewManagerBlocker = Borrowed<Common::IRaycastBlocker>(_viewManager);

@@ -45,4 +45,7 @@ private:
     float _masterVolume = 1.0f;
 };
 
+// The SDL_mixer device, or a silent one (with a warning saying why) when there is no sound.
+std::unique_ptr<IAudioDevice> CreateDefaultAudioDevice(bool headless);
+
 }  // namespace Engine

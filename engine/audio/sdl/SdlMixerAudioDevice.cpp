@@ -1,6 +1,7 @@
-#include "engine/audio/SdlMixerAudioDevice.h"
+#include "engine/audio/sdl/SdlMixerAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -134,6 +135,16 @@ void SdlMixerAudioDevice::SetVolume(int voice, float volume) {
 void SdlMixerAudioDevice::SetMasterVolume(float volume) {
     _masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     Mix_MasterVolume(MixerVolume(_masterVolume));
+}
+
+std::unique_ptr<IAudioDevice> CreateDefaultAudioDevice(bool headless) {
+    if (!headless) {
+        auto opened = SdlMixerAudioDevice::Open();
+        if (opened)
+            return std::move(opened).Value();
+        Log::WarningFormat("Sound is off: {0}", opened.Error());
+    }
+    return std::make_unique<SilentAudioDevice>();
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
-#include "engine/platform/DesktopHaptics.h"
-#include "engine/platform/DesktopShareSheet.h"
-#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/desktop/DesktopHaptics.h"
+#include "engine/platform/desktop/DesktopShareSheet.h"
+#include "engine/platform/desktop/DesktopUrlOpener.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -35,35 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://example.org/\n--help", false},  // control characters
                       UrlCase{"mailto:a@b.example\x7f", false}));
 
-TEST(DesktopUrlOpener, HeadlessLogsTheAddressInsteadOfOpeningIt) {
-    Testing::LogCapture log;
-    Engine::DesktopUrlOpener opener(/*headless=*/true);
-
-    EXPECT_TRUE(opener.OpenUrl("https://example.org/page"));
-    EXPECT_TRUE(log.Contains(LogLevel::Information, "Open address: https://example.org/page"));
-
-    EXPECT_FALSE(opener.OpenUrl("file:///etc/passwd"));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_FALSE(log.ContainsSubstring("Open address: file"));
-}
-
 TEST(DesktopUrlOpener, RefusesBadAddressesEvenWithAWindow) {
     Testing::LogCapture log;
-    Engine::DesktopUrlOpener opener(/*headless=*/false);
+    Engine::DesktopUrlOpener opener;
     EXPECT_FALSE(opener.OpenUrl("javascript:alert(1)"));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
-TEST(DesktopShareSheet, HeadlessWritesTheTextToTheLog) {
-    Testing::LogCapture log;
-    Engine::DesktopShareSheet sheet(/*headless=*/true);
-    EXPECT_TRUE(sheet.ShareText("Play Varnel! https://app.adjust.com/abc"));
-    EXPECT_TRUE(log.Contains(LogLevel::Information, "Share: Play Varnel! https://app.adjust.com/abc"));
-}
-
 TEST(DesktopShareSheet, WithoutAVideoSubsystemReportsThatTheClipboardIsOutOfReach) {
     Testing::LogCapture log;
-    Engine::DesktopShareSheet sheet(/*headless=*/false);
+    Engine::DesktopShareSheet sheet;
     EXPECT_FALSE(sheet.ShareText("text"));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopShareSheet.h"
+#include "engine/platform/desktop/DesktopShareSheet.h"
 
 #include "engine/core/Log.h"
 
@@ -9,10 +9,6 @@
 namespace Engine {
 
 bool DesktopShareSheet::ShareText(std::string_view text) {
-    if (_headless) {
-        Log::InfoFormat("Share: {0}", text);
-        return true;
-    }
     // The clipboard belongs to the video subsystem: without it SDL has nowhere to put the text.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         Log::WarningFormat("Share: no window to reach the clipboard; text: {0}", text);

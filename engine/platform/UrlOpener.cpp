@@ -1,13 +1,10 @@
-#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/IUrlOpener.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <string>
 
 namespace Engine {
 
@@ -23,7 +20,7 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-bool DesktopUrlOpener::IsOpenable(std::string_view url) {
+bool IUrlOpener::IsOpenable(std::string_view url) {
     constexpr std::array<std::string_view, 3> schemes{"https://", "http://", "mailto:"};
     bool knownScheme = std::any_of(schemes.begin(), schemes.end(), [url](std::string_view scheme) {
         return url.size() > scheme.size() && StartsWithIgnoringCase(url, scheme);
@@ -36,23 +33,11 @@ bool DesktopUrlOpener::IsOpenable(std::string_view url) {
     });
 }
 
-bool DesktopUrlOpener::OpenUrl(std::string_view url) {
-    if (!IsOpenable(url)) {
-        Log::WarningFormat("Refused to open the address \"{0}\": only http, https and mailto addresses open",
-                           url);
-        return false;
-    }
-    if (_headless) {
-        Log::InfoFormat("Open address: {0}", url);
+bool IUrlOpener::Admits(std::string_view url) {
+    if (IsOpenable(url))
         return true;
-    }
-    std::string text(url);
-    if (SDL_OpenURL(text.c_str()) != 0) {
-        Log::WarningFormat("Could not open the address {0}: {1}", url, SDL_GetError());
-        return false;
-    }
-    Log::InfoFormat("Opened address: {0}", url);
-    return true;
+    Log::WarningFormat("Refused to open the address \"{0}\": only http, https and mailto addresses open", url);
+    return false;
 }
 
 }  // namespace Engine
