@@ -1,4 +1,4 @@
-#include "../ViewManager/ViewSceneFixture.h"
+#include "ViewSceneFixture.h"
 
 #include "framework/Android/IOnNativeBackClickedAsObservable.h"
 #include "framework/Android/IViewNativeBackStream.h"
