@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Objects/ExplosionBehaviour.h"
-#include "game/Runtime/GameScene.h"
 
 #include <algorithm>
 
