@@ -36,7 +36,8 @@ bool IUrlOpener::IsOpenable(std::string_view url) {
 bool IUrlOpener::Admits(std::string_view url) {
     if (IsOpenable(url))
         return true;
-    Log::WarningFormat("Refused to open the address \"{0}\": only http, https and mailto addresses open", url);
+    Log::WarningFormat("Refused to open the address \"{0}\": only http, https and mailto addresses open",
+                       url);
     return false;
 }
 

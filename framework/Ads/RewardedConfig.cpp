@@ -4,7 +4,8 @@
 
 namespace Ads {
 
-void RewardedConfig::AddCooldownSeen(Engine::IPreferencesStore& preferences, const Engine::IWallClock& clock) {
+void RewardedConfig::AddCooldownSeen(Engine::IPreferencesStore& preferences,
+                                     const Engine::IWallClock& clock) {
     if (preferences.HasKey(CoolDownStartKey)) {
         preferences.SetInt(CoolDownViewsKey, preferences.GetInt(CoolDownViewsKey, 0) + 1);
     } else {

@@ -471,8 +471,8 @@ void TemplateLibrary::Build(const TemplateSet& set, ITemplateHost& scene, const 
         Build(t, scene, physicConfig, colorConfig);
 }
 
-void TemplateLibrary::Build(const TemplateDefinition& t, ITemplateHost& scene, const PhysicConfig& physicConfig,
-                            const ColorPropagationConfig& colorConfig) {
+void TemplateLibrary::Build(const TemplateDefinition& t, ITemplateHost& scene,
+                            const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig) {
     Engine::GameObject& object = scene.CreateTemplate(t.name);
     if (!t.layer.empty()) {
         const int layer = Engine::LayerRegistry::Shared().NameToLayer(t.layer);

@@ -29,7 +29,7 @@ struct PlayerBehaviourReferences {
     Engine::Transform* visualization = nullptr;  // the aiming arrow, shown while dragging
     Engine::AnimationCurve visualizationXScale;  // arrow width over the strength ratio 0..1
     Engine::AnimationCurve visualizationZScale;  // arrow length over the strength ratio 0..1
-    IBallRuntime* physicsSpawner = nullptr;  // the level runtime
+    IBallRuntime* physicsSpawner = nullptr;
     Engine::ParticleEmitter* poufEffect = nullptr;   // burst when the ball falls off the play area
     Engine::ParticleEmitter* trailEffect = nullptr;  // while it flies or rolls on a floor
     TouchZoneMarker* touchZone = nullptr;            // where the drag started

@@ -281,11 +281,13 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     Di::Container& scene = *_sceneContainer;
     scene.Bind<Rx::CompositeDisposable>().AsSingle();
     scene.Bind<Engine::IUrlOpener>().FromInstance(
-        settings.urlOpener ? settings.urlOpener
-                           : std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::HeadlessUrlOpener>()));
+        settings.urlOpener
+            ? settings.urlOpener
+            : std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::HeadlessUrlOpener>()));
     scene.Bind<Engine::IShareSheet>().FromInstance(
-        settings.shareSheet ? settings.shareSheet
-                            : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
+        settings.shareSheet
+            ? settings.shareSheet
+            : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
 
     // Every named control of the views, under its name, as the settings and ads wiring find them.
     auto viewManagerBlocker = Borrowed<Common::IRaycastBlocker>(_viewManager);

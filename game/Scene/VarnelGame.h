@@ -61,8 +61,8 @@ struct VarnelGameSettings {
     // ones, which only write to the log (tests, the bot and tools never start other programs).
     std::shared_ptr<Engine::IUrlOpener> urlOpener;
     std::shared_ptr<Engine::IShareSheet> shareSheet;
-    int endOfGameDuration = 5;                           // s the end-of-game choice stays open
-    std::shared_ptr<Android::BackKeySource> backKey;     // the window's back key; none: one made here
+    int endOfGameDuration = 5;                        // s the end-of-game choice stays open
+    std::shared_ptr<Android::BackKeySource> backKey;  // the window's back key; none: one made here
     // The debug console's options, bound for the level flow and the themes when given.
     std::shared_ptr<LevelDebugOptions> levelDebug;
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
