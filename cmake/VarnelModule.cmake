@@ -1,8 +1,13 @@
-# varnel_module(<name> DIR <dir> [RECURSE] [DEPS <targets...>])
+# varnel_module(<name> DIR <dir> [RECURSE] [DEPS <targets...>] [TEST_DEPS <targets...>])
 #
 # One static library per module from the sources under <dir>, and one test executable
 # test_<name> from the sources under tests/<dir>. Sources are globbed so that adding a file
 # needs no edit here; CONFIGURE_DEPENDS makes the build notice new files.
+#
+# A module owns the files under <dir> (headers included, sub-folders too) except those under the
+# folder of another module: engine/render/backend is its own module, not part of engine/render.
+# DEPS names everything the module's files include: other modules and third-party targets. Its
+# includes are checked against it on every build (varnel_check_modules below).
 function(varnel_module name)
     cmake_parse_arguments(M "RECURSE" "DIR" "DEPS;TEST_DEPS" ${ARGN})
     set(glob GLOB)
@@ -24,6 +29,10 @@ function(varnel_module name)
         target_link_libraries(${name} INTERFACE ${M_DEPS})
     endif()
 
+    set_property(GLOBAL APPEND PROPERTY VARNEL_MODULES ${name})
+    set_property(GLOBAL PROPERTY VARNEL_MODULE_${name}_DIR "${M_DIR}")
+    set_property(GLOBAL PROPERTY VARNEL_MODULE_${name}_DEPS "${M_DEPS}")
+
     if(VARNEL_BUILD_TESTS)
         file(${glob} tests CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${M_DIR}/*.cpp")
         if(tests)
@@ -42,6 +51,100 @@ function(varnel_target_options target)
     if(VARNEL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+endfunction()
+
+# varnel_check_modules(): call once, after the last varnel_module.
+#
+# At configure time, the dependencies the modules declare on each other must form no cycle.
+# At build time, before a module compiles, every `#include "..."` of its files must name a file
+# of the module itself or of a module it declares in DEPS (cmake/CheckModuleIncludes.cmake); a
+# module's check runs again whenever one of its files changes.
+function(varnel_check_modules)
+    get_property(modules GLOBAL PROPERTY VARNEL_MODULES)
+    set(table "${CMAKE_BINARY_DIR}/varnel_modules.cmake")
+    set(content "# The library modules, written by varnel_check_modules().\n")
+    string(APPEND content "set(VARNEL_MODULES \"${modules}\")\n")
+    foreach(module IN LISTS modules)
+        get_property(dir GLOBAL PROPERTY VARNEL_MODULE_${module}_DIR)
+        get_property(declared GLOBAL PROPERTY VARNEL_MODULE_${module}_DEPS)
+        set(deps "")
+        foreach(dep IN LISTS declared)
+            if(dep IN_LIST modules)
+                list(APPEND deps ${dep})
+            endif()
+        endforeach()
+        set(module_deps_${module} "${deps}")
+        string(APPEND content "set(VARNEL_MODULE_${module}_DIR \"${dir}\")\n")
+        string(APPEND content "set(VARNEL_MODULE_${module}_DEPS \"${deps}\")\n")
+    endforeach()
+    file(CONFIGURE OUTPUT "${table}" CONTENT "${content}" @ONLY)
+
+    # Cycles: peel off the modules whose dependencies are all peeled; what is left holds a cycle.
+    set(left ${modules})
+    set(progress TRUE)
+    while(left AND progress)
+        set(progress FALSE)
+        set(still "")
+        foreach(module IN LISTS left)
+            set(ready TRUE)
+            foreach(dep IN LISTS module_deps_${module})
+                if(dep IN_LIST left)
+                    set(ready FALSE)
+                    break()
+                endif()
+            endforeach()
+            if(ready)
+                set(progress TRUE)
+            else()
+                list(APPEND still ${module})
+            endif()
+        endforeach()
+        set(left ${still})
+    endwhile()
+    if(left)
+        # Walk from a module that is left along dependencies that are left until one repeats.
+        list(GET left 0 at)
+        set(path ${at})
+        while(TRUE)
+            foreach(dep IN LISTS module_deps_${at})
+                if(dep IN_LIST left)
+                    set(at ${dep})
+                    break()
+                endif()
+            endforeach()
+            if(at IN_LIST path)
+                list(FIND path ${at} first)
+                list(SUBLIST path ${first} -1 cycle)
+                list(APPEND cycle ${at})
+                list(JOIN cycle " -> " shown)
+                message(FATAL_ERROR "The modules' declared dependencies form a cycle: ${shown}\n"
+                    "A module may depend only on modules below it: move the shared piece down, "
+                    "or reach the higher module through an interface of the lower one.")
+            endif()
+            list(APPEND path ${at})
+        endwhile()
+    endif()
+
+    # The include checks, one per module, run before the module's sources compile.
+    set(script "${PROJECT_SOURCE_DIR}/cmake/CheckModuleIncludes.cmake")
+    foreach(module IN LISTS modules)
+        get_property(dir GLOBAL PROPERTY VARNEL_MODULE_${module}_DIR)
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/${dir}/*.h" "${PROJECT_SOURCE_DIR}/${dir}/*.hpp"
+            "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+        set(stamp "${CMAKE_BINARY_DIR}/module_includes/${module}.checked")
+        add_custom_command(OUTPUT "${stamp}"
+            COMMAND "${CMAKE_COMMAND}" -DMODULE=${module} "-DTABLE=${table}"
+                "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DSTAMP=${stamp}" -P "${script}"
+            DEPENDS ${files} "${table}" "${script}"
+            COMMENT "Checking the includes of module ${module}"
+            VERBATIM)
+        add_custom_target(${module}_includes ALL DEPENDS "${stamp}")
+        get_target_property(type ${module} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            add_dependencies(${module} ${module}_includes)
+        endif()
+    endforeach()
 endfunction()
 
 if(VARNEL_SANITIZE)

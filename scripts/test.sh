@@ -7,6 +7,7 @@ cd "$root"
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# The same folder and flags as scripts/play.sh, so that neither rebuilds what the other built.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Content/ContentBundle.h"
+#include "game/Scene/ContentBundle.h"
 
 #include <cstdint>
 #include <filesystem>

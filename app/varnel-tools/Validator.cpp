@@ -3,7 +3,7 @@
 #include "engine/assets/TextFile.h"
 #include "game/Catalogue/LevelPoolsLoader.h"
 #include "game/Content/ColorPropagationConfigLoader.h"
-#include "game/Content/ContentBundle.h"
+#include "game/Scene/ContentBundle.h"
 #include "game/Content/LevelDefinitionLoader.h"
 #include "game/Content/PhysicConfigLoader.h"
 #include "game/Content/TemplateLibrary.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Bot/ReplayFile.h"
-#include "game/Content/ContentBundle.h"
+#include "game/Scene/ContentBundle.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>

@@ -3,7 +3,7 @@
 #include "framework/Firebase/Analytics/DoubleFirebaseParameter.h"
 #include "framework/Firebase/Analytics/FirebaseAnalytics.h"
 #include "framework/Firebase/Analytics/LongFirebaseParameter.h"
-#include "framework/Common/Persistence/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "framework/Firebase/Analytics/StringFirebaseParameter.h"
 
 namespace Varnel {
@@ -15,7 +15,7 @@ namespace {
 // Event texts may come from outside (a server's experiment name, a placement): the event log is
 // JSON, which holds only valid UTF-8.
 std::string ValidText(std::string_view text) {
-    return Common::Utf8::Sanitize(std::string(text));
+    return Engine::Utf8::Sanitize(std::string(text));
 }
 
 }  // namespace

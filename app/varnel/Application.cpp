@@ -21,6 +21,8 @@
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/SodiumObscuredStore.h"
 #include "engine/platform/SqlitePreferencesStore.h"
+#include "engine/platform/desktop/DesktopShareSheet.h"
+#include "engine/platform/desktop/DesktopUrlOpener.h"
 #include "engine/render/backend/SampleScene.h"
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
@@ -224,7 +226,10 @@ std::optional<int> ApplicationRun::ComposeScene() {
     VarnelGameSettings gameSettings;
     gameSettings.contentDirectory = _options.contentDir;
     gameSettings.fast = _options.fast;
-    gameSettings.headless = _options.headless;
+    if (!_options.headless) {
+        gameSettings.urlOpener = std::make_shared<Engine::DesktopUrlOpener>();
+        gameSettings.shareSheet = std::make_shared<Engine::DesktopShareSheet>();
+    }
 #if VARNEL_DEBUG_CONSOLE
     if (_options.debug) {
         _console = std::make_unique<DebugConsole>(_options.debugLevel);

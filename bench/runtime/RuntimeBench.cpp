@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Content/SceneBootstrap.h"
+#include "game/Runtime/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
 #include "game/Launcher/LaunchData.h"

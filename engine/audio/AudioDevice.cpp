@@ -1,8 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,16 +29,6 @@ void AudioDevice::Install(std::unique_ptr<IAudioDevice> device) {
     State& state = Get();
     state.device = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
     state.device->SetMasterVolume(state.volume);
-}
-
-std::unique_ptr<IAudioDevice> AudioDevice::CreateDefault(bool headless) {
-    if (!headless) {
-        auto opened = SdlMixerAudioDevice::Open();
-        if (opened)
-            return std::move(opened).Value();
-        Log::WarningFormat("Sound is off: {0}", opened.Error());
-    }
-    return std::make_unique<SilentAudioDevice>();
 }
 
 SilentAudioDevice* AudioDevice::Silent() {

@@ -9,14 +9,13 @@ namespace Engine {
 class SilentAudioDevice;
 
 // The process's audio device. Until the app installs one it is a silent device, so audio sources
-// work everywhere; the device installed last wins.
+// work everywhere; the device installed last wins. The sound card's device is a backend of its own
+// (engine/audio/sdl), which only the app links.
 class AudioDevice {
 public:
     static IAudioDevice& Current();
     // Installs a device (null: back to a new silent one). Voices of the old device stop.
     static void Install(std::unique_ptr<IAudioDevice> device);
-    // The SDL_mixer device, or a silent one (with a warning saying why) when there is no sound.
-    static std::unique_ptr<IAudioDevice> CreateDefault(bool headless);
     // The current device when it is the silent one (tests read its records), else null.
     static SilentAudioDevice* Silent();
 };

@@ -1,16 +1,16 @@
 #include "framework/Ads/RewardedConfig.h"
 
-#include "framework/Common/Persistence/InvariantNumber.h"
-#include "framework/Common/Persistence/PlayerPrefsStream.h"
+#include <string>
 
 namespace Ads {
 
-void RewardedConfig::AddCooldownSeen(const Engine::IWallClock& clock) {
-    Engine::IPreferencesStore& preferences = Common::PlayerPrefsStream::GetInstance().Preferences();
+void RewardedConfig::AddCooldownSeen(Engine::IPreferencesStore& preferences,
+                                     const Engine::IWallClock& clock) {
     if (preferences.HasKey(CoolDownStartKey)) {
         preferences.SetInt(CoolDownViewsKey, preferences.GetInt(CoolDownViewsKey, 0) + 1);
     } else {
-        preferences.SetString(CoolDownStartKey, Common::InvariantNumber::FormatLong(clock.UtcNow().Ticks()));
+        // Integers format without a locale: the same digits as the stored numbers elsewhere.
+        preferences.SetString(CoolDownStartKey, std::to_string(clock.UtcNow().Ticks()));
         preferences.SetInt(CoolDownViewsKey, 1);
     }
     preferences.Flush();

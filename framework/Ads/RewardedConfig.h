@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/WallClock.h"
+#include "engine/platform/IPreferencesStore.h"
 
 #include <cstdint>
 
@@ -14,8 +15,8 @@ public:
     // Credited videos seen in the current period.
     static constexpr const char* CoolDownViewsKey = "ar_cdvk";
 
-    // Counts one credited video: the first of a period also starts the period now.
-    static void AddCooldownSeen(const Engine::IWallClock& clock);
+    // Counts one credited video in `preferences`: the first of a period also starts the period now.
+    static void AddCooldownSeen(Engine::IPreferencesStore& preferences, const Engine::IWallClock& clock);
 
     // The rewarded-video part of the remote configuration's advertising record.
     std::int32_t coolDownInMinutes = 0;  ///< min, length of a cool-down period

@@ -16,7 +16,6 @@
 #include "engine/render/backend/Material.h"
 #include "engine/render/backend/PrimitiveMeshes.h"
 #include "game/Content/ContentFailure.h"
-#include "game/Runtime/GameScene.h"
 #include "game/Walls/WallMeshGeneration.h"
 
 #include <fmt/format.h>
@@ -303,19 +302,6 @@ void AddCollider(Engine::GameObject& object, const TemplateDefinition::Collider&
 
 }  // namespace
 
-void SceneTemplate::ApplyTo(GameSceneSettings& settings) const {
-    if (ballRadius)
-        settings.ballRadius = *ballRadius;
-    if (ballBody)
-        settings.ballBody = *ballBody;
-    if (ballMaterial)
-        settings.ballMaterial = *ballMaterial;
-    if (floorMaterial)
-        settings.floorMaterial = *floorMaterial;
-    if (explosionPoolSize)
-        settings.explosionPoolSize = static_cast<std::size_t>(*explosionPoolSize);
-}
-
 const TemplateDefinition* TemplateSet::Find(std::string_view name) const {
     for (const TemplateDefinition& t : templates)
         if (t.name == name)
@@ -385,13 +371,13 @@ Engine::Result<TemplateSet> TemplateLibrary::FromDirectory(const std::filesystem
     return Engine::Result<TemplateSet>::Success(std::move(all));
 }
 
-void TemplateLibrary::Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
+void TemplateLibrary::Build(const TemplateSet& set, ITemplateHost& scene, const PhysicConfig& physicConfig,
                             const ColorPropagationConfig& colorConfig, const BehaviourRegistry& behaviours) {
     for (const TemplateDefinition& t : set.templates)
         Build(t, scene, physicConfig, colorConfig, behaviours);
 }
 
-void TemplateLibrary::Build(const TemplateDefinition& t, GameScene& scene, const PhysicConfig& physicConfig,
+void TemplateLibrary::Build(const TemplateDefinition& t, ITemplateHost& scene, const PhysicConfig& physicConfig,
                             const ColorPropagationConfig& colorConfig, const BehaviourRegistry& behaviours) {
     Engine::GameObject& object = scene.CreateTemplate(t.name);
     if (!t.layer.empty()) {

@@ -4,7 +4,8 @@
 #include "engine/core/Result.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RigidbodySettings.h"
-#include "game/Objects/TemplateBehaviour.h"
+#include "game/Content/ITemplateHost.h"
+#include "game/Content/TemplateBehaviour.h"
 
 #include <glm/vec3.hpp>
 
@@ -18,9 +19,7 @@
 #include <vector>
 
 class ColorPropagationConfig;
-class GameScene;
 class PhysicConfig;
-struct GameSceneSettings;
 
 // One authored object template: the pieces a platform's entries name. Every member but the name
 // is optional; an absent behaviour is simply not on the piece. The level-object behaviours are
@@ -67,8 +66,6 @@ struct SceneTemplate {
     std::optional<Engine::PhysicMaterial> ballMaterial;
     std::optional<Engine::PhysicMaterial> floorMaterial;
     std::optional<int> explosionPoolSize;  // spheres made up front
-
-    void ApplyTo(GameSceneSettings& settings) const;
 };
 
 // Everything under content/templates/: the object templates and the scene's own pieces.
@@ -94,10 +91,10 @@ public:
         const std::filesystem::path& directory, const BehaviourRegistry& behaviours = BuiltInBehaviours());
 
     // Creates every template in `scene` (registered under its name). The configs must outlive it.
-    static void Build(const TemplateSet& set, GameScene& scene, const PhysicConfig& physicConfig,
+    static void Build(const TemplateSet& set, ITemplateHost& scene, const PhysicConfig& physicConfig,
                       const ColorPropagationConfig& colorConfig,
                       const BehaviourRegistry& behaviours = BuiltInBehaviours());
-    static void Build(const TemplateDefinition& definition, GameScene& scene,
+    static void Build(const TemplateDefinition& definition, ITemplateHost& scene,
                       const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
                       const BehaviourRegistry& behaviours = BuiltInBehaviours());
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/ITriggerListener.h"
-#include "game/Runtime/ObjectMap.h"
+#include "game/Objects/ObjectMap.h"
 
 #include <vector>
 

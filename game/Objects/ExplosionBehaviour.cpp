@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Level/PhysicConfig.h"
-#include "game/Runtime/ExplosionPool.h"
+#include "game/Objects/ExplosionPool.h"
 
 ExplosionBehaviour::ExplosionBehaviour(const PhysicConfig* config, Engine::SphereCollider* collider,
                                        Engine::Transform* visual)

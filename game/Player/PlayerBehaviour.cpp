@@ -10,7 +10,6 @@
 #include "game/Level/LevelDefinition.h"
 #include "game/Level/PhysicConfig.h"
 #include "game/Player/TouchZoneMarker.h"
-#include "game/Runtime/PhysicsSpawner.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

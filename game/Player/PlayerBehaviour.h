@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/physics/ITriggerListener.h"
+#include "game/Player/IBallRuntime.h"
 
 #include <glm/vec3.hpp>
 
@@ -17,7 +18,6 @@ class Transform;
 class LaunchData;
 class LevelDefinition;
 class PhysicConfig;
-class PhysicsSpawner;
 class TouchZoneMarker;
 
 // What the ball is made of in the scene: every pointer is an authored reference that outlives the
@@ -29,7 +29,7 @@ struct PlayerBehaviourReferences {
     Engine::Transform* visualization = nullptr;  // the aiming arrow, shown while dragging
     Engine::AnimationCurve visualizationXScale;  // arrow width over the strength ratio 0..1
     Engine::AnimationCurve visualizationZScale;  // arrow length over the strength ratio 0..1
-    PhysicsSpawner* physicsSpawner = nullptr;
+    IBallRuntime* physicsSpawner = nullptr;
     Engine::ParticleEmitter* poufEffect = nullptr;   // burst when the ball falls off the play area
     Engine::ParticleEmitter* trailEffect = nullptr;  // while it flies or rolls on a floor
     TouchZoneMarker* touchZone = nullptr;            // where the drag started
@@ -61,9 +61,9 @@ public:
     void Simulate(float fixedTime) { (void)fixedTime; }
 
     Engine::Rigidbody* RigidBody() const { return _rigidBody; }
-    PhysicsSpawner* Spawner() const { return _physicsSpawner; }
+    IBallRuntime* Spawner() const { return _physicsSpawner; }
     // The runtime and the ball know each other; whichever is made second is given to the other.
-    void SetPhysicsSpawner(PhysicsSpawner* spawner) { _physicsSpawner = spawner; }
+    void SetPhysicsSpawner(IBallRuntime* spawner) { _physicsSpawner = spawner; }
     bool DragEnabled() const { return _dragEnabled; }
     void SetDragEnabled(bool enabled) { _dragEnabled = enabled; }
     glm::vec3 InitialBallPosition() const { return _initialBallPosition; }
@@ -90,7 +90,7 @@ private:
     Engine::Transform* _visualization;
     Engine::AnimationCurve _visualizationXScale;
     Engine::AnimationCurve _visualizationZScale;
-    PhysicsSpawner* _physicsSpawner;
+    IBallRuntime* _physicsSpawner;
     Engine::ParticleEmitter* _poufEffect;
     Engine::ParticleEmitter* _trailEffect;
     TouchZoneMarker* _touchZone;

@@ -14,11 +14,11 @@
 #include "engine/render/backend/Material.h"
 #include "engine/render/backend/PrimitiveMeshes.h"
 #include "game/Objects/ExplosionBehaviour.h"
+#include "game/Objects/ExplosionPool.h"
 #include "game/Player/FakeRotationBasedOnRigidBody.h"
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Player/TouchZoneMarker.h"
 #include "game/Runtime/CameraBumpAnimation.h"
-#include "game/Runtime/ExplosionPool.h"
 #include "game/Runtime/LevelObjectPool.h"
 #include "game/Runtime/TemplateRegistry.h"
 

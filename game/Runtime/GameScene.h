@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/RigidbodySettings.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/Content/ITemplateHost.h"
 #include "game/Runtime/PhysicsSpawner.h"
 
 #include <glm/vec3.hpp>
@@ -63,7 +64,7 @@ struct GameSceneSettings {
 //
 // The runtime still needs its level-flow services (PhysicsSpawner::Init) before it plays. The
 // scene is driven like any other: Update, LateUpdate and FlushDestroyed every frame.
-class GameScene {
+class GameScene : public ITemplateHost {
 public:
     // Layer names of the gameplay.
     static constexpr const char* PlayerLayer = "Player";
@@ -111,7 +112,7 @@ public:
     Engine::TextLabel& BallCounter() { return *_ballCounter; }
 
     // A new object template in the templates scene, registered under its name.
-    Engine::GameObject& CreateTemplate(const std::string& name);
+    Engine::GameObject& CreateTemplate(const std::string& name) override;
 
 private:
     // The constructor's stages, in the order it runs them.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ObjectPool.h"
-#include "game/Runtime/ObjectMap.h"
+#include "game/Objects/ObjectMap.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

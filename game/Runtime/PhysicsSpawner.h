@@ -3,8 +3,9 @@
 #include "di/Id.h"
 #include "di/Optional.h"
 #include "engine/core/Component.h"
+#include "game/Objects/ObjectMap.h"
+#include "game/Player/IBallRuntime.h"
 #include "game/Runtime/DestroyInfo.h"
-#include "game/Runtime/ObjectMap.h"
 #include "game/Runtime/PlatformFloors.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Subject.h"
@@ -94,7 +95,7 @@ struct PhysicsSpawnerSettings {
 //
 // States: Idle (before the first level, after a failure), Aiming, Shot, Cleared, Between
 // platforms, Completed; see Simulating(), Launched() and Won().
-class PhysicsSpawner : public Engine::Component {
+class PhysicsSpawner : public Engine::Component, public IBallRuntime {
 public:
     // Capacities of the book-keeping collections, made once and reused for every platform.
     static constexpr std::size_t PlatformsCapacity = 32;
@@ -132,11 +133,11 @@ public:
     // Starts a level at its first platform; absent entries are skipped.
     void LoadLevels(int levelIndex, std::span<const Platform> levels, int nbBallsPerLevel);
     // The ball was launched: the shot starts.
-    void UseBall();
+    void UseBall() override;
     // The ball entered a collectible's trigger.
-    void Collect(Engine::GameObject& item);
+    void Collect(Engine::GameObject& item) override;
     // Colour and highlight feedback on what the ball began touching.
-    void ColorTouchedByPlayer(Engine::GameObject& go);
+    void ColorTouchedByPlayer(Engine::GameObject& go) override;
 
     // Contact book-keeping, reached through the handlers registered on the level objects.
     void Collision(const CollisionData& c);

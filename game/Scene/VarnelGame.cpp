@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DesktopShareSheet.h"
-#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/HeadlessShareSheet.h"
+#include "engine/platform/HeadlessUrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -36,8 +36,8 @@
 #include "framework/ViewManager/ViewManager.h"
 #include "framework/ViewManager/ViewManagerInstaller.h"
 #include "framework/ViewManager/ViewRegistry.h"
-#include "game/Content/ContentBundle.h"
-#include "game/Content/SceneBootstrap.h"
+#include "game/Scene/ContentBundle.h"
+#include "game/Runtime/SceneBootstrap.h"
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
 #include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 #include "game/Flow/AnimationDataOutro.h"
@@ -61,6 +61,7 @@
 #include "game/Runtime/ICrashReporter.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
@@ -219,9 +220,13 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
     Di::Container& scene = *_sceneContainer;
     scene.Bind<Rx::CompositeDisposable>().AsSingle();
     scene.Bind<Engine::IUrlOpener>().FromInstance(
-        std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::DesktopUrlOpener>(settings.headless)));
+        settings.urlOpener
+            ? settings.urlOpener
+            : std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::HeadlessUrlOpener>()));
     scene.Bind<Engine::IShareSheet>().FromInstance(
-        std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::DesktopShareSheet>(settings.headless)));
+        settings.shareSheet
+            ? settings.shareSheet
+            : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
 }
 
 // Every named control of the views, under its name, as the settings and ads wiring find them.

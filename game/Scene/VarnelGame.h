@@ -52,9 +52,12 @@ struct ContentBundle;
 struct VarnelGameSettings {
     std::filesystem::path contentDirectory = "content";  // authored data: levels, tuning, layout
     bool fast = false;                                   // fast-forward: a physics step takes half its time
-    bool headless = true;                                // no desktop browser or share sheet is opened
-    int endOfGameDuration = 5;                           // s the end-of-game choice stays open
-    std::shared_ptr<Android::BackKeySource> backKey;     // the window's back key; none: one made here
+    // The desktop's open-address and share services of a game with a window; none: the headless
+    // ones, which only write to the log (tests, the bot and tools never start other programs).
+    std::shared_ptr<Engine::IUrlOpener> urlOpener;
+    std::shared_ptr<Engine::IShareSheet> shareSheet;
+    int endOfGameDuration = 5;                        // s the end-of-game choice stays open
+    std::shared_ptr<Android::BackKeySource> backKey;  // the window's back key; none: one made here
     // The debug console's options, bound for the level flow and the themes when given.
     std::shared_ptr<LevelDebugOptions> levelDebug;
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;

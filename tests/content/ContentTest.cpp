@@ -5,7 +5,7 @@
 #include "Validator.h"
 
 #include "game/Bot/ReplayFile.h"
-#include "game/Content/ContentBundle.h"
+#include "game/Scene/ContentBundle.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Localization/LocalizationManager.h"
-#include "game/Content/ContentBundle.h"
+#include "game/Scene/ContentBundle.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
 #include "support/LogCapture.h"

@@ -1,6 +1,6 @@
 #include "framework/Common/Persistence/Base64.h"
 
-#include "framework/Common/Persistence/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -62,7 +62,7 @@ std::string Base64::EncodeTo64(std::string_view toEncode) {
 }
 
 std::string Base64::DecodeFrom64(std::string_view toDecode) {
-    return Utf8::Sanitize(DecodeBytes(toDecode));
+    return Engine::Utf8::Sanitize(DecodeBytes(toDecode));
 }
 
 std::string Base64::DecodeBytes(std::string_view toDecode) {

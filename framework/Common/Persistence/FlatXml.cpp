@@ -2,7 +2,7 @@
 
 #include "framework/Common/Persistence/Base64.h"
 #include "framework/Common/Persistence/InvariantNumber.h"
-#include "framework/Common/Persistence/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <charconv>
 #include <cstdint>
@@ -38,7 +38,7 @@ bool CarriesAsText(std::string_view text) {
         if (u < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return false;
     }
-    return Utf8::IsValid(text);
+    return Engine::Utf8::IsValid(text);
 }
 
 std::string Escape(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/Ads/RewardedConfig.h"
 #include "framework/Common/Persistence/DataStorage.h"
+#include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Localization/LocalizationManager.h"
 
 #include <limits>
@@ -72,7 +73,7 @@ void User::DailyPuzzleRewardReceived(std::int32_t amount) {
 }
 
 void User::VideoRewardReceived(std::int32_t amount, const Ads::RewardedAdSourceType& source) {
-    Ads::RewardedConfig::AddCooldownSeen(*_clock);
+    Ads::RewardedConfig::AddCooldownSeen(Common::PlayerPrefsStream::GetInstance().Preferences(), *_clock);
     Receive(amount, CreditMovementReason::RewardedVideo, source.source);
 }
 

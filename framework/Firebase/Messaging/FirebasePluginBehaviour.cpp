@@ -1,7 +1,7 @@
 #include "framework/Firebase/Messaging/FirebasePluginBehaviour.h"
 
 #include "engine/core/Log.h"
-#include "framework/Common/Persistence/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "framework/Firebase/Messaging/FirebasePlugin.h"
 
 #include <string>
@@ -13,14 +13,14 @@ void FirebasePluginBehaviour::OnTokenRefresh(std::string_view token) {
 }
 
 void FirebasePluginBehaviour::OnError(std::string_view error) {
-    _plugin.ErrorEvent().OnNext(Common::Utf8::Sanitize(std::string(error)));
+    _plugin.ErrorEvent().OnNext(Engine::Utf8::Sanitize(std::string(error)));
 }
 
 void FirebasePluginBehaviour::OnMessageReceived(std::string_view json) {
     auto message = RemoteMessage::FromJson(json);
     if (!message) {
         // A parser's message quotes the bytes it stopped at: made valid text before logging.
-        Engine::Log::WarningFormat("Cannot read the remote message: {0}", Common::Utf8::Sanitize(message.Error()));
+        Engine::Log::WarningFormat("Cannot read the remote message: {0}", Engine::Utf8::Sanitize(message.Error()));
         return;
     }
     _plugin.MessageReceivedEvent().OnNext(message.Value());

@@ -1,13 +1,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "tests/engine/audio/AudioTestData.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,51 +15,7 @@
 namespace {
 
 using namespace Engine;
-
-std::filesystem::path Sounds() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content/sounds";
-}
-
-std::shared_ptr<const AudioClip> Load(const char* name) {
-    auto clip = AudioClip::LoadWav(Sounds() / (std::string(name) + ".wav"));
-    EXPECT_TRUE(clip) << clip.Error();
-    return clip ? clip.Value() : nullptr;
-}
-
-// A minimal WAV: one format chunk and one data chunk of `frames` silent 16-bit mono samples.
-std::vector<std::uint8_t> Wav(int frames, std::uint16_t format = 1, bool withData = true) {
-    std::vector<std::uint8_t> b;
-    auto put32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&b](std::uint16_t v) {
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    // Byte by byte: GCC 12 misreads a ranged insert into an empty vector as an overflow.
-    auto tag = [&b](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    put32(0);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(format);
-    put16(1);
-    put32(8000);
-    put32(16000);
-    put16(2);
-    put16(16);
-    if (withData) {
-        tag("data");
-        put32(static_cast<std::uint32_t>(frames * 2));
-        b.insert(b.end(), static_cast<std::size_t>(frames * 2), 0);
-    }
-    return b;
-}
+using namespace Testing;
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -157,27 +112,6 @@ TEST_F(AudioTest, TheSilentDeviceRecordsWhatPlaysAndForHowLong) {
     EXPECT_FLOAT_EQ(silent->Played().back().volume, 1.0f);  // 0.5 × 4, capped
     source.SetEnabled(false);
     EXPECT_EQ(silent->PlayingCount(), 0u);
-}
-
-TEST_F(AudioTest, SdlMixerPlaysAndStopsOnTheDummyDriver) {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto opened = SdlMixerAudioDevice::Open(4);
-    if (!opened)
-        GTEST_SKIP() << opened.Error();
-    IAudioDevice& device = *opened.Value();
-    auto win = Load("win");
-    const int voice = device.Play(win, 1.0f, false);
-    ASSERT_NE(voice, 0);
-    EXPECT_TRUE(device.IsPlaying(voice));
-    device.SetVolume(voice, 0.5f);
-    device.SetMasterVolume(2.0f);
-    EXPECT_FLOAT_EQ(device.MasterVolume(), 1.0f);
-    device.Stop(voice);
-    EXPECT_FALSE(device.IsPlaying(voice));
-    EXPECT_EQ(device.Play(nullptr, 1.0f, false), 0);
-    // A looping voice plays until stopped; the device's end halts it.
-    auto silence = AudioClip::FromWavBytes("silence", Wav(100)).Value();
-    EXPECT_NE(device.Play(silence, 1.0f, true), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/Objects/MovingPart.h"
 #include "game/Objects/ObjectCollision.h"
 #include "game/Runtime/GameScene.h"
+#include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Runtime/TemplateRegistry.h"
 #include "game/Walls/WallMeshGeneration.h"
 #include "support/LogCapture.h"
@@ -185,7 +186,7 @@ TEST_F(TemplateBuildTest, BuildsThePiecesTheRuntimeLooksFor) {
     EXPECT_NE(scene.Templates().Find("Mover")->GetComponent<MovingPart>(), nullptr);
 
     GameSceneSettings settings;
-    set.Value().scene.ApplyTo(settings);
+    ApplySceneTemplate(set.Value().scene, settings);
     EXPECT_FLOAT_EQ(settings.ballRadius, 0.3f);
 }
 

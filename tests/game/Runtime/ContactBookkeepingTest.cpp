@@ -4,7 +4,7 @@
 #include "game/Level/ColliderData.h"
 #include "game/Level/CollisionData.h"
 #include "game/Objects/ExplosionBehaviour.h"
-#include "game/Runtime/ExplosionPool.h"
+#include "game/Objects/ExplosionPool.h"
 
 namespace {
 
