@@ -49,10 +49,11 @@ struct TemplateDefinition {
         float objectForce = 1.0f;  // factor on the speed of objects
         float playerForce = 1.0f;  // factor on the speed of the ball
     };
+    // Params set every member themselves; an initialiser here (`{}`) crashes clang 14's codegen.
     template <typename Params>
     struct Zone {
-        Params object{};
-        Params player{};
+        Params object;
+        Params player;
     };
 
     std::string name;
