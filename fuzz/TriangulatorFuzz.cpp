@@ -1,7 +1,8 @@
 // Feeds the polygon triangulator outlines and holes decoded from arbitrary bytes and checks, on
 // every polygon it accepts, the promises it makes: vertices in place, the triangle count of a
 // polygon with holes, every point used, one facing, and an area equal to the outline's minus the
-// holes'. Any broken promise aborts, as does a crash, a hang or a sanitizer report.
+// holes'; and a polygon that passes the ring checks must mesh. Any broken promise aborts, as
+// does a crash, a hang or a sanitizer report.
 
 #include "engine/core/Log.h"
 #include "engine/geometry/PolygonTriangulator.h"
@@ -179,6 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckAccepted(polygon, result.mesh);
     } else {
         Require(result.mesh.positions.empty() && result.mesh.indices.empty());
+        // The rings passed every check, so refusing them is the triangulator's own fault.
+        Require(result.error.rfind("internal triangulation failure", 0) != 0);
     }
     return 0;
 }

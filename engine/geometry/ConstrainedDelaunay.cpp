@@ -362,23 +362,27 @@ bool ConstrainedDelaunay::IsLocallyDelaunay(std::int32_t t, int side) const {
 }
 
 ConstrainedDelaunay::EdgeRef ConstrainedDelaunay::FindEdge(std::int32_t from, std::int32_t to) const {
-    std::int32_t t = _vertexTriangle[static_cast<std::size_t>(from)];
-    const std::int32_t start = t;
-    for (std::size_t step = 0; step <= _triangles.size() && t >= 0; ++step) {
-        const Triangle& tri = _triangles[static_cast<std::size_t>(t)];
-        const int i = LocalIndex(tri, from);
-        if (i < 0) {
-            return {};
-        }
-        if (tri.v[Next(i)] == to) {
-            return {t, Prev(i)};
-        }
-        if (tri.v[Prev(i)] == to) {
-            return {t, Next(i)};
-        }
-        t = tri.n[Next(i)];
-        if (t == start) {
-            break;
+    // Turn around `from` one way until the fan closes or opens onto the hull (the bounding
+    // square's corners have open fans), then, if it opened, the other way from the start.
+    const std::int32_t start = _vertexTriangle[static_cast<std::size_t>(from)];
+    for (const bool forward : {true, false}) {
+        std::int32_t t = start;
+        for (std::size_t step = 0; step <= _triangles.size() && t >= 0; ++step) {
+            const Triangle& tri = _triangles[static_cast<std::size_t>(t)];
+            const int i = LocalIndex(tri, from);
+            if (i < 0) {
+                return {};
+            }
+            if (tri.v[Next(i)] == to) {
+                return {t, Prev(i)};
+            }
+            if (tri.v[Prev(i)] == to) {
+                return {t, Next(i)};
+            }
+            t = tri.n[forward ? Next(i) : Prev(i)];
+            if (t == start) {
+                return {};  // a closed fan without the edge
+            }
         }
     }
     return {};

@@ -18,6 +18,8 @@ std::string Fewer(const std::string& ring, std::size_t count) {
     return fmt::format("{0} has fewer than 3 points ({1})", ring, count);
 }
 
+const char* const ZeroArea = "outline has zero area (its points are collinear)";
+
 bool IsFinite(const glm::vec3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -33,6 +35,9 @@ TriangulationResult PolygonTriangulator::Triangulate(const Polygon& polygon) {
     if (error.empty()) {
         SnapToGrid();
         error = FindRingDefect(_grid, _rings);
+        if (error.empty() && _areaCancels) {
+            error = ZeroArea;  // too thin to mesh, though no crossing shows on the grid
+        }
     }
     if (!error.empty()) {
         Log::WarningFormat("Polygon triangulation failed: {0}", error);
@@ -141,10 +146,33 @@ std::string PolygonTriangulator::FitPlane() {
         area.z += (a.x - b.x) * (a.y + b.y);
     }
     const double length = glm::length(area);
-    if (!(length > 1e-12 * extent * extent)) {
-        return "outline has zero area (its points are collinear)";
+    const double negligible = 1e-12 * extent * extent;
+    _areaCancels = !(length > negligible);
+    if (_areaCancels) {
+        // No area but not on a line: the outline winds both ways round, as a bow-tie does. Its
+        // plane comes from the widest triangle of its points, so that the rings are checked in it
+        // and the crossing is named.
+        const glm::dvec3 first = _points[outline.start];
+        glm::dvec3 far = first;
+        for (std::uint32_t i = 0; i < outline.count; ++i) {
+            const glm::dvec3& p = _points[outline.start + i];
+            if (glm::length(p - first) > glm::length(far - first)) {
+                far = p;
+            }
+        }
+        glm::dvec3 widest(0.0);
+        for (std::uint32_t i = 0; i < outline.count; ++i) {
+            const glm::dvec3 cross = glm::cross(far - first, _points[outline.start + i] - first);
+            if (glm::length(cross) > glm::length(widest)) {
+                widest = cross;
+            }
+        }
+        if (!(glm::length(widest) > negligible)) {
+            return ZeroArea;
+        }
+        area = widest;
     }
-    _normal = area / length;
+    _normal = area / glm::length(area);
 
     const double tolerance = static_cast<double>(_settings.planarityTolerance) * extent;
     for (std::uint32_t i = 0; i < _points.size(); ++i) {

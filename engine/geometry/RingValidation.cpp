@@ -41,7 +41,21 @@ std::string FindDuplicate(std::span<const GridPoint> points, std::span<const Rin
     return {};
 }
 
-std::string FindZeroArea(std::span<const GridPoint> points, std::span<const RingSpan> rings) {
+bool IsCollinear(std::span<const GridPoint> points, const RingSpan& ring) {
+    const GridPoint& a = points[ring.start];
+    const GridPoint& b = points[ring.start + 1];  // distinct from a: duplicates are refused first
+    for (std::uint32_t i = 2; i < ring.count; ++i) {
+        if (Orient2D(a, b, points[ring.start + i]) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A ring of zero area whose points are not all on a line winds both ways round, so it crosses or
+// touches itself: `crossing` names the first such ring for FindIntersection to explain.
+std::string FindZeroArea(std::span<const GridPoint> points, std::span<const RingSpan> rings,
+                         std::int64_t& crossing) {
     __extension__ typedef __int128 Wide;
     for (std::uint32_t r = 0; r < rings.size(); ++r) {
         Wide twiceArea = 0;
@@ -51,8 +65,14 @@ std::string FindZeroArea(std::span<const GridPoint> points, std::span<const Ring
             const GridPoint& b = points[ring.start + (i + 1) % ring.count];
             twiceArea += Wide{a.x} * b.y - Wide{b.x} * a.y;
         }
-        if (twiceArea == 0) {
+        if (twiceArea != 0) {
+            continue;
+        }
+        if (IsCollinear(points, ring)) {
             return fmt::format("{0} has zero area (its points are collinear)", RingName(r));
+        }
+        if (crossing < 0) {
+            crossing = r;
         }
     }
     return {};
@@ -222,11 +242,15 @@ std::string FindRingDefect(std::span<const GridPoint> points, std::span<const Ri
         return "the polygon has no outline";
     }
     std::string defect = FindDuplicate(points, rings);
+    std::int64_t crossing = -1;
     if (defect.empty()) {
-        defect = FindZeroArea(points, rings);
+        defect = FindZeroArea(points, rings, crossing);
     }
     if (defect.empty()) {
         defect = FindIntersection(points, rings);
+    }
+    if (defect.empty() && crossing >= 0) {
+        defect = fmt::format("{0} intersects itself", RingName(static_cast<std::uint32_t>(crossing)));
     }
     if (defect.empty()) {
         defect = FindBadNesting(points, rings);

@@ -57,7 +57,7 @@ void LevelProgressStream::Init(
                 // comes after it and wins.
                 spawner->LoadLevels(level.LevelIndex(), platforms, slot.config.nbBallsPerDifficulty);
                 const int regular = static_cast<int>(platforms.size()) - (levelPools->HasBonus() ? 1 : 0);
-                return [level, regular](const LevelProgressData&) {
+                return [level = level, regular](const LevelProgressData&) {
                     return LevelProgressData{level, std::max(regular, 0), 0, 0.0f};
                 };
             });

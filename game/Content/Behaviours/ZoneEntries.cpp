@@ -11,10 +11,11 @@ namespace {
 using Engine::JsonReader;
 using Json = JsonReader::Json;
 
+// Params set every member themselves; an initialiser here (`{}`) crashes clang 14's codegen.
 template <typename Params>
 struct Zone {
-    Params object{};
-    Params player{};
+    Params object;
+    Params player;
 };
 
 bool ParseAccelerationParams(JsonReader& reader, const Json& node, const std::string& path,

@@ -83,6 +83,19 @@ TEST(PolygonTriangulatorTest, OuterGroundAroundLShapedAndNotchedFloors) {
     }
 }
 
+// Snapping scales a floor up towards the bounding square, so ring edges are forced across edges
+// that end at its corners, whose fans are open; these once failed to find such an edge.
+TEST(PolygonTriangulatorTest, RingEdgesCrossingEdgesToTheBoundingCornersAreForced) {
+    const Polygon polygons[] = {
+        {Floor({{-19.75f, 51.75f}, {-19.75f, 44.5f}, {-22, 44.5f}, {-22, 58.25f}, {-21, 58.25f}, {-21, 51.75f}}), {}, {}},
+        {Floor({{-65536, 0}, {65536, 0}, {0, 1}}), {}, {}},
+    };
+    for (const Polygon& polygon : polygons) {
+        Expect(polygon, Up);
+        Expect({Reversed(polygon.outline), {}, {}}, Up);
+    }
+}
+
 TEST(PolygonTriangulatorTest, FloorsFaceUpWhicheverWayTheyWind) {
     const auto outline = Floor({{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 5}, {0, 5}});
     Expect({outline, {}, {}}, Up);
