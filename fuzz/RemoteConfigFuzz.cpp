@@ -9,9 +9,9 @@ namespace {
 template <class Record>
 void ParseRecord(std::string_view text) {
     namespace RecordJson = Firebase::RemoteConfig::RecordJson;
-    auto record = RecordJson::Parse<Record>(text);
+    auto record = RecordJson::Parse<Record>(text, "fuzz");
     if (record)
-        Fuzz::Require(static_cast<bool>(RecordJson::Parse<Record>(RecordJson::ToText(record.Value()))));
+        Fuzz::Require(static_cast<bool>(RecordJson::Parse<Record>(RecordJson::ToText(record.Value()), "fuzz")));
 }
 
 }  // namespace
