@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/physics/ITriggerListener.h"
-#include "engine/physics/ListenerDefaults.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerOverlaps.h"
@@ -33,14 +32,11 @@ struct ListenerTypes {
     const std::type_info* type;
     std::ptrdiff_t collision;  // offset of the listener within the component, or -1
     std::ptrdiff_t trigger;
-    // Cleared once a lasting contact reaches the interface's empty default.
-    bool collisionStay = true;
-    bool triggerStay = true;
+    // Whether the listener is the kind that also hears lasting contacts (ICollisionStayListener,
+    // ITriggerStayListener).
+    bool collisionStay;
+    bool triggerStay;
 };
-
-// Changes when a listener type is found to ignore lasting contacts: the memos made before are
-// found again.
-std::uint64_t g_typesGeneration = 0;
 
 template <typename Listener>
 std::ptrdiff_t OffsetOf(const Component& component) {
@@ -70,7 +66,8 @@ ListenerTypes& TypesOf(const Component& component) {
             return known[i];
         }
     }
-    known.push_back({type, OffsetOf<ICollisionListener>(component), OffsetOf<ITriggerListener>(component)});
+    known.push_back({type, OffsetOf<ICollisionListener>(component), OffsetOf<ITriggerListener>(component),
+                     OffsetOf<ICollisionStayListener>(component) >= 0, OffsetOf<ITriggerStayListener>(component) >= 0});
     recent[bucket] = static_cast<int>(known.size() - 1);
     return known.back();
 }
@@ -432,10 +429,10 @@ void ContactTracker::Diff() {
     const std::vector<SortKey>& previous = previousBuffer.order;
     const std::vector<SortKey>& current = currentBuffer.order;
     // Which sides of a lasting pair want to hear of it carries over from the last step unless some
-    // object's components or some listener type's answer changed since: most lasting pairs (a
-    // resting object on the floor, everything inside the play area) then cost nothing.
-    const std::uint64_t components = Engine::GameObject::ComponentListGeneration();
-    const bool sameListeners = components == _diffComponents && g_typesGeneration == _diffTypes;
+    // object's components changed since: most lasting pairs (a resting object on the floor,
+    // everything inside the play area) then cost nothing.
+    const std::uint64_t components = _bodies.ComponentListGeneration();
+    const bool sameListeners = components == _diffComponents;
     // The manifolds are still as Bullet left them: the points of the pairs that will be heard of
     // are read now.
     const auto event = [this](Phase phase, const Buffer& buffer, Pair& pair) {
@@ -462,7 +459,6 @@ void ContactTracker::Diff() {
             }
         }
         _diffComponents = components;
-        _diffTypes = g_typesGeneration;
         return;
     }
     std::size_t p = 0;
@@ -488,7 +484,6 @@ void ContactTracker::Diff() {
         }
     }
     _diffComponents = components;
-    _diffTypes = g_typesGeneration;
 }
 
 void ContactTracker::FindStayListeners(Pair& pair) {
@@ -513,7 +508,9 @@ std::uint8_t ContactTracker::StayEntries(int slot, int otherSlot, bool trigger) 
             continue;
         // A collision listener may want lasting contacts with some layers only.
         if (!trigger && otherObject != nullptr && entry.listeners.collision != nullptr &&
-            !entry.listeners.collision->StayLayers().Contains(otherObject->Layer()))
+            !static_cast<const ICollisionStayListener*>(entry.listeners.collision)
+                 ->StayLayers()
+                 .Contains(otherObject->Layer()))
             continue;
         entries |= static_cast<std::uint8_t>(1u << e);
     }
@@ -578,9 +575,9 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
         _memo.resize(std::max(_memo.size() * 2, static_cast<std::size_t>(slot) + 1));
     ListenerMemo& memo = _memo[static_cast<std::size_t>(slot)];
     const ColliderSlot& self = _bodies.Slot(slot);
-    // Nothing joined or left any object and no type changed its answer since: it stands.
-    const std::uint64_t components = Engine::GameObject::ComponentListGeneration();
-    if (memo.found && memo.slotId == self.id && memo.components == components && memo.types == g_typesGeneration)
+    // Nothing joined or left any object of the scene since: it stands.
+    const std::uint64_t components = _bodies.ComponentListGeneration();
+    if (memo.found && memo.slotId == self.id && memo.components == components)
         return memo;
     const Engine::GameObject* own = self.collider != nullptr ? &self.collider->GameObject() : nullptr;
     const Engine::GameObject* body = self.rigidbody != nullptr ? &self.rigidbody->GameObject() : nullptr;
@@ -590,7 +587,6 @@ const ContactTracker::ListenerMemo& ContactTracker::Listeners(int slot) {
     memo.found = true;
     memo.slotId = self.id;
     memo.components = components;
-    memo.types = g_typesGeneration;
     memo.any = {};
     memo.entryCount = 0;
     memo.overflow = false;
@@ -698,8 +694,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
     const std::uint64_t generation = memo.components;
     // For a lasting pair, the listeners the diff found wanting it, while the memo is the one it saw.
     const std::uint8_t wanted =
-        stay && generation == _diffComponents && memo.types == _diffTypes ? pair.stayEntries[sideA ? 0 : 1]
-                                                                          : std::uint8_t{0xFF};
+        stay && generation == _diffComponents ? pair.stayEntries[sideA ? 0 : 1] : std::uint8_t{0xFF};
     for (std::size_t e = 0; e < memo.entryCount; ++e) {
         const ListenerEntry entry = memo.entries[e];
         if ((entry.kinds >> kind & 1u) == 0 || (wanted >> e & 1u) == 0)
@@ -712,7 +707,7 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
         Invoke(*entry.component, entry.listeners, event.phase, pair.IsTrigger() ? nullptr : &_collision,
                otherCollider);
         // A callback added or removed components: the rest are found on the objects themselves.
-        if (Engine::GameObject::ComponentListGeneration() != generation) {
+        if (_bodies.ComponentListGeneration() != generation) {
             DeliverByWalking(event, selfIndex, otherIndex, memo, entry.target, entry.index + 1u);
             return;
         }
@@ -756,7 +751,6 @@ void ContactTracker::DeliverByWalking(const Event& event, int selfIndex, int oth
 
 void ContactTracker::Invoke(Component& component, const KnownListeners& known, Phase phase,
                             const Collision* collision, Collider* other) {
-    g_defaultStayReached = false;
     try {
         if (collision != nullptr) {
             ICollisionListener* listener =
@@ -768,7 +762,10 @@ void ContactTracker::Invoke(Component& component, const KnownListeners& known, P
                     listener->OnCollisionEnter(*collision);
                     break;
                 case Phase::Stay:
-                    listener->OnCollisionStay(*collision);
+                    // Only a type that declared lasting contacts hears them: the memo's entries are
+                    // such, a walk over an object's components meets the others too.
+                    if (known.collision != nullptr || TypesOf(component).collisionStay)
+                        static_cast<ICollisionStayListener*>(listener)->OnCollisionStay(*collision);
                     break;
                 case Phase::Exit:
                     listener->OnCollisionExit(*collision);
@@ -784,7 +781,8 @@ void ContactTracker::Invoke(Component& component, const KnownListeners& known, P
                     listener->OnTriggerEnter(*other);
                     break;
                 case Phase::Stay:
-                    listener->OnTriggerStay(*other);
+                    if (known.trigger != nullptr || TypesOf(component).triggerStay)
+                        static_cast<ITriggerStayListener*>(listener)->OnTriggerStay(*other);
                     break;
                 case Phase::Exit:
                     listener->OnTriggerExit(*other);
@@ -792,23 +790,11 @@ void ContactTracker::Invoke(Component& component, const KnownListeners& known, P
             }
         }
     } catch (const std::exception& error) {
-        g_defaultStayReached = false;
         Log::ErrorFormat("{0} on \"{1}\" failed in a physics callback: {2}", component.TypeName(),
                          component.GameObject().Name(), error.what());
     } catch (...) {
-        g_defaultStayReached = false;
         Log::ErrorFormat("{0} on \"{1}\" failed in a physics callback", component.TypeName(),
                          component.GameObject().Name());
-    }
-    // The type keeps the empty default for lasting contacts: it is not called for them again.
-    if (phase == Phase::Stay && g_defaultStayReached) {
-        g_defaultStayReached = false;
-        ListenerTypes& types = TypesOf(component);
-        bool& wants = collision != nullptr ? types.collisionStay : types.triggerStay;
-        if (wants) {
-            wants = false;
-            ++g_typesGeneration;
-        }
     }
 }
 

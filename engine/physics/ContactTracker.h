@@ -142,8 +142,7 @@ private:
     };
     static constexpr std::size_t MemoEntries = 4;
     struct ListenerMemo {
-        std::uint64_t components = 0;  // the component lists' generation it was found for
-        std::uint64_t types = 0;       // and the listener types'
+        std::uint64_t components = 0;  // the scene's component lists' generation it was found for
         std::uint32_t slotId = 0;      // the registration it was found for
         bool found = false;
         // More listeners than entries (or components than bits): delivered by walking the objects.
@@ -188,8 +187,7 @@ private:
     std::vector<SortKey> _permutation;  // the last sort, kept while Bullet's order holds
     bool _sameAsLast = false;           // this step's pairs are the last step's, in the same order
     std::vector<Event> _events;
-    std::uint64_t _diffComponents = ~std::uint64_t{0};  // the generations the last diff saw
-    std::uint64_t _diffTypes = ~std::uint64_t{0};
+    std::uint64_t _diffComponents = ~std::uint64_t{0};  // the generation the last diff saw
     std::vector<ListenerMemo> _memo;
     Collision _collision;  // what the callbacks of one side are handed
     int _collisionContactsUsed = 0;

@@ -96,7 +96,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsWorldSettings settings)
     _settings.defaultSolverIterations = std::max(1, _settings.defaultSolverIterations);
     _settings.contactOffset = std::max(0.0f, _settings.contactOffset);
     _bullet = std::make_unique<PhysicsDetail::BulletWorld>(_settings);
-    _bodies = std::make_unique<BodyStore>(*this, *_bullet, _layers, _settings);
+    _bodies = std::make_unique<BodyStore>(*this, *_bullet, _layers, _settings, scene.Generations());
     _bullet->SetPairFilter(&_bodies->PairFilter());
     _triggers = std::make_unique<PhysicsDetail::TriggerOverlaps>(*_bodies, _settings);
     _bullet->SetPairInterceptor(_triggers.get());
