@@ -1,12 +1,12 @@
-#include "engine/physics/BodyBuilder.h"
+#include "engine/physics/detail/BodyBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BodyStore.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyStore.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>

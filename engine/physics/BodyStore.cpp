@@ -1,12 +1,12 @@
-#include "engine/physics/BodyStore.h"
+#include "engine/physics/detail/BodyStore.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -49,7 +49,8 @@ void ForgetTrigger(Body& carrier, int trigger) {
 }  // namespace
 
 BodyStore::BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,
-                     const PhysicsWorldSettings& settings, std::shared_ptr<const SceneGenerations> generations)
+                     const PhysicsWorldSettings& settings,
+                     std::shared_ptr<const SceneGenerations> generations)
     : _world(world),
       _bullet(bullet),
       _settings(settings),

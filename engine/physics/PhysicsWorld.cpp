@@ -4,12 +4,12 @@
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BodyStore.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TriggerOverlaps.h"
+#include "engine/physics/detail/BodyStore.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/TriggerOverlaps.h"
 
 #include <btBulletDynamicsCommon.h>
 

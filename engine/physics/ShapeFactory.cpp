@@ -1,6 +1,6 @@
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/detail/ShapeFactory.h"
 
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>

@@ -291,7 +291,6 @@ TEST_F(SceneLifecycle, FlushDuringUpdateIsRefused) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
-
 // ---- Which per-frame calls a component takes ----
 
 // Counts its calls; `Calls` is what it declares it takes, and its overrides chain to the (empty)
@@ -363,8 +362,8 @@ TEST(SceneGenerations, ChangesInOneSceneLeaveAnotherSceneCountersAsTheyWere) {
     };
     const std::vector<Case> cases = {
         {"add a component", [](Scene&, GameObject& o) { o.AddComponent<Other>(); }, false, true, false},
-        {"destroy a component", [](Scene& s, GameObject& o) { s.Destroy(*o.GetComponent<Other>()); }, true, false,
-         false},
+        {"destroy a component", [](Scene& s, GameObject& o) { s.Destroy(*o.GetComponent<Other>()); }, true,
+         false, false},
         {"destroy an object", [](Scene& s, GameObject& o) { s.Destroy(o); }, true, false, false},
         {"change a layer", [](Scene&, GameObject& o) { o.SetLayer(5); }, false, false, true},
         {"free what was destroyed",
@@ -382,7 +381,8 @@ TEST(SceneGenerations, ChangesInOneSceneLeaveAnotherSceneCountersAsTheyWere) {
         object.AddComponent<Other>();
         other.CreateGameObject("p").AddComponent<Other>();
         const auto counters = [](const Scene& s) {
-            return std::vector<std::uint64_t>{s.DestroyGeneration(), s.ComponentListGeneration(), s.LayerGeneration()};
+            return std::vector<std::uint64_t>{s.DestroyGeneration(), s.ComponentListGeneration(),
+                                              s.LayerGeneration()};
         };
         const std::vector<std::uint64_t> before = counters(changed);
         const std::vector<std::uint64_t> otherBefore = counters(other);

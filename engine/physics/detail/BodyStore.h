@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/SceneGenerations.h"
-#include "engine/physics/BodyBuilder.h"
-#include "engine/physics/BodyMotion.h"
-#include "engine/physics/BodyRecords.h"
-#include "engine/physics/PairRules.h"
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/BodyBuilder.h"
+#include "engine/physics/detail/BodyMotion.h"
+#include "engine/physics/detail/BodyRecords.h"
+#include "engine/physics/detail/PairRules.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -163,7 +163,7 @@ private:
     std::vector<OrderEntry> _scratchOrder;
 
     std::uint32_t _nextId = 1;
-    std::uint64_t _seenDestroyGeneration = ~std::uint64_t{0};  // the scene's destroy generation at the last look
+    std::uint64_t _seenDestroyGeneration = ~std::uint64_t{0};  // the scene's at the last look
     std::uint64_t _step = 0;
     std::uint64_t _nextSequence = 1;
     bool _orderHasHoles = false;

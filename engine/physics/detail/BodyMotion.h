@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/SceneGenerations.h"
-#include "engine/physics/BodyRecords.h"
+#include "engine/physics/detail/BodyRecords.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +52,7 @@ private:
     const PhysicsWorldSettings& _settings;
     std::vector<int> _woken;  // static pieces made active for the current step
     const SceneGenerations& _generations;
-    std::uint64_t _seenLayerGeneration = ~std::uint64_t{0};  // the scene's layer generation at the last follow
+    std::uint64_t _seenLayerGeneration = ~std::uint64_t{0};  // the scene's at the last follow
 };
 
 }  // namespace Engine::PhysicsDetail
