@@ -23,6 +23,7 @@ protected:
     void OnEnable() override { angle = 0.0f; }
     void Update() override { angle += 1.0f; }
     void LateUpdate() override { benchmark::DoNotOptimize(angle); }
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::UpdateAndLateUpdate; }
 };
 
 // One spawn and one return of a warm pool: the steady state of a level's object churn.

@@ -43,7 +43,7 @@ void BulletStep(benchmark::State& state) {
 
 // ---- Through our layer ----
 
-class ContactCounter : public Engine::ComponentT<ContactCounter>, public Engine::ICollisionListener {
+class ContactCounter : public Engine::ComponentT<ContactCounter>, public Engine::ICollisionStayListener {
 public:
     explicit ContactCounter(std::uint64_t* events) : _events(events) {}
     void OnCollisionEnter(const Engine::Collision&) override { ++*_events; }

@@ -2,10 +2,10 @@
 
 #include "support/AllocationCounter.h"
 
-#include "engine/physics/Damping.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidbodySettings.h"
+#include "engine/physics/detail/Damping.h"
 
 #include <atomic>
 #include <cmath>

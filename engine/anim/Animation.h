@@ -79,6 +79,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
 
 private:
     struct Behaviour {

@@ -26,6 +26,7 @@ public:
 
 protected:
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnDestroy() override;
 
 private:

@@ -12,6 +12,16 @@ class GameObject;
 class Scene;
 class Transform;
 
+// The per-frame calls a component type takes: the scene visits a started component every frame
+// only for the calls its type declares (Component::WantedFrameCalls), so the many components that never
+// act per frame cost nothing.
+enum class FrameCalls : std::uint8_t {
+    None = 0,
+    Update = 1,
+    LateUpdate = 2,
+    UpdateAndLateUpdate = 3,
+};
+
 // A behaviour attached to a GameObject. The scene drives its lifecycle:
 //   Awake      once, when first attached to an object active in hierarchy (or when it first becomes so);
 //   OnEnable   each time it becomes enabled and its object active in hierarchy;
@@ -34,10 +44,6 @@ public:
     bool IsActiveAndEnabled() const { return _live && !_destroyed; }
     // True from the moment Destroy is called on it or on its object.
     bool IsDestroyed() const { return _destroyed; }
-    // Changes whenever some component anywhere is marked destroyed: a pass looking for destroyed
-    // components knows there is none new without visiting them.
-    static std::uint64_t DestroyGeneration() { return _destroyGeneration; }
-
     Engine::GameObject& GameObject() const { return *_gameObject; }
     Engine::Transform& Transform() const;
 
@@ -63,11 +69,13 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The defaults note that the type has nothing to do: once both have run, the scene stops
-    // visiting the component every frame. So an override must not call these defaults (there is
-    // nothing in them to chain to): it would mark its own component as having nothing to do.
-    virtual void Update() { _idleUpdate = true; }
-    virtual void LateUpdate() { _idleLateUpdate = true; }
+    // Called every frame only when the type declares them in FrameCalls: a type overriding
+    // Update or LateUpdate overrides WantedFrameCalls too. The defaults do nothing.
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    // Which of Update and LateUpdate the scene calls; asked once, when the component is attached
+    // to a live scene, so the answer is the type's and never changes. None by default.
+    virtual FrameCalls WantedFrameCalls() const { return FrameCalls::None; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -84,9 +92,7 @@ private:
     bool _destroyed = false;
     bool _destroyCalled = false;
     bool _listed = false;          // waiting in the scene's destroy list
-    bool _idleUpdate = false;      // its Update is the empty default
-    bool _idleLateUpdate = false;  // its LateUpdate is the empty default
-    inline static std::uint64_t _destroyGeneration = 0;
+    FrameCalls _frameCalls = FrameCalls::None;  // WantedFrameCalls, as asked when attached
 };
 
 // Gives a component class its Clone by copy-construction: `class Spinner : public ComponentT<Spinner>`.

@@ -16,7 +16,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     if (layer != _layer)
-        ++_layerGeneration;
+        ++_scene->_generations->layers;
     _layer = layer;
 }
 
@@ -32,9 +32,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added._gameObject = this;
     added._destroyed = _destroyed;
     if (_destroyed)
-        ++Component::_destroyGeneration;
+        ++_scene->_generations->destroyed;
     _components.push_back(std::move(component));
-    ++_componentListGeneration;
+    ++_scene->_generations->componentLists;
     _scene->Register(added);
     _scene->RefreshComponent(added);
 }

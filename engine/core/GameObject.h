@@ -110,12 +110,6 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
     Component& ComponentAt(std::size_t index) const { return *_components[index]; }
 
-    // Changes whenever a component joins or leaves any object: a cache of what objects hold knows
-    // it is still right without reading them.
-    static std::uint64_t ComponentListGeneration() { return _componentListGeneration; }
-    // Changes whenever any object's layer changes: whoever mirrors layers checks them only then.
-    static std::uint64_t LayerGeneration() { return _layerGeneration; }
-
 private:
     friend class Engine::Transform;
     friend class Engine::Scene;
@@ -151,8 +145,6 @@ private:
     std::size_t _sceneSlot = 0;  // index in the scene's object list
     Engine::Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
-    inline static std::uint64_t _componentListGeneration = 0;
-    inline static std::uint64_t _layerGeneration = 0;
 };
 
 template <typename T>

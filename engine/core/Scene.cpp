@@ -31,7 +31,8 @@ void NullValue(std::vector<T*>& items, T* value) {
 
 }  // namespace
 
-Scene::Scene(std::string name, SceneKind kind) : _name(std::move(name)), _kind(kind) {}
+Scene::Scene(std::string name, SceneKind kind)
+    : _name(std::move(name)), _kind(kind), _generations(std::make_shared<SceneGenerations>()) {}
 
 Scene::~Scene() {
     _tearingDown = true;
@@ -109,6 +110,7 @@ GameObject* Scene::Find(std::string_view name) const {
 void Scene::Register(Component& component) {
     if (!RunsLifecycle())
         return;
+    component._frameCalls = component.WantedFrameCalls();
     component._updateSlot = static_cast<int>(_updateList.size());
     _updateList.push_back(&component);
 }
@@ -198,14 +200,17 @@ void Scene::RunPhase(Phase phase) {
         }
         if (phase == Phase::Start)
             continue;
-        Invoke(*component, phase);
-        // Started, with neither an Update nor a LateUpdate of its own: nothing to call any more. The
-        // empty defaults cannot have touched the scene, so its slot is still this one.
-        if (component->_idleUpdate && component->_idleLateUpdate) {
+        const auto wanted = static_cast<unsigned>(component->_frameCalls);
+        if (wanted == 0) {
+            // Started, and taking neither Update nor LateUpdate: nothing to call any more. The list
+            // only grows during a pass, so its slot is still this one.
             _updateList[i] = nullptr;
             component->_updateSlot = -1;
             _updateListHasHoles = true;
+            continue;
         }
+        if ((wanted & (phase == Phase::Update ? 1u : 2u)) != 0)
+            Invoke(*component, phase);
     }
     --_iterating;
 }
@@ -240,7 +245,7 @@ void Scene::Destroy(Component& component) {
     if (component._destroyed)
         return;
     component._destroyed = true;
-    ++Component::_destroyGeneration;
+    ++_generations->destroyed;
     component._listed = true;
     _pendingComponents.push_back(&component);
 }
@@ -263,7 +268,7 @@ void Scene::DestroyImmediate(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
-    ++Component::_destroyGeneration;
+    ++_generations->destroyed;
     for (auto& component : object._components)
         component->_destroyed = true;
     for (Transform* child : object._transform._children)
@@ -281,7 +286,7 @@ void Scene::TearDown(Component& component) {
     if (component._destroyCalled)
         return;
     component._destroyed = true;
-    ++Component::_destroyGeneration;
+    ++_generations->destroyed;
     component._destroyCalled = true;
     if (!RunsLifecycle())
         return;
@@ -350,7 +355,7 @@ void Scene::FreeComponent(Component& component) {
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != owned.end()) {
         owned.erase(it);
-        ++GameObject::_componentListGeneration;
+        ++_generations->componentLists;
     }
 }
 
@@ -423,7 +428,7 @@ GameObject& Scene::CloneHierarchy(const GameObject& original, Transform* parent,
         Component& added = *clone;
         added._gameObject = &copy;
         copy._components.push_back(std::move(clone));
-        ++GameObject::_componentListGeneration;
+        ++_generations->componentLists;
         Register(added);
         map.Add(component.get(), &added);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneGenerations.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +50,14 @@ public:
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
     // Objects held, destroyed ones included until they are freed.
     std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Change whenever a component of this scene is marked destroyed, a component joins or leaves
+    // one of its objects, one of its objects changes layer (see SceneGenerations).
+    std::uint64_t DestroyGeneration() const { return _generations->destroyed; }
+    std::uint64_t ComponentListGeneration() const { return _generations->componentLists; }
+    std::uint64_t LayerGeneration() const { return _generations->layers; }
+    // The same counters, for a holder that may outlive the scene.
+    std::shared_ptr<const SceneGenerations> Generations() const { return _generations; }
 
     // Start for components that have not started, then Update for every enabled, active component.
     void Update();
@@ -109,6 +119,7 @@ private:
 
     std::string _name;
     SceneKind _kind;
+    std::shared_ptr<SceneGenerations> _generations;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _updateList;  // null slots are compacted at the end of the frame

@@ -1,12 +1,12 @@
-#include "engine/physics/BodyBuilder.h"
+#include "engine/physics/detail/BodyBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BodyStore.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyStore.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -145,12 +145,16 @@ void BodyBuilder::RefreshSlotShape(Body& body, ColliderSlot& slot, const WorldPo
             return;
         }
     }
-    std::string problem;
-    slot.shape = BuildShape(description, objectPose.scale, problem);
-    if (!slot.shape.shape && !slot.warned) {
+    auto built = BuildShape(description, objectPose.scale);
+    if (built) {
+        slot.shape = std::move(built).Value();
+        return;
+    }
+    slot.shape = UnbuiltShape(description, objectPose.scale);
+    if (!slot.warned) {
         slot.warned = true;
         Log::WarningFormat("{0} on \"{1}\" cannot collide: {2}", ShortTypeName(*slot.collider),
-                           slot.collider->GameObject().Name(), problem);
+                           slot.collider->GameObject().Name(), built.Error());
     }
 }
 

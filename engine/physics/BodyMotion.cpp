@@ -1,12 +1,12 @@
-#include "engine/physics/BodyMotion.h"
+#include "engine/physics/detail/BodyMotion.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BodyBuilder.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Damping.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/BodyBuilder.h"
+#include "engine/physics/detail/Damping.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -62,15 +62,20 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
 
 BodyMotion::BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slots,
                        const std::vector<OrderEntry>& order, BodyBuilder& builder,
-                       const PhysicsWorldSettings& settings)
-    : _bodies(bodies), _slots(slots), _order(order), _builder(builder), _settings(settings) {
+                       const PhysicsWorldSettings& settings, const SceneGenerations& generations)
+    : _bodies(bodies),
+      _slots(slots),
+      _order(order),
+      _builder(builder),
+      _settings(settings),
+      _generations(generations) {
     _woken.reserve(settings.expectedBodies);
 }
 
 void BodyMotion::FollowTransforms() {
     // A body built since takes its anchor's layer then.
-    const bool layersChanged = Engine::GameObject::LayerGeneration() != _seenLayerGeneration;
-    _seenLayerGeneration = Engine::GameObject::LayerGeneration();
+    const bool layersChanged = _generations.layers != _seenLayerGeneration;
+    _seenLayerGeneration = _generations.layers;
     for (std::size_t i = 0; i < _order.size(); ++i) {
         PrefetchAhead(_bodies, _order, i, Pose);
         if (!IsCurrent(_bodies, _order[i]))

@@ -1,12 +1,12 @@
-#include "engine/physics/BodyStore.h"
+#include "engine/physics/detail/BodyStore.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -49,13 +49,15 @@ void ForgetTrigger(Body& carrier, int trigger) {
 }  // namespace
 
 BodyStore::BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,
-                     const PhysicsWorldSettings& settings)
+                     const PhysicsWorldSettings& settings,
+                     std::shared_ptr<const SceneGenerations> generations)
     : _world(world),
       _bullet(bullet),
       _settings(settings),
+      _generations(std::move(generations)),
       _builder(bullet, settings, _slots),
       _pairRules(this, _bodies, layers),
-      _motion(_bodies, _slots, _order, _builder, settings) {
+      _motion(_bodies, _slots, _order, _builder, settings, *_generations) {
     _slots.reserve(settings.expectedBodies * 2);
     _bodies.reserve(settings.expectedBodies * 2);
     _order.reserve(settings.expectedBodies * 2);
@@ -664,8 +666,8 @@ void BodyStore::MoveTo(Rigidbody& rigidbody, const glm::vec3& position, const gl
 void BodyStore::Sync() {
     // Components destroyed since the last step leave now rather than at the end of the frame
     // (looked for only when some component has been destroyed since the last look).
-    if (Component::DestroyGeneration() != _seenDestroyGeneration) {
-        _seenDestroyGeneration = Component::DestroyGeneration();
+    if (_generations->destroyed != _seenDestroyGeneration) {
+        _seenDestroyGeneration = _generations->destroyed;
         for (std::size_t i = 0; i < _knownRigidbodies.size(); ++i) {
             Rigidbody* rigidbody = _knownRigidbodies[i];
             if (rigidbody->_body >= 0 && rigidbody->IsDestroyed())

@@ -1,7 +1,7 @@
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <btBulletDynamicsCommon.h>
 

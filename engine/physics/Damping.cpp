@@ -1,4 +1,4 @@
-#include "engine/physics/Damping.h"
+#include "engine/physics/detail/Damping.h"
 
 #include <cmath>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/LayerMask.h"
-#include "engine/physics/ListenerDefaults.h"
 
 namespace Engine {
 
@@ -9,8 +8,9 @@ struct Collision;
 
 // Implemented by a component that wants the contacts of the solid colliders of its object (and, on
 // the object of a Rigidbody, those of every collider the body is made of). Called synchronously
-// inside PhysicsWorld::Step: Enter in the step a contact begins, Stay in every later step while it
-// lasts, Exit in the step it is gone. Only components that are active and enabled are called.
+// inside PhysicsWorld::Step: Enter in the step a contact begins, Exit in the step it is gone. Only
+// components that are active and enabled are called. A listener that also wants to hear, every
+// step, of the contacts that last implements ICollisionStayListener instead.
 //
 // When one side leaves the world (disabled, deactivated, destroyed, returned to a pool), the other
 // side gets Exit in the next step, naming it while its component still exists (an exit whose
@@ -19,13 +19,15 @@ class ICollisionListener {
 public:
     virtual ~ICollisionListener() = default;
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-    // A type that keeps this empty default is not called for lasting contacts again after the first
-    // time: an override must therefore not call it.
-    virtual void OnCollisionStay(const Collision& collision) {
-        (void)collision;
-        PhysicsDetail::g_defaultStayReached = true;
-    }
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+};
+
+// A collision listener that is also called in every step between Enter and Exit while a contact
+// lasts. Lasting contacts are most of a settled scene's, so only the types that declare this
+// interface are handed them.
+class ICollisionStayListener : public ICollisionListener {
+public:
+    virtual void OnCollisionStay(const Collision& collision) = 0;
 
     // The layers of the objects whose lasting contacts this listener wants (Collision::gameObject's
     // layer), asked when a contact begins and whenever components come or go: lasting contacts

@@ -1,4 +1,4 @@
-#include "engine/physics/PairRules.h"
+#include "engine/physics/detail/PairRules.h"
 
 #include "engine/physics/LayerCollisionMatrix.h"
 

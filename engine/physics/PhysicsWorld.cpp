@@ -4,12 +4,12 @@
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BodyStore.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TriggerOverlaps.h"
+#include "engine/physics/detail/BodyStore.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/TriggerOverlaps.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -96,7 +96,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsWorldSettings settings)
     _settings.defaultSolverIterations = std::max(1, _settings.defaultSolverIterations);
     _settings.contactOffset = std::max(0.0f, _settings.contactOffset);
     _bullet = std::make_unique<PhysicsDetail::BulletWorld>(_settings);
-    _bodies = std::make_unique<BodyStore>(*this, *_bullet, _layers, _settings);
+    _bodies = std::make_unique<BodyStore>(*this, *_bullet, _layers, _settings, scene.Generations());
     _bullet->SetPairFilter(&_bodies->PairFilter());
     _triggers = std::make_unique<PhysicsDetail::TriggerOverlaps>(*_bodies, _settings);
     _bullet->SetPairInterceptor(_triggers.get());

@@ -1,4 +1,4 @@
-#include "engine/physics/PoseRecord.h"
+#include "engine/physics/detail/PoseRecord.h"
 
 #include <cstring>
 

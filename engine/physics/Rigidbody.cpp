@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BodyStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/BodyStore.h"
 
 #include <btBulletDynamicsCommon.h>
 

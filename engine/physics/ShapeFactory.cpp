@@ -1,6 +1,6 @@
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/detail/ShapeFactory.h"
 
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -137,12 +137,20 @@ BuiltShape& BuiltShape::operator=(BuiltShape&& other) noexcept {
     return *this;
 }
 
-BuiltShape BuildShape(const ColliderShape& d, const glm::vec3& scale, std::string& problem) {
+BuiltShape UnbuiltShape(const ColliderShape& d, const glm::vec3& scale) {
     BuiltShape built;
     built.kind = d.kind;
     built.source = d;
     built.scale = scale;
-    built.offset.setOrigin(ToBt(d.center * scale));
+    // A mesh is placed by its own vertices; every other shape sits at its centre.
+    if (d.kind != ColliderShape::Kind::Mesh)
+        built.offset.setOrigin(ToBt(d.center * scale));
+    return built;
+}
+
+Result<BuiltShape> BuildShape(const ColliderShape& d, const glm::vec3& scale) {
+    BuiltShape built = UnbuiltShape(d, scale);
+    std::string problem;
     switch (d.kind) {
         case ColliderShape::Kind::Box: {
             const glm::vec3 half = glm::max(glm::abs(d.size * scale) * 0.5f, glm::vec3(MinDimension));
@@ -200,11 +208,12 @@ BuiltShape BuildShape(const ColliderShape& d, const glm::vec3& scale, std::strin
             break;
         }
         case ColliderShape::Kind::Mesh:
-            built.offset = btTransform::getIdentity();
             BuildMesh(built, d, scale, problem);
             break;
     }
-    return built;
+    if (!built.shape)
+        return Result<BuiltShape>::Failure(std::move(problem));
+    return Result<BuiltShape>::Success(std::move(built));
 }
 
 bool Fits(const BuiltShape& built, const ColliderShape& d, const glm::vec3& scale) {

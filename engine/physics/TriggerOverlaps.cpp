@@ -1,7 +1,7 @@
-#include "engine/physics/TriggerOverlaps.h"
+#include "engine/physics/detail/TriggerOverlaps.h"
 
-#include "engine/physics/BodyStore.h"
 #include "engine/physics/PhysicsWorldSettings.h"
+#include "engine/physics/detail/BodyStore.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include "engine/core/Transform.h"
 

@@ -1,6 +1,7 @@
 #include "engine/platform/DataPath.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -28,25 +29,20 @@ std::optional<std::string> HomeFromUserDatabase() {
 }
 
 // Creates each missing level owner-only, like mkdir -p -m 0700 for the new ones.
-bool CreateDirectories(const std::filesystem::path& directory, std::string& error) {
+Result<void> CreateDirectories(const std::filesystem::path& directory) {
     std::filesystem::path partial;
     for (const auto& part : directory) {
         partial /= part;
         if (mkdir(partial.c_str(), DirectoryMode) == 0 || errno == EEXIST)
             continue;
-        error = "cannot create " + partial.string() + ": " + std::strerror(errno);
-        return false;
+        return Result<void>::Failure("cannot create " + partial.string() + ": " + std::strerror(errno));
     }
     struct stat status {};
-    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        error = directory.string() + " is not a directory";
-        return false;
-    }
-    if (access(directory.c_str(), R_OK | W_OK | X_OK) != 0) {
-        error = "cannot write in " + directory.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return Result<void>::Failure(directory.string() + " is not a directory");
+    if (access(directory.c_str(), R_OK | W_OK | X_OK) != 0)
+        return Result<void>::Failure("cannot write in " + directory.string() + ": " + std::strerror(errno));
+    return Result<void>::Success();
 }
 
 std::filesystem::path Normal(const std::filesystem::path& path) {
@@ -91,10 +87,9 @@ DataPath DataPath::Create(std::string_view overrideDirectory, const Environment&
         Log::ErrorFormat("Cannot use a data directory: {0}", path.Error());
         return path;
     }
-    std::string error;
-    if (!CreateDirectories(*directory, error)) {
-        Log::ErrorFormat("Cannot use the data directory {0}: {1}", directory->string(), error);
-        return DataPath(*directory, error);
+    if (auto created = CreateDirectories(*directory); !created) {
+        Log::ErrorFormat("Cannot use the data directory {0}: {1}", directory->string(), created.Error());
+        return DataPath(*directory, created.Error());
     }
     // An existing directory keeps the mode its owner gave it; say so when others can look in.
     if (struct stat status {}; stat(directory->c_str(), &status) == 0 && (status.st_mode & 0077) != 0)

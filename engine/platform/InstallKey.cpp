@@ -1,6 +1,7 @@
 #include "engine/platform/InstallKey.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/platform/MoveAside.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -96,35 +98,30 @@ bool WriteAll(int fd, std::span<const unsigned char> bytes) {
 
 // Writes the key under a temporary name, then links it into place: the key file either does not
 // exist or holds a whole key, and link() refuses to replace a key that appeared meanwhile.
-bool SaveKey(const std::filesystem::path& keyFile, std::span<const unsigned char, InstallKey::Size> key,
-             std::string& error) {
+Result<void> SaveKey(const std::filesystem::path& keyFile,
+                     std::span<const unsigned char, InstallKey::Size> key) {
     std::filesystem::path temporary = keyFile;
     temporary += ".tmp";  // one writer per data directory (InstanceLock); a leftover is replaced
     unlink(temporary.c_str());
-    bool saved = false;
+    std::string error;
     {
         FileDescriptor file(
             open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, KeyFileMode));
-        if (!file.Valid()) {
-            error = ErrnoText();
-            return false;
-        }
-        saved = fchmod(file.Get(), KeyFileMode) == 0 && WriteAll(file.Get(), key) && fsync(file.Get()) == 0;
-        if (!saved)
+        if (!file.Valid())
+            return Result<void>::Failure(ErrnoText());
+        if (fchmod(file.Get(), KeyFileMode) != 0 || !WriteAll(file.Get(), key) || fsync(file.Get()) != 0)
             error = ErrnoText();
     }
-    if (saved && link(temporary.c_str(), keyFile.c_str()) != 0) {
+    if (error.empty() && link(temporary.c_str(), keyFile.c_str()) != 0)
         error = ErrnoText();
-        saved = false;
-    }
     unlink(temporary.c_str());
-    if (saved) {
-        FileDescriptor directory(open(keyFile.parent_path().empty() ? "." : keyFile.parent_path().c_str(),
-                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (directory.Valid())
-            fsync(directory.Get());
-    }
-    return saved;
+    if (!error.empty())
+        return Result<void>::Failure(std::move(error));
+    FileDescriptor directory(open(keyFile.parent_path().empty() ? "." : keyFile.parent_path().c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Valid())
+        fsync(directory.Get());
+    return Result<void>::Success();
 }
 
 }  // namespace
@@ -142,18 +139,17 @@ bool InstallKey::LoadOrCreate(const std::filesystem::path& keyFile, std::span<un
         case ReadOutcome::Missing:
             break;
         case ReadOutcome::WrongSize: {
-            std::string moveError;
-            auto aside = MoveAside(keyFile, "corrupt", moveError);
+            auto aside = MoveAside(keyFile, "corrupt");
             if (!aside) {
                 Log::ErrorFormat(
                     "Key file {0} is damaged ({1}) and cannot be moved aside ({2}); using a key for this run "
                     "only",
-                    keyFile.string(), error, moveError);
+                    keyFile.string(), error, aside.Error());
                 randombytes_buf(key.data(), key.size());
                 return false;
             }
             Log::ErrorFormat("Key file {0} is damaged ({1}); moved it aside as {2} and made a new key",
-                             keyFile.string(), error, aside->string());
+                             keyFile.string(), error, aside.Value().string());
             break;
         }
         case ReadOutcome::Unreadable:
@@ -164,14 +160,15 @@ bool InstallKey::LoadOrCreate(const std::filesystem::path& keyFile, std::span<un
     }
 
     randombytes_buf(key.data(), key.size());
-    if (SaveKey(keyFile, key, error))
+    const auto saved = SaveKey(keyFile, key);
+    if (saved)
         return true;
     std::string readError;
     if (ReadKey(keyFile, key, readError) == ReadOutcome::Loaded)
         return true;  // another start just made one
     randombytes_buf(key.data(), key.size());
     Log::ErrorFormat("Key file {0} cannot be written ({1}); using a key for this run only", keyFile.string(),
-                     error);
+                     saved.Error());
     return false;
 }
 

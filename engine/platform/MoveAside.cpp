@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <system_error>
+#include <utility>
 
 namespace Engine {
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view tag,
-                                               std::string& error) {
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view tag) {
+    using R = Result<std::filesystem::path>;
     constexpr int MaxAttempts = 10000;
     for (int n = 1; n <= MaxAttempts; ++n) {
         std::filesystem::path aside = file;
@@ -16,14 +17,11 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
             continue;
         std::filesystem::rename(file, aside, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        return aside;
+        if (ec)
+            return R::Failure(ec.message());
+        return R::Success(std::move(aside));
     }
-    error = fmt::format("no free name for {} after {} attempts", file.string(), MaxAttempts);
-    return std::nullopt;
+    return R::Failure(fmt::format("no free name for {} after {} attempts", file.string(), MaxAttempts));
 }
 
 }  // namespace Engine

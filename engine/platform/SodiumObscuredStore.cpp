@@ -58,7 +58,7 @@ SodiumObscuredStore::SodiumObscuredStore(const std::filesystem::path& databaseFi
     sodium_memzero(installKey.data(), installKey.size());
     _ready = true;
 
-    auto setUp = [this](SqliteDatabase& database, std::string& reason) { return Prepare(database, reason); };
+    auto setUp = [this](SqliteDatabase& database) { return Prepare(database); };
     // With a key for this run only, the file's entries could not open anyway, and moving the file
     // aside would put them out of reach once the real key file is readable again: leave it alone.
     _database = _keyPersistent ? SqliteDatabase::Open(databaseFile, Schema, setUp, What)
@@ -70,7 +70,8 @@ SodiumObscuredStore::~SodiumObscuredStore() {
     sodium_munlock(_keys.get(), sizeof(Keys));  // also wipes them
 }
 
-bool SodiumObscuredStore::Prepare(SqliteDatabase& database, std::string& reason) {
+Result<void> SodiumObscuredStore::Prepare(SqliteDatabase& database) {
+    using R = Result<void>;
     const std::pair<SqliteStatement**, const char*> statements[] = {
         {&_select, "SELECT sealed FROM entries WHERE id = ?1"},
         {&_upsert,
@@ -79,46 +80,35 @@ bool SodiumObscuredStore::Prepare(SqliteDatabase& database, std::string& reason)
         {&_delete, "DELETE FROM entries WHERE id = ?1"},
     };
     for (auto [statement, sql] : statements) {
-        *statement = database.Prepare(sql);
-        if (*statement == nullptr) {
-            reason = "unexpected layout: " + database.LastError();
-            return false;
-        }
+        auto prepared = database.Prepare(sql);
+        if (!prepared)
+            return R::Failure("unexpected layout: " + prepared.Error());
+        *statement = prepared.Value();
     }
 
     std::array<std::uint8_t, 32> check{};
     crypto_generichash(check.data(), check.size(), reinterpret_cast<const unsigned char*>(CheckLabel.data()),
                        CheckLabel.size(), _keys->check.data(), _keys->check.size());
-    auto* readCheck = database.Prepare("SELECT value FROM meta WHERE name = 'key_check'");
-    if (readCheck == nullptr) {
-        reason = "unexpected layout: " + database.LastError();
-        return false;
-    }
-    StatementUse use(*readCheck);
+    auto readCheck = database.Prepare("SELECT value FROM meta WHERE name = 'key_check'");
+    if (!readCheck)
+        return R::Failure("unexpected layout: " + readCheck.Error());
+    StatementUse use(*readCheck.Value());
     if (use->Step()) {
         auto stored = use->ColumnBlob(0);
-        if (stored.size() != check.size() || sodium_memcmp(stored.data(), check.data(), check.size()) != 0) {
-            reason = "its values were sealed with another key";
-            return false;
-        }
-        return true;
+        if (stored.size() != check.size() || sodium_memcmp(stored.data(), check.data(), check.size()) != 0)
+            return R::Failure("its values were sealed with another key");
+        return R::Success();
     }
-    if (!use->Done()) {
-        reason = use->Error();
-        return false;
-    }
-    auto* writeCheck = database.Prepare("INSERT INTO meta (name, value) VALUES ('key_check', ?1)");
-    if (writeCheck == nullptr) {
-        reason = "unexpected layout: " + database.LastError();
-        return false;
-    }
-    StatementUse write(*writeCheck);
+    if (!use->Done())
+        return R::Failure(use->Error());
+    auto writeCheck = database.Prepare("INSERT INTO meta (name, value) VALUES ('key_check', ?1)");
+    if (!writeCheck)
+        return R::Failure("unexpected layout: " + writeCheck.Error());
+    StatementUse write(*writeCheck.Value());
     write->BindBlob(1, check);
-    if (!write->Run()) {
-        reason = write->Error();
-        return false;
-    }
-    return true;
+    if (!write->Run())
+        return R::Failure(write->Error());
+    return R::Success();
 }
 
 bool SodiumObscuredStore::IsPersistent() const {

@@ -54,7 +54,7 @@ private:
     using SubKey = std::array<unsigned char, 32>;
     using EntryId = std::array<unsigned char, 32>;
 
-    bool Prepare(SqliteDatabase& database, std::string& reason);
+    Result<void> Prepare(SqliteDatabase& database);
     EntryId IdOf(std::string_view key) const;
     std::optional<Entry> Open(std::string_view key) const;
     void Seal(std::string_view key, Kind kind, std::span<const std::uint8_t> value);

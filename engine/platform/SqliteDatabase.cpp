@@ -40,15 +40,14 @@ int QueryText(sqlite3* handle, const char* sql, std::string& answer) {
 
 // Moves the database and its write-ahead log aside together, so the pair can still be opened
 // for inspection; the shared-memory index is derived data and is simply removed.
-std::optional<std::filesystem::path> MoveDatabaseAside(const std::filesystem::path& file,
-                                                       std::string& error) {
-    auto aside = MoveAside(file, "corrupt", error);
+Result<std::filesystem::path> MoveDatabaseAside(const std::filesystem::path& file) {
+    auto aside = MoveAside(file, "corrupt");
     if (!aside)
-        return std::nullopt;
+        return aside;
     std::error_code ec;
     std::filesystem::path wal = file.string() + "-wal";
     if (std::filesystem::exists(wal, ec))
-        std::filesystem::rename(wal, aside->string() + "-wal", ec);
+        std::filesystem::rename(wal, aside.Value().string() + "-wal", ec);
     std::filesystem::remove(file.string() + "-shm", ec);
     return aside;
 }
@@ -96,13 +95,11 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
     if (answer != "ok")
         return fail(SQLITE_CORRUPT, "integrity check: " + answer);
 
-    std::string error;
-    if (!database->Execute(schema, error))
-        return fail(sqlite3_errcode(handle), error);
-    std::string reason;
-    if (!setUp(*database, reason)) {
+    if (auto applied = database->Execute(schema); !applied)
+        return fail(sqlite3_errcode(handle), applied.Error());
+    if (auto ready = setUp(*database); !ready) {
         // The tables are there but the store cannot use them: someone else's database.
-        return fail(SQLITE_CORRUPT, reason);
+        return fail(SQLITE_CORRUPT, ready.Error());
     }
 
     if (int code = QueryText(handle, "PRAGMA journal_mode=WAL", answer); code != SQLITE_OK)
@@ -123,14 +120,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
         return database;
 
     if (failure.damaged) {
-        std::string moveError;
-        if (auto aside = MoveDatabaseAside(file, moveError)) {
+        if (auto aside = MoveDatabaseAside(file)) {
             Log::ErrorFormat("{0} {1} is unreadable ({2}); moved it aside as {3} and started empty", what,
-                             file.string(), failure.message, aside->string());
+                             file.string(), failure.message, aside.Value().string());
             if (auto database = TryOpen(file, true, schema, setUp, what, failure))
                 return database;
         } else {
-            failure.message += "; cannot move it aside: " + moveError;
+            failure.message += "; cannot move it aside: " + aside.Error();
         }
     }
     Log::ErrorFormat("{0} {1} cannot be opened ({2}); keeping its values in memory for this run", what,
@@ -148,32 +144,31 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(std::string_view sc
     return nullptr;
 }
 
-SqliteStatement* SqliteDatabase::Prepare(std::string_view sql) {
+Result<SqliteStatement*> SqliteDatabase::Prepare(std::string_view sql) {
+    using R = Result<SqliteStatement*>;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v3(_handle, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                 &statement, nullptr);
-    if (rc != SQLITE_OK || statement == nullptr) {
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
-        return nullptr;
+        return R::Failure(sqlite3_errmsg(_handle));
     }
+    if (statement == nullptr)
+        return R::Failure("no statement in the text");
     _statements.push_back(std::make_unique<SqliteStatement>(_handle, statement));
-    return _statements.back().get();
+    return R::Success(_statements.back().get());
 }
 
-std::string SqliteDatabase::LastError() const {
-    return sqlite3_errmsg(_handle);
-}
-
-bool SqliteDatabase::Execute(std::string_view sql, std::string& error) {
+Result<void> SqliteDatabase::Execute(std::string_view sql) {
     std::string text(sql);
     char* message = nullptr;
     int rc = sqlite3_exec(_handle, text.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        error = message != nullptr ? message : sqlite3_errstr(rc);
+        std::string error = message != nullptr ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
-        return false;
+        return Result<void>::Failure(std::move(error));
     }
-    return true;
+    return Result<void>::Success();
 }
 
 }  // namespace Engine

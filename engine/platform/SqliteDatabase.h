@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/platform/SqliteStatement.h"
 
 #include <filesystem>
@@ -24,8 +25,8 @@ namespace Engine {
 class SqliteDatabase {
 public:
     // Prepares what a store needs on a freshly opened database (the schema is already applied).
-    // Returns false, with the reason, when this database cannot serve the store.
-    using SetUp = std::function<bool(SqliteDatabase&, std::string& reason)>;
+    // Fails, with the reason, when this database cannot serve the store.
+    using SetUp = std::function<Result<void>(SqliteDatabase&)>;
 
     // `what` names the database in log lines ("Preferences database").
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, std::string_view schema,
@@ -47,13 +48,10 @@ public:
     bool IsPersistent() const { return _persistent; }
     const std::filesystem::path& File() const { return _file; }
 
-    // A statement owned by this database, valid as long as it is; null if it fails to prepare.
-    // LastError() says why.
-    SqliteStatement* Prepare(std::string_view sql);
-    // Runs SQL text that binds nothing (schema, pragmas). False with `error` on failure.
-    bool Execute(std::string_view sql, std::string& error);
-
-    std::string LastError() const;
+    // A statement owned by this database, valid as long as it is, or why it does not prepare.
+    Result<SqliteStatement*> Prepare(std::string_view sql);
+    // Runs SQL text that binds nothing (schema, pragmas).
+    Result<void> Execute(std::string_view sql);
 
 private:
     struct OpenFailure {

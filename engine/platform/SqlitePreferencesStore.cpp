@@ -18,11 +18,10 @@ constexpr const char* Schema =
 
 SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& databaseFile) {
     _database = SqliteDatabase::Open(
-        databaseFile, Schema,
-        [this](SqliteDatabase& database, std::string& reason) { return Prepare(database, reason); }, What);
+        databaseFile, Schema, [this](SqliteDatabase& database) { return Prepare(database); }, What);
 }
 
-bool SqlitePreferencesStore::Prepare(SqliteDatabase& database, std::string& reason) {
+Result<void> SqlitePreferencesStore::Prepare(SqliteDatabase& database) {
     const std::pair<SqliteStatement**, const char*> statements[] = {
         {&_select, "SELECT value FROM preferences WHERE key = ?1"},
         {&_upsert,
@@ -32,13 +31,12 @@ bool SqlitePreferencesStore::Prepare(SqliteDatabase& database, std::string& reas
         {&_deleteAll, "DELETE FROM preferences"},
     };
     for (auto [statement, sql] : statements) {
-        *statement = database.Prepare(sql);
-        if (*statement == nullptr) {
-            reason = "unexpected layout: " + database.LastError();
-            return false;
-        }
+        auto prepared = database.Prepare(sql);
+        if (!prepared)
+            return Result<void>::Failure("unexpected layout: " + prepared.Error());
+        *statement = prepared.Value();
     }
-    return true;
+    return Result<void>::Success();
 }
 
 bool SqlitePreferencesStore::IsPersistent() const {

@@ -39,7 +39,7 @@ private:
     using Value = std::variant<std::int64_t, std::string>;
     std::optional<Value> Read(std::string_view key) const;
     void Write(std::string_view key, const Value& value);
-    bool Prepare(SqliteDatabase& database, std::string& reason);
+    Result<void> Prepare(SqliteDatabase& database);
 
     std::unique_ptr<SqliteDatabase> _database;
     SqliteStatement* _select = nullptr;

@@ -107,6 +107,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
 
 private:
     enum class State { Stopped, Playing, Paused };

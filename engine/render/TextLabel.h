@@ -33,6 +33,7 @@ public:
 
 protected:
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
 
 private:
     std::string _text;

@@ -37,6 +37,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::LateUpdate; }
 
 private:
     TrailRendererSettings _settings;

@@ -92,6 +92,7 @@ public:
 
 protected:
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnDestroy() override;
 
 private:

@@ -95,6 +95,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnDestroy() override;
 
 private:

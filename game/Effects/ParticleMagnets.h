@@ -89,6 +89,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::LateUpdate; }
 
 private:
     std::vector<Magnet> _magnets;

@@ -14,7 +14,7 @@ ContinuousTriggerBehaviour::ContinuousTriggerBehaviour(const PhysicConfig* confi
 
 ContinuousTriggerBehaviour::ContinuousTriggerBehaviour(const ContinuousTriggerBehaviour& other)
     : Engine::Component(other),
-      Engine::ITriggerListener(other),
+      Engine::ITriggerStayListener(other),
       _physicConfig(other._physicConfig),
       _colors(other._colors) {}
 

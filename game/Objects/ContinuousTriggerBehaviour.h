@@ -16,7 +16,7 @@ class TouchedColor;
 // Base of the zones: a trigger that acts on the bodies inside it at every physics step, the ball
 // and the objects each with their own parameters. While the ball is inside, the zone's colours
 // flash.
-class ContinuousTriggerBehaviour : public Engine::Component, public Engine::ITriggerListener {
+class ContinuousTriggerBehaviour : public Engine::Component, public Engine::ITriggerStayListener {
 public:
     using Targets = ObjectMap<Engine::Rigidbody*>;
 

@@ -21,7 +21,7 @@ struct ColliderData;
 // to the handlers the level runtime registers. Three handler states: untouched (contact begin,
 // contact end, leave, explode), touched (lasting contact, leave, explode), removed (none).
 class ObjectCollision : public Engine::ComponentT<ObjectCollision>,
-                        public Engine::ICollisionListener,
+                        public Engine::ICollisionStayListener,
                         public Engine::ITriggerListener {
 public:
     enum class Type : std::int32_t {

@@ -30,6 +30,7 @@ public:
 
 protected:
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:

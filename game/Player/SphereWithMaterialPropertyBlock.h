@@ -26,6 +26,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:

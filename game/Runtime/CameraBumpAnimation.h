@@ -27,6 +27,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:

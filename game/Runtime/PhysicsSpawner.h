@@ -179,6 +179,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
     void OnDestroy() override;
 
 private:

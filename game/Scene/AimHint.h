@@ -26,6 +26,7 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::LateUpdate; }
     void OnDestroy() override;
 
 private:

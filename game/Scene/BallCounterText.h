@@ -25,6 +25,7 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override { Mirror(); }
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::LateUpdate; }
 
 private:
     const Engine::TextLabel* _counter = nullptr;

@@ -47,6 +47,7 @@ public:
 
 protected:
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
 
 private:
     SampleScene _objects;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -24,18 +26,18 @@ std::string ProgramLog(GLuint program) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = ShaderLog(shader);
+        std::string error = ShaderLog(shader);
         glDeleteShader(shader);
-        return 0;
+        return Result<GLuint>::Failure(std::move(error));
     }
-    return shader;
+    return Result<GLuint>::Success(shader);
 }
 
 }  // namespace
@@ -43,15 +45,18 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 Result<std::unique_ptr<GlProgram>> GlProgram::Create(std::string_view name, const char* vertexSource,
                                                      const char* fragmentSource) {
     using R = Result<std::unique_ptr<GlProgram>>;
-    std::string error;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (vertex == 0)
-        return R::Failure(fmt::format("shader \"{0}\": vertex stage does not compile: {1}", name, error));
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fragment == 0) {
+    const auto compiledVertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    if (!compiledVertex)
+        return R::Failure(
+            fmt::format("shader \"{0}\": vertex stage does not compile: {1}", name, compiledVertex.Error()));
+    const GLuint vertex = compiledVertex.Value();
+    const auto compiledFragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!compiledFragment) {
         glDeleteShader(vertex);
-        return R::Failure(fmt::format("shader \"{0}\": fragment stage does not compile: {1}", name, error));
+        return R::Failure(fmt::format("shader \"{0}\": fragment stage does not compile: {1}", name,
+                                      compiledFragment.Error()));
     }
+    const GLuint fragment = compiledFragment.Value();
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -61,7 +66,7 @@ Result<std::unique_ptr<GlProgram>> GlProgram::Create(std::string_view name, cons
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = ProgramLog(program);
+        const std::string error = ProgramLog(program);
         glDeleteProgram(program);
         return R::Failure(fmt::format("shader \"{0}\" does not link: {1}", name, error));
     }

@@ -25,6 +25,7 @@ public:
 protected:
     // The copy follows the text whatever wrote it (a new level or a language change).
     void LateUpdate() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::LateUpdate; }
 
 private:
     friend class Di::Access;

@@ -30,6 +30,7 @@ public:
 protected:
     void Update() override { _log->push_back("scene.Update"); }
     void LateUpdate() override { _log->push_back("scene.LateUpdate"); }
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::UpdateAndLateUpdate; }
     void OnDestroy() override { _log->push_back("scene.OnDestroy"); }
 
 private:

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,7 @@ protected:
     void Start() override { Record("Start", onStart); }
     void Update() override { Record("Update", onUpdate); }
     void LateUpdate() override { Record("LateUpdate", nullptr); }
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::UpdateAndLateUpdate; }
     void OnDisable() override { Record("OnDisable", nullptr); }
     void OnDestroy() override { Record("OnDestroy", onDestroy); }
 
@@ -287,6 +289,110 @@ TEST_F(SceneLifecycle, FlushDuringUpdateIsRefused) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
     scene.FlushDestroyed();
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+// ---- Which per-frame calls a component takes ----
+
+// Counts its calls; `Calls` is what it declares it takes, and its overrides chain to the (empty)
+// base ones, which must not turn them off.
+template <Engine::FrameCalls Calls>
+class Counting : public ComponentT<Counting<Calls>> {
+public:
+    int starts = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+
+protected:
+    void Start() override { ++starts; }
+    void Update() override {
+        Component::Update();
+        ++updates;
+    }
+    void LateUpdate() override {
+        Component::LateUpdate();
+        ++lateUpdates;
+    }
+    Engine::FrameCalls WantedFrameCalls() const override { return Calls; }
+};
+
+template <typename T>
+class FrameCallsTest : public testing::Test {};
+
+struct NoneWanted {
+    using Type = Counting<Engine::FrameCalls::None>;
+    static constexpr int updates = 0, lateUpdates = 0;
+};
+struct UpdateWanted {
+    using Type = Counting<Engine::FrameCalls::Update>;
+    static constexpr int updates = 3, lateUpdates = 0;
+};
+struct LateUpdateWanted {
+    using Type = Counting<Engine::FrameCalls::LateUpdate>;
+    static constexpr int updates = 0, lateUpdates = 3;
+};
+struct BothWanted {
+    using Type = Counting<Engine::FrameCalls::UpdateAndLateUpdate>;
+    static constexpr int updates = 3, lateUpdates = 3;
+};
+using AllFrameCalls = testing::Types<NoneWanted, UpdateWanted, LateUpdateWanted, BothWanted>;
+TYPED_TEST_SUITE(FrameCallsTest, AllFrameCalls);
+
+// Every frame the calls it declares, only those, even when its overrides call the base ones; Start
+// runs once whatever it declares.
+TYPED_TEST(FrameCallsTest, AComponentGetsTheCallsItDeclaresEveryFrame) {
+    Scene scene;
+    auto& counting = scene.CreateGameObject("a").AddComponent<typename TypeParam::Type>();
+    for (int i = 0; i < 3; ++i) {
+        scene.Update();
+        scene.LateUpdate();
+        scene.FlushDestroyed();
+    }
+    EXPECT_EQ(counting.starts, 1);
+    EXPECT_EQ(counting.updates, TypeParam::updates);
+    EXPECT_EQ(counting.lateUpdates, TypeParam::lateUpdates);
+}
+
+// ---- Change counters are the scene's own ----
+
+TEST(SceneGenerations, ChangesInOneSceneLeaveAnotherSceneCountersAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, GameObject&)> change;
+        bool destroyed, components, layers;  // which of the scene's counters move
+    };
+    const std::vector<Case> cases = {
+        {"add a component", [](Scene&, GameObject& o) { o.AddComponent<Other>(); }, false, true, false},
+        {"destroy a component", [](Scene& s, GameObject& o) { s.Destroy(*o.GetComponent<Other>()); }, true,
+         false, false},
+        {"destroy an object", [](Scene& s, GameObject& o) { s.Destroy(o); }, true, false, false},
+        {"change a layer", [](Scene&, GameObject& o) { o.SetLayer(5); }, false, false, true},
+        {"free what was destroyed",
+         [](Scene& s, GameObject& o) {
+             s.Destroy(*o.GetComponent<Other>());
+             s.FlushDestroyed();
+         },
+         true, true, false},
+        {"clone an object", [](Scene& s, GameObject& o) { s.Instantiate(o); }, false, true, false},
+    };
+    for (const Case& c : cases) {
+        Scene changed("Changed");
+        Scene other("Other");
+        GameObject& object = changed.CreateGameObject("o");
+        object.AddComponent<Other>();
+        other.CreateGameObject("p").AddComponent<Other>();
+        const auto counters = [](const Scene& s) {
+            return std::vector<std::uint64_t>{s.DestroyGeneration(), s.ComponentListGeneration(),
+                                              s.LayerGeneration()};
+        };
+        const std::vector<std::uint64_t> before = counters(changed);
+        const std::vector<std::uint64_t> otherBefore = counters(other);
+        c.change(changed, object);
+        const std::vector<std::uint64_t> after = counters(changed);
+        EXPECT_EQ(after[0] != before[0], c.destroyed) << c.what;
+        EXPECT_EQ(after[1] != before[1], c.components) << c.what;
+        EXPECT_EQ(after[2] != before[2], c.layers) << c.what;
+        EXPECT_EQ(counters(other), otherBefore) << c.what;
+    }
 }
 
 }  // namespace

@@ -387,8 +387,8 @@ TEST_F(ContactTest, AListenerAddedDuringAContactHearsItFromTheNextStep) {
     EXPECT_THAT(TakeLog(), ElementsAre("Ball CollisionStay Slab"));
 }
 
-// Listens to beginnings and ends only: its lasting contacts are the interfaces' empty defaults,
-// which the world stops calling once it has seen them.
+// Listens to beginnings and ends only: it does not declare the lasting-contact interfaces, so the
+// world never hands it lasting contacts.
 class EdgesOnly : public Engine::ComponentT<EdgesOnly>,
                   public Engine::ICollisionListener,
                   public Engine::ITriggerListener {
@@ -489,3 +489,45 @@ TEST_F(ContactTest, ListenersHearLastingContactsOnlyFromTheLayersTheyAskFor) {
 }
 
 }  // namespace
+
+// Two scenes with a world each, stepped in turn: components coming and going, objects destroyed and
+// layers changing in one are that world's business. The other keeps hearing its lasting contact
+// once a step; the churning one hears the listener it gains from the next step on, and stops
+// hearing the one it loses.
+TEST_F(ContactTest, AChangeInOneWorldsSceneLeavesAnotherWorldsContactsAlone) {
+    Listen(Slab());
+    Ball("Ball", {0.0f, 0.5f, 0.0f});
+
+    Engine::Scene otherScene("Other");
+    Engine::PhysicsWorld otherWorld(otherScene);
+    GameObject& otherSlab = otherScene.CreateGameObject("OtherSlab");
+    otherSlab.Transform().SetPosition({0.0f, -0.5f, 0.0f});
+    otherSlab.AddComponent<BoxCollider>(glm::vec3(4.0f, 1.0f, 4.0f));
+    GameObject& otherBall = otherScene.CreateGameObject("OtherBall");
+    otherBall.Transform().SetPosition({0.0f, 0.5f, 0.0f});
+    otherBall.AddComponent<Rigidbody>();
+    otherBall.AddComponent<Engine::SphereCollider>(0.5f);
+    std::vector<std::string> otherLog;
+
+    Steps(3);
+    otherWorld.Step(PhysicsTesting::Step);
+    TakeLog();
+    for (int i = 0; i < 12; ++i) {
+        // The other scene churns: a listener comes or goes, a piece is destroyed, a layer changes.
+        if (i % 2 == 0)
+            otherBall.AddComponent<Recorder>(&otherLog);
+        else
+            otherScene.Destroy(*otherBall.GetComponent<Recorder>());
+        otherScene.Destroy(otherScene.CreateGameObject("Spare"));
+        otherSlab.SetLayer(i % 2 == 0 ? 3 : 0);
+        otherWorld.Step(PhysicsTesting::Step);
+        otherScene.FlushDestroyed();
+        world->Step(PhysicsTesting::Step);
+        EXPECT_THAT(TakeLog(), ElementsAre("Slab CollisionStay Ball")) << "step " << i;
+        if (i % 2 == 0)
+            EXPECT_THAT(otherLog, ElementsAre("OtherBall CollisionStay OtherSlab")) << "step " << i;
+        else
+            EXPECT_THAT(otherLog, IsEmpty()) << "step " << i;
+        otherLog.clear();
+    }
+}

@@ -25,8 +25,8 @@ constexpr float Step = 0.02f;
 // Records every contact and trigger callback as "<receiver> <Callback> <other>", and lets a test
 // act from inside a callback.
 class Recorder : public Engine::ComponentT<Recorder>,
-                 public Engine::ICollisionListener,
-                 public Engine::ITriggerListener {
+                 public Engine::ICollisionStayListener,
+                 public Engine::ITriggerStayListener {
 public:
     explicit Recorder(std::vector<std::string>* log) : _log(log) {}
 

@@ -1,7 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PoseRecord.h"
+#include "engine/physics/detail/PoseRecord.h"
 
 #include <cstring>
 #include <functional>

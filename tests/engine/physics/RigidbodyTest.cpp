@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/physics/Damping.h"
+#include "engine/physics/detail/Damping.h"
 
 #include <gmock/gmock.h>
 

@@ -63,6 +63,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::Update; }
 
 private:
     void OnSliderValueChanged(float value);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/PoseRecord.h"
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/detail/PoseRecord.h"
+#include "engine/physics/detail/ShapeFactory.h"
 
 #include <LinearMath/btTransform.h>
 

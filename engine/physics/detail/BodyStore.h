@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/physics/BodyBuilder.h"
-#include "engine/physics/BodyMotion.h"
-#include "engine/physics/BodyRecords.h"
-#include "engine/physics/PairRules.h"
-#include "engine/physics/WorldPose.h"
+#include "engine/core/SceneGenerations.h"
+#include "engine/physics/detail/BodyBuilder.h"
+#include "engine/physics/detail/BodyMotion.h"
+#include "engine/physics/detail/BodyRecords.h"
+#include "engine/physics/detail/PairRules.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -37,8 +38,9 @@ class BulletWorld;
 // BodyBuilder, transforms and poses moved by BodyMotion, pairs decided by PairRules).
 class BodyStore {
 public:
+    // `generations` are the counters of the world's scene, kept as long as the store lives.
     BodyStore(PhysicsWorld& world, BulletWorld& bullet, const LayerCollisionMatrix& layers,
-              const PhysicsWorldSettings& settings);
+              const PhysicsWorldSettings& settings, std::shared_ptr<const SceneGenerations> generations);
     ~BodyStore();
     BodyStore(const BodyStore&) = delete;
     BodyStore& operator=(const BodyStore&) = delete;
@@ -97,6 +99,8 @@ public:
     const Body& BodyAt(int body) const { return _bodies[static_cast<std::size_t>(body)]; }
     std::size_t SlotCapacity() const { return _slots.size(); }
     std::size_t LiveBodyCount() const;
+    // The scene's component-list generation: listener caches of this world key on it.
+    std::uint64_t ComponentListGeneration() const { return _generations->componentLists; }
 
     // Which body pairs may meet at all, for Bullet's broadphase.
     btOverlapFilterCallback& PairFilter() { return _pairRules; }
@@ -142,6 +146,7 @@ private:
     PhysicsWorld& _world;
     BulletWorld& _bullet;
     const PhysicsWorldSettings& _settings;
+    std::shared_ptr<const SceneGenerations> _generations;  // before _motion, which reads them
     std::vector<ColliderSlot> _slots;
     BodyBuilder _builder;  // works on _slots, so it comes after
     std::vector<int> _freeSlots;
@@ -158,7 +163,7 @@ private:
     std::vector<OrderEntry> _scratchOrder;
 
     std::uint32_t _nextId = 1;
-    std::uint64_t _seenDestroyGeneration = ~std::uint64_t{0};  // Component::DestroyGeneration at the last look
+    std::uint64_t _seenDestroyGeneration = ~std::uint64_t{0};  // the scene's at the last look
     std::uint64_t _step = 0;
     std::uint64_t _nextSequence = 1;
     bool _orderHasHoles = false;

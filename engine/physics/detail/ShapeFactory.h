@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <LinearMath/btTransform.h>
@@ -33,8 +34,11 @@ struct BuiltShape {
     float volume = 0.0f;                              // m³, for sharing a body's mass among its colliders
 };
 
-// Builds the shape; `problem` receives a reason when the result has no shape.
-BuiltShape BuildShape(const ColliderShape& description, const glm::vec3& scale, std::string& problem);
+// Builds the shape, or says why the description gives nothing to collide with.
+Result<BuiltShape> BuildShape(const ColliderShape& description, const glm::vec3& scale);
+// What stands for a description that gave no shape: its description and scale, so that it is built
+// again only when they change.
+BuiltShape UnbuiltShape(const ColliderShape& description, const glm::vec3& scale);
 
 // Whether a shape built earlier (kept by a body out of play) can serve this description at this
 // scale as it is: the same primitive at the same size. Hulls and meshes never do: their points may

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/physics/BodyRecords.h"
+#include "engine/core/SceneGenerations.h"
+#include "engine/physics/detail/BodyRecords.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,7 @@ class BodyMotion {
 public:
     BodyMotion(std::vector<Body>& bodies, std::vector<ColliderSlot>& slots,
                const std::vector<OrderEntry>& order, BodyBuilder& builder,
-               const PhysicsWorldSettings& settings);
+               const PhysicsWorldSettings& settings, const SceneGenerations& generations);
 
     // Follows what game code did to the Transforms since the last step: moved, rescaled or re-layered
     // bodies, and builds what is new or changed.
@@ -50,7 +51,8 @@ private:
     BodyBuilder& _builder;
     const PhysicsWorldSettings& _settings;
     std::vector<int> _woken;  // static pieces made active for the current step
-    std::uint64_t _seenLayerGeneration = ~std::uint64_t{0};  // GameObject::LayerGeneration at the last follow
+    const SceneGenerations& _generations;
+    std::uint64_t _seenLayerGeneration = ~std::uint64_t{0};  // the scene's at the last follow
 };
 
 }  // namespace Engine::PhysicsDetail

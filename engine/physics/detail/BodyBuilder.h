@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/BodyRecords.h"
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/detail/BodyRecords.h"
+#include "engine/physics/detail/WorldPose.h"
 
 #include <LinearMath/btScalar.h>
 #include <LinearMath/btTransform.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btVector3.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/BodyRecords.h"
+#include "engine/physics/detail/BodyRecords.h"
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
