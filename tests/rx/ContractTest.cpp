@@ -218,6 +218,29 @@ TEST(ContractTest, SubjectCompletedFromItsOwnSubscriberKeepsThatSubscriberAliveU
     EXPECT_FALSE(subject.HasObservers());
 }
 
+// A subject that delivers during Subscribe: an observer throwing there never gets its handle,
+// so its subscription must end with the throw.
+TEST(ContractTest, ObserverThrowingWhileSubscribingIsNotLeftSubscribed) {
+    struct Case {
+        const char* name;
+        std::function<Rx::Observable<int>()> make;
+    };
+    Rx::BehaviorSubject<int> behavior(1);
+    Rx::ReplaySubject<int> replay;
+    replay.OnNext(1);
+    for (const auto& [name, make] : {Case{"BehaviorSubject", [&] { return behavior.AsObservable(); }},
+                                     Case{"ReplaySubject", [&] { return replay.AsObservable(); }}}) {
+        auto thrower = std::make_shared<IntProbe>();
+        thrower->throwOn = IntProbe::On::Next;
+        EXPECT_THROW(make().Subscribe(Rx::ObserverPtr<int>(thrower)), std::runtime_error) << name;
+        EXPECT_EQ(thrower.use_count(), 1) << name;
+    }
+    behavior.OnNext(2);
+    replay.OnNext(2);
+    EXPECT_FALSE(behavior.HasObservers());
+    EXPECT_FALSE(replay.HasObservers());
+}
+
 class ThrowingFrameWorkTest : public Testing::FrameTest {};
 
 // Work that ends after one value: an observer throwing on that value must not see it again.
