@@ -40,7 +40,8 @@ function(varnel_module name)
             target_link_libraries(test_${name} PRIVATE ${name} test_support ${M_TEST_DEPS}
                 GTest::gtest GTest::gmock GTest::gtest_main)
             varnel_target_options(test_${name})
-            gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+            # Parameterised cases carry their generator's name; the printed parameter stays out.
+            gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                 PROPERTIES LABELS unit)
         endif()
     endif()

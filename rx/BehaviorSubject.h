@@ -19,7 +19,13 @@ public:
         // Registered first so that a value the observer pushes on the current one reaches it.
         Disposable handle(_multicast.Add(observer));
         T current = _value;
-        observer->OnNext(current);
+        try {
+            observer->OnNext(current);
+        } catch (...) {
+            // The caller never gets the handle: the subscription ends with the throw.
+            handle.Dispose();
+            throw;
+        }
         return handle;
     }
     void OnNext(const T& value) override {

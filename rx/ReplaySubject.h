@@ -51,10 +51,17 @@ public:
     Disposable Subscribe(ObserverPtr<T> observer) override {
         const bool stopped = _multicast.IsStopped();
         auto node = stopped ? nullptr : _multicast.Add(observer);
-        for (const T& value : _buffer.Snapshot()) {
-            if (node && !node->IsActive())
-                break;
-            observer->OnNext(value);
+        try {
+            for (const T& value : _buffer.Snapshot()) {
+                if (node && !node->IsActive())
+                    break;
+                observer->OnNext(value);
+            }
+        } catch (...) {
+            // The caller never gets the handle: the subscription ends with the throw.
+            if (node)
+                node->Dispose();
+            throw;
         }
         if (stopped)
             _multicast.Replay(*observer);

@@ -34,15 +34,13 @@ public:
             return;
         _stopped = true;
         _error = error;
-        _observers.ForEach([&error](typename List::Node& node) { node.Get().OnError(error); });
-        _observers.Clear();
+        _observers.DetachEach([&error](typename List::Node& node) { node.Get().OnError(error); });
     }
     void Completed() {
         if (_stopped)
             return;
         _stopped = true;
-        _observers.ForEach([](typename List::Node& node) { node.Get().OnCompleted(); });
-        _observers.Clear();
+        _observers.DetachEach([](typename List::Node& node) { node.Get().OnCompleted(); });
     }
     // Delivers the terminal notification to a late observer.
     void Replay(IObserver<T>& observer) const {

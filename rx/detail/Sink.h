@@ -34,6 +34,19 @@ protected:
             return;
         _downstream->OnCompleted();
     }
+    // A sequence's last value and its completion. The sequence ends even if downstream throws
+    // on the value (the exception goes on), so the value is never delivered twice.
+    void ForwardLast(const TOut& value) {
+        if (_done)
+            return;
+        try {
+            _downstream->OnNext(value);
+        } catch (...) {
+            Finish();
+            throw;
+        }
+        ForwardCompleted();
+    }
     // Stops without notifying anyone (the subscription was disposed).
     bool Finish() {
         if (_done)
@@ -50,13 +63,16 @@ private:
     bool _done = false;
 };
 
-// An operator over one source. Its handle is the upstream subscription itself, so disposing
-// downstream stops the source from delivering; the sink adds no allocation of its own.
+// An operator over one source. Its handle (a weak one) reaches the sink itself, not just the
+// upstream subscription: a downstream observer that disposes inside a call the sink forwarded
+// must stop the sink too, or it would go on to deliver the rest of that call (Take's
+// completion after its last value, Do's value after its callback).
 template <class TIn, class TOut>
-class UnarySink : public SinkBase<TOut>, public IObserver<TIn> {
+class UnarySink : public SinkBase<TOut>, public IObserver<TIn>, public IDisposable {
 public:
     void OnError(std::exception_ptr error) override { this->ForwardError(error); }
     void OnCompleted() override { this->ForwardCompleted(); }
+    void Dispose() override { this->Finish(); }
 
     // The source may end the sequence during Subscribe, before its handle exists.
     void SetUpstream(const Disposable& upstream) {
@@ -75,13 +91,12 @@ private:
     Disposable _upstream;
 };
 
-// Subscribes a new Sink(observer, args...) to `source`; returns the upstream handle.
+// Subscribes a new Sink(observer, args...) to `source`; returns the sink's handle.
 template <class Sink, class T, class TOut, class... Args>
 Disposable RunUnary(const Observable<T>& source, ObserverPtr<TOut> observer, Args&&... args) {
     auto sink = std::make_shared<Sink>(std::move(observer), std::forward<Args>(args)...);
-    Disposable upstream = source.Subscribe(ObserverPtr<T>(sink));
-    sink->SetUpstream(upstream);
-    return upstream;
+    sink->SetUpstream(source.Subscribe(ObserverPtr<T>(sink)));
+    return Disposable::Weak(std::weak_ptr<IDisposable>(sink));
 }
 
 // Calls `f`, turning a throw into the sink's error. False when it threw.

@@ -26,10 +26,9 @@ public:
         if (this->IsDone() || _remaining == 0)
             return;
         // Counted before forwarding: downstream may push into the source re-entrantly.
-        const bool last = --_remaining == 0;
+        if (--_remaining == 0)
+            return this->ForwardLast(value);
         this->ForwardNext(value);
-        if (last)
-            this->ForwardCompleted();
     }
 
 private:
@@ -69,8 +68,7 @@ public:
             return;
         // Marked before forwarding so that a re-entrant value cannot slip through as well.
         _matched = true;
-        this->ForwardNext(value);
-        this->ForwardCompleted();
+        this->ForwardLast(value);
     }
     void OnCompleted() override {
         if (_matched)

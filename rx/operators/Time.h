@@ -82,11 +82,8 @@ public:
         if (IsDone() || !Reached(_clock, _due))
             return;
         const std::int64_t count = _count++;
-        if (_period < 0.0) {
-            ForwardNext(count);
-            ForwardCompleted();
-            return;
-        }
+        if (_period < 0.0)
+            return ForwardLast(count);
         _due += _period;
         if (Reached(_clock, _due))
             _due = Now(_clock) + _period;
@@ -114,13 +111,12 @@ public:
         if (this->IsDone() || frame <= _lastFrame)
             return;
         _lastFrame = frame;
-        if constexpr (std::is_same_v<T, Unit>) {
-            this->ForwardNext(Unit{});
-        } else {
-            this->ForwardNext(static_cast<T>(frame));
-        }
+        T value{};
+        if constexpr (!std::is_same_v<T, Unit>)
+            value = static_cast<T>(frame);
         if (_once)
-            this->ForwardCompleted();
+            return this->ForwardLast(value);
+        this->ForwardNext(value);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "game/Content/PhysicConfigLoader.h"
 
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{R"({"explosionLifetime": 5, "playerDragOvertime": [[0, 1, 0, "steep"]]})",
                   "playerDragOvertime[0][3]: expected a number (or \"Infinity\"/\"-Infinity\")"},
         BadConfig{R"({"explosionLifetime": 5, "_fixedTime": 0.02})", "_fixedTime: unknown member"},
-        BadConfig{"0.02", "expected an object"}));
+        BadConfig{"0.02", "expected an object"}),
+    [](const auto& info) { return Testing::CaseName(info.index, info.param.error); });
 
 TEST(ColorPropagationLoading, ReadsEveryMember) {
     auto loaded = ColorPropagationConfigLoader::FromText(

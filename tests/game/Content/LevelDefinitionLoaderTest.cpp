@@ -1,6 +1,7 @@
 #include "game/Content/LevelDefinitionLoader.h"
 
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({)" PATH R"(, "parts": [{"movingDatas": [{"outCurve": 3}]}]})",
                  "parts[0].movingDatas[0].outCurve: expected a curve: {\"keys\": [[time, value, inTangent, "
                  "outTangent], ...]}"},
-        BadLevel{R"({)" PATH R"(, "parts": {"template": "Wall"}})", "parts: expected an array"}));
+        BadLevel{R"({)" PATH R"(, "parts": {"template": "Wall"}})", "parts: expected an array"}),
+    [](const auto& info) { return Testing::CaseName(info.index, info.param.error); });
 
 TEST(LevelLoading, ASyntaxErrorNamesTheFileAndWhereTheParserStopped) {
     Testing::LogCapture log;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -158,7 +159,11 @@ TEST_P(RemoteConfigStartUpFetchTest, PublishesAgainTenFramesLaterOnlyInAnEvenSec
 }
 
 INSTANTIATE_TEST_SUITE_P(BySecond, RemoteConfigStartUpFetchTest,
-                         ::testing::Values(ParityCase{0.05, 2}, ParityCase{0.15, 1}, ParityCase{0.25, 2}));
+                         ::testing::Values(ParityCase{0.05, 2}, ParityCase{0.15, 1}, ParityCase{0.25, 2}),
+                         [](const auto& info) {
+                             return "FramesOf" + std::to_string(std::lround(info.param.frameSeconds * 1000)) +
+                                    "ms";
+                         });
 
 TEST_F(RemoteConfigStreamTest, LaterSubscribersGetTheCurrentRecordAtOnce) {
     Start();

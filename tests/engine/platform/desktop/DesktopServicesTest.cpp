@@ -2,6 +2,7 @@
 #include "engine/platform/desktop/DesktopShareSheet.h"
 #include "engine/platform/desktop/DesktopUrlOpener.h"
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"/usr/bin/xterm", false},
                       UrlCase{"https://example.org/a b", false},       // a space would split the argument
                       UrlCase{"https://example.org/\n--help", false},  // control characters
-                      UrlCase{"mailto:a@b.example\x7f", false}));
+                      UrlCase{"mailto:a@b.example\x7f", false}),
+    [](const auto& info) {
+        return Testing::CaseName(info.index,
+                                 std::string(info.param.openable ? "opens " : "refuses ") + info.param.url);
+    });
 
 TEST(DesktopUrlOpener, RefusesBadAddressesEvenWithAWindow) {
     Testing::LogCapture log;

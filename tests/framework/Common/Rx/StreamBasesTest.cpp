@@ -98,6 +98,36 @@ TEST(StreamBasesTest, SharedStreamSharesOneSourceSubscriptionAndNeverReplays) {
     EXPECT_EQ(c.Events(), (std::vector<M>{M::Completed(0)}));
 }
 
+// The source chain ends with its first value, and the only subscriber leaves inside it: the
+// stream is idle again, not finished, and a later subscriber gets a fresh source subscription.
+TEST(StreamBasesTest, SharedStreamLeftInsideTheLastValueOfItsSourceStartsAgain) {
+    struct Leaver final : Rx::IObserver<int> {
+        Rx::Disposable handle;
+        std::vector<int> seen;
+        bool ended = false;
+        void OnNext(const int& value) override {
+            seen.push_back(value);
+            handle.Dispose();
+        }
+        void OnError(std::exception_ptr) override { ended = true; }
+        void OnCompleted() override { ended = true; }
+    };
+    CountingSource source;
+    auto stream = std::make_shared<SharedScore>();
+    stream->Init(source.Observable().Take(1));
+    auto leaver = std::make_shared<Leaver>();
+    leaver->handle = stream->Subscribe(Rx::ObserverPtr<int>(leaver));
+    source.subject.OnNext(1);
+    EXPECT_EQ(leaver->seen, (std::vector<int>{1}));
+    EXPECT_FALSE(leaver->ended);
+    EXPECT_FALSE(source.subject.HasObservers());
+
+    auto later = Record(stream);
+    EXPECT_EQ(source.subscriptions, 2);
+    source.subject.OnNext(2);
+    EXPECT_EQ(later.Events(), (std::vector<M>{M::Next(0, 2), M::Completed(0)}));
+}
+
 class RepeatableStreamTest : public ::testing::Test {
 protected:
     RepeatableStreamTest() { stream->InjectBase(context); }

@@ -85,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, VibrationDefaults,
                                            VibrationCase{false, std::nullopt, false},
                                            VibrationCase{true, true, false}, VibrationCase{false, true, true},
                                            VibrationCase{true, false, true},
-                                           VibrationCase{false, false, false}));
+                                           VibrationCase{false, false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.defaultOn ? "DefaultOn" : "DefaultOff") +
+                                    (!info.param.stored   ? "_NothingStored"
+                                     : *info.param.stored ? "_Stored1"
+                                                          : "_Stored0");
+                         });
 
 TEST_F(SoundAndVibrationTest, WithoutHapticFeedbackVibrationIsOffWhateverIsStored) {
     haptics->available = false;
