@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything with warnings as errors, runs every test, then
-# builds the unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer and runs them.
+# Installs what the build needs, builds everything with warnings as errors and runs every test;
+# then the same tests, the end-to-end runs and a 200-level bot run under AddressSanitizer +
+# UndefinedBehaviorSanitizer with LeakSanitizer; the threaded suites under ThreadSanitizer; and
+# every fuzz target for a short budget.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -18,5 +20,9 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_WERROR=ON -D
     -DVARNEL_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan --output-on-failure -j "$jobs" -L unit --timeout 900
+    ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "unit|content|e2e" -LE screenshot \
+    --timeout 1800
+
+JOBS="$jobs" scripts/tsan-tests.sh build/tsan
+scripts/fuzz-smoke.sh
 echo "All tests passed."
