@@ -7,6 +7,7 @@
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/User/UserLoggedStream.h"
+#include "framework/Common/User/UserProgressController.h"
 #include "framework/Common/User/UserProgressStream.h"
 #include "framework/ViewManager/IViewChangedStream.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -192,7 +193,10 @@ protected:
         root.BindInterfacesAndSelfTo<Common::User::UserLoggedStream, Common::User::IUserLoggedStream,
                                      Common::User::IUserLogger>()
             .AsSingle();
-        root.Bind<Common::User::IUserProgressStream>().To<Common::User::UserProgressStream>().AsSingle();
+        root.BindInterfacesTo<Common::User::UserProgressStream, Common::User::IUserProgressStream,
+                               Common::User::IUserProgressPushed>()
+            .AsSingle();
+        root.BindInterfacesAndSelfTo<Common::User::UserProgressController>().AsSingle().NonLazy();
         root.Bind<IRemoteConfigStream>().FromInstance(remote);
         root.Bind<IViewRequester>().FromInstance(views);
         root.Bind<ViewManager::IViewChangedStream>().FromInstance(viewChanges);
@@ -232,8 +236,6 @@ protected:
         credits = Testing::Record(scene->Resolve<ICreditsGainOnLevelStream>());
         rewardedRequests = Testing::Record(root.Resolve<Ads::IWantToShowRewardedStream>());
         interstitials = Testing::Record(root.Resolve<Ads::IInterstitialWantToShowStream>());
-        recordings.push_back(
-            root.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {}));
     }
 
     std::shared_ptr<Common::User::User> LogUser(int progression) {
