@@ -30,6 +30,7 @@
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/Theme/ThemeDebugOptions.h"
 #include "framework/ViewManager/ViewBehaviour.h"
+#include "framework/ViewManager/ViewByClickStream.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewInstaller.h"
 #include "framework/ViewManager/ViewManager.h"
@@ -282,17 +283,20 @@ void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
         std::shared_ptr<IViewRequester>(std::make_shared<ViewRequester>(*_viewManager)));
     scene.Bind<Theme::ThemeList>().FromInstance(std::make_shared<Theme::ThemeList>(_content->themes));
 
-    auto button = [this](const char* name) {
-        auto* object = _ui->FindElement(name);
-        auto* found = object ? object->GetComponent<Common::UI::AnimationPreClickButton>() : nullptr;
-        return Borrowed<Common::UI::IButton>(found);
+    auto control = [this](const char* name) -> std::shared_ptr<Common::UI::IPressable> {
+        Engine::GameObject* object = _ui->FindElement(name);
+        if (object == nullptr) {
+            Engine::Log::WarningFormat("The end-of-game choice has no control {0}", name);
+            return nullptr;
+        }
+        return Views::ViewByClickStream::PressableOf(*object);
     };
     VarnelFlowInstaller::Authored authored;
     authored.gameDesign = _content->catalogue;
     authored.spawner = std::make_shared<RuntimeLevelSpawner>(_game->Spawner());
     authored.endOfGameDuration = settings.endOfGameDuration;
-    authored.endOfGameForceQuitButtons = {button("ButtonNext"), button("ButtonSkip")};
-    authored.endOfGameRewardedButtons = {button("ButtonDouble"), button("ButtonContinue")};
+    authored.endOfGameForceQuitButtons = {control("ButtonNext"), control("ButtonSkip")};
+    authored.endOfGameRewardedButtons = {control("ButtonDouble"), control("ButtonContinue")};
     Engine::Scene& gameScene = _game->Scene();
     auto win = OutroClip(gameScene, "EndOfGameWin", 0.5f);
     authored.endOfGameWinOutro = std::make_shared<AnimationDataOutro>(win);

@@ -217,6 +217,10 @@ protected:
         authored.endOfGameDuration = Timing;
         authored.endOfGameForceQuitButtons = {forceQuit};
         authored.endOfGameRewardedButtons = {rewardedButton, secondRewardedButton};
+        for (const auto& control : moreForceQuit)
+            authored.endOfGameForceQuitButtons.push_back(control);
+        for (const auto& control : moreRewarded)
+            authored.endOfGameRewardedButtons.push_back(control);
         authored.endOfGameWinOutro = winOutro;
         authored.endOfGameWinDoubleOutro = winDoubleOutro;
         authored.endOfGameLooseOutro = looseOutro;
@@ -272,6 +276,8 @@ protected:
     std::shared_ptr<FakeButton> forceQuit = std::make_shared<FakeButton>();
     std::shared_ptr<FakeButton> rewardedButton = std::make_shared<FakeButton>();
     std::shared_ptr<FakeButton> secondRewardedButton = std::make_shared<FakeButton>();
+    Common::UI::PressableList moreForceQuit;  // controls added to the sets, set before StartScene
+    Common::UI::PressableList moreRewarded;
     std::shared_ptr<FakeOutro> winOutro = std::make_shared<FakeOutro>(&views->log, "win");
     std::shared_ptr<FakeOutro> winDoubleOutro =
         std::make_shared<FakeOutro>(&views->log, "win double", winOutro.get());
