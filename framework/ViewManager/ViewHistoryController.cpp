@@ -11,9 +11,9 @@ void ViewHistoryController::Init(std::shared_ptr<IViewChangedStream> viewChanged
 }
 
 void ViewHistoryController::Initialize() {
-    _disposable->Add(::Rx::AsObservable(_viewChangedStream).Subscribe([history = _viewHistory](const ViewChangeData& change) {
-        history->Record(change);
-    }));
+    _disposable->Add(
+        ::Rx::AsObservable(_viewChangedStream)
+            .Subscribe([history = _viewHistory](const ViewChangeData& change) { history->Record(change); }));
 }
 
 }  // namespace ViewManager

@@ -8,7 +8,8 @@
 namespace ViewManager {
 
 ViewRegistry::ViewRegistry()
-    : Registry("view", "a name and a log name", [](const ViewEntry& entry) { return !entry.logName.empty(); }) {}
+    : Registry("view", "a name and a log name",
+               [](const ViewEntry& entry) { return !entry.logName.empty(); }) {}
 
 bool ViewRegistry::Register(ViewEntry entry) {
     if (FindById(entry.id) != nullptr) {
@@ -19,7 +20,8 @@ bool ViewRegistry::Register(ViewEntry entry) {
 }
 
 const ViewEntry* ViewRegistry::FindById(int id) const {
-    auto it = std::find_if(Entries().begin(), Entries().end(), [&](const ViewEntry& e) { return e.id == id; });
+    auto it =
+        std::find_if(Entries().begin(), Entries().end(), [&](const ViewEntry& e) { return e.id == id; });
     return it != Entries().end() ? &*it : nullptr;
 }
 

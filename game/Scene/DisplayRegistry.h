@@ -39,7 +39,8 @@ struct DisplayEntry {
 class DisplayRegistry : public Engine::Registry<DisplayEntry, &DisplayEntry::name> {
 public:
     DisplayRegistry()
-        : Registry("display", "a name and a build", [](const DisplayEntry& entry) { return bool(entry.build); }) {}
+        : Registry("display", "a name and a build",
+                   [](const DisplayEntry& entry) { return bool(entry.build); }) {}
 };
 
 // The game's displays, one line each (game/Scene/Displays/BuiltInDisplays.cpp).

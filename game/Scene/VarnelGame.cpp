@@ -332,12 +332,14 @@ void VarnelGame::StartSceneContext() {
 }
 
 const BuiltView* VarnelGame::FindView(int id) const {
-    auto it = std::find_if(_views.begin(), _views.end(), [id](const BuiltView& view) { return view.id == id; });
+    auto it =
+        std::find_if(_views.begin(), _views.end(), [id](const BuiltView& view) { return view.id == id; });
     return it != _views.end() ? &*it : nullptr;
 }
 
 Engine::GameObject* VarnelGame::FindElement(std::string_view view, std::string_view element) const {
-    auto it = std::find_if(_views.begin(), _views.end(), [view](const BuiltView& v) { return v.name == view; });
+    auto it =
+        std::find_if(_views.begin(), _views.end(), [view](const BuiltView& v) { return v.name == view; });
     if (it == _views.end())
         return nullptr;
     auto found = it->elements.find(std::string(element));
@@ -346,7 +348,8 @@ Engine::GameObject* VarnelGame::FindElement(std::string_view view, std::string_v
 
 // Each view's wiring in its own context, its navigation as its entry describes it.
 void VarnelGame::InstallViewNavigation() {
-    auto elements = [this](std::string_view view, std::string_view name, std::vector<Engine::GameObject*>& out) {
+    auto elements = [this](std::string_view view, std::string_view name,
+                           std::vector<Engine::GameObject*>& out) {
         if (Engine::GameObject* element = FindElement(view, name))
             out.push_back(element);
         else

@@ -16,7 +16,6 @@ namespace Common::UI {
 // button is clicking it.
 class IButton : public IPressable {
 public:
-
     // The id the scene binds the button under ("ButtonEn", "ButtonRateMe"...).
     virtual const std::string& Id() const = 0;
     // One value per click; a button that is not interactable emits nothing.

@@ -14,7 +14,7 @@ using ViewManager::ViewConstants;
 // View changes and event logs carry these ids: the built views keep them, in id order.
 TEST(ViewRegistryTest, TheBuiltViewsKeepTheIdsTheirChangesCarry) {
     const auto built = ViewManager::BuiltInViews().BuiltViews();
-    const std::vector<std::string_view> names = {"Splash",  "Gameboard", "EndOfGame",      "Settings",
+    const std::vector<std::string_view> names = {"Splash", "Gameboard", "EndOfGame",      "Settings",
                                                  "Popups", "Rewarded",  "EndOfGameFailed"};
     ASSERT_EQ(built.size(), names.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
@@ -41,8 +41,8 @@ TEST(ViewRegistryTest, EachViewDescribesItsOwnNavigation) {
     EXPECT_EQ(settings.back, std::vector<std::string_view>{"ButtonBack"});
     EXPECT_EQ(settings.backKey, ViewManager::BackKey::Back);
     EXPECT_FALSE(settings.stackedBack);
-    for (int id : {ViewConstants::Splash, ViewConstants::EndOfGame, ViewConstants::Popups, ViewConstants::Rewarded,
-                   ViewConstants::EndOfGameFailed}) {
+    for (int id : {ViewConstants::Splash, ViewConstants::EndOfGame, ViewConstants::Popups,
+                   ViewConstants::Rewarded, ViewConstants::EndOfGameFailed}) {
         const ViewManager::ViewNavigation& none = views.FindById(id)->navigation;
         EXPECT_TRUE(none.access.empty() && none.back.empty()) << id;
         EXPECT_EQ(none.backKey, ViewManager::BackKey::Nothing) << id;

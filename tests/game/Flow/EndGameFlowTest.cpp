@@ -241,7 +241,8 @@ protected:
         pressDown = &Engine::UI::CreateUiElement(canvas, "PressDown");
         pressDown->AddComponent<Common::UI::AnimationPreClickDown>();
         using ViewManager::ViewByClickStream;
-        moreForceQuit = {ViewByClickStream::PressableOf(*panel), ViewByClickStream::PressableOf(*plainButton)};
+        moreForceQuit = {ViewByClickStream::PressableOf(*panel),
+                         ViewByClickStream::PressableOf(*plainButton)};
         moreRewarded = {ViewByClickStream::PressableOf(*pressDown)};
         StartScene();
         user = StartPlaying(2);

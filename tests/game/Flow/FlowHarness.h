@@ -194,7 +194,7 @@ protected:
                                      Common::User::IUserLogger>()
             .AsSingle();
         root.BindInterfacesTo<Common::User::UserProgressStream, Common::User::IUserProgressStream,
-                               Common::User::IUserProgressPushed>()
+                              Common::User::IUserProgressPushed>()
             .AsSingle();
         root.BindInterfacesAndSelfTo<Common::User::UserProgressController>().AsSingle().NonLazy();
         root.Bind<IRemoteConfigStream>().FromInstance(remote);
