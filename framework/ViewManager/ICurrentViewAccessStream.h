@@ -5,7 +5,7 @@
 
 namespace ViewManager {
 
-// The changes that showed this view (its index bound as "currentViewIndex").
+// The changes that showed this view (its id bound as "currentViewIndex").
 class ICurrentViewAccessStream : public virtual ::Rx::IObservable<ViewChangeData> {};
 
 }  // namespace ViewManager

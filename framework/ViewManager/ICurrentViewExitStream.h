@@ -5,7 +5,7 @@
 
 namespace ViewManager {
 
-// The changes that left this view (its index bound as "currentViewIndex").
+// The changes that left this view (its id bound as "currentViewIndex").
 class ICurrentViewExitStream : public virtual ::Rx::IObservable<ViewChangeData> {};
 
 }  // namespace ViewManager

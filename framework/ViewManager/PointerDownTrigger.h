@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
+#include "framework/Common/UI/IPressable.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -12,7 +13,9 @@ namespace ViewManager {
 
 // Turns the pointer presses on a plain screen element into a stream; completes when the
 // element's trigger is destroyed.
-class PointerDownTrigger : public Engine::Component, public Engine::UI::IPointerDownHandler {
+class PointerDownTrigger : public Engine::Component,
+                           public Engine::UI::IPointerDownHandler,
+                           public Common::UI::IPressable {
 public:
     PointerDownTrigger() = default;
     // A copy has its own stream.
@@ -23,6 +26,7 @@ public:
     }
 
     ::Rx::Observable<::Rx::Unit> OnPointerDownAsObservable() const { return _pressed.AsObservable(); }
+    ::Rx::Observable<::Rx::Unit> OnPressed() override { return OnPointerDownAsObservable(); }
     void OnPointerDown(Engine::PointerEventData& eventData) override;
 
     // The element's trigger, added on first use.

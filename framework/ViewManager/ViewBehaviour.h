@@ -68,7 +68,7 @@ public:
     // The manager this view belongs to (injected, or set by the manager that lists it); null
     // until then.
     ViewManager* Manager() const { return _viewManager; }
-    // This view's index in its manager; -1 when it has no manager or is not listed.
+    // This view's id in its manager; -1 when it has no manager or is not listed.
     int ViewId() const;
 
     // Asks the manager to show this view, capturing the old screen when this view has a capture

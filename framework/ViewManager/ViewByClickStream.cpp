@@ -8,6 +8,24 @@
 #include "rx/Observable.h"
 
 namespace ViewManager {
+namespace {
+
+// A component of the scene handed out without ownership.
+std::shared_ptr<Common::UI::IPressable> Borrowed(Common::UI::IPressable* control) {
+    return std::shared_ptr<Common::UI::IPressable>(std::shared_ptr<void>(), control);
+}
+
+// A toolkit button, pressed by its clicks.
+class PlainButton : public Common::UI::IPressable {
+public:
+    explicit PlainButton(Engine::UI::Button& button) : _clicks(Common::UI::ClicksOf(button)) {}
+    ::Rx::Observable<::Rx::Unit> OnPressed() override { return _clicks; }
+
+private:
+    ::Rx::Observable<::Rx::Unit> _clicks;
+};
+
+}  // namespace
 
 ViewByClickStream::ViewByClickStream(const std::vector<Engine::GameObject*>& elements) {
     std::vector<::Rx::Observable<::Rx::Unit>> clicks;
@@ -20,13 +38,17 @@ ViewByClickStream::ViewByClickStream(const std::vector<Engine::GameObject*>& ele
 }
 
 ::Rx::Observable<::Rx::Unit> ViewByClickStream::ClicksOf(Engine::GameObject& element) {
+    return PressableOf(element)->OnPressed();
+}
+
+std::shared_ptr<Common::UI::IPressable> ViewByClickStream::PressableOf(Engine::GameObject& element) {
     if (auto* animated = element.GetComponent<Common::UI::AnimationPreClickButton>())
-        return animated->OnClickAsObservable();
+        return Borrowed(animated);
     if (auto* button = element.GetComponent<Engine::UI::Button>())
-        return Common::UI::ClicksOf(*button);
+        return std::make_shared<PlainButton>(*button);
     if (auto* pressed = element.GetComponent<Common::UI::AnimationPreClickDown>())
-        return pressed->OnPointerDownAsObservable();
-    return PointerDownTrigger::Of(element).OnPointerDownAsObservable();
+        return Borrowed(pressed);
+    return Borrowed(&PointerDownTrigger::Of(element));
 }
 
 }  // namespace ViewManager

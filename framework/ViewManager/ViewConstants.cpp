@@ -7,9 +7,13 @@ namespace ViewManager {
 void RegisterBuiltInViews(ViewRegistry& registry) {
     using V = ViewConstants;
     registry.Register({V::Splash, "Splash", "Splash"});
-    registry.Register({V::Gameboard, "Gameboard", "Gameboard"});
+    registry.Register(
+        {V::Gameboard, "Gameboard", "Gameboard", true, 0, {.access = {{"Splash", "ButtonPlay"}}}});
     registry.Register({V::EndOfGame, "EndOfGame", "EndOfGame"});
-    registry.Register({V::Settings, "Settings", "Settings"});
+    // Goes back where it came from, by button or back key.
+    const ViewNavigation settings{
+        .access = {{"Splash", "ButtonSettings"}}, .back = {"ButtonBack"}, .backKey = BackKey::Back};
+    registry.Register({V::Settings, "Settings", "Settings", true, 0, settings});
     registry.Register({V::Popups, "Popups", "Popups"});
     // The simulated video sits over every other view.
     registry.Register({V::Rewarded, "Rewarded", "Rewards", true, 10});

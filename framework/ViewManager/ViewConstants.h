@@ -4,8 +4,8 @@
 
 namespace ViewManager {
 
-// The view ids of this game: a built view's index in the manager's list. Each is described once,
-// with its names, in RegisterBuiltInViews (ViewRegistry.h).
+// The view ids of this game, as view changes carry them. Each is described once, with its names
+// and its navigation, in RegisterBuiltInViews (ViewRegistry.h).
 class ViewConstants {
 public:
     ViewConstants() = delete;

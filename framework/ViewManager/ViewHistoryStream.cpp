@@ -3,8 +3,6 @@
 #include "framework/ViewManager/Action.h"
 #include "rx/Observable.h"
 
-#include <memory>
-
 namespace ViewManager {
 
 void ViewHistoryStream::Fold(ViewHistory& history, const ViewChangeData& change) {
@@ -17,19 +15,13 @@ void ViewHistoryStream::Fold(ViewHistory& history, const ViewChangeData& change)
     }
 }
 
-void ViewHistoryStream::Init(std::shared_ptr<IViewChangedStream> viewChangedStream) {
-    // A fold with its own list per subscription (a Scan seeded with the empty history).
-    auto changes = ::Rx::AsObservable(viewChangedStream);
-    SetObservable(::Rx::Defer([changes] {
-        auto history = std::make_shared<ViewHistory>();
-        return changes.Select([history](const ViewChangeData& change) {
-            Fold(*history, change);
-            return *history;
-        });
-    }));
-    // Connected now rather than by a first listener, so that no change made before someone asks
-    // for the history is missing from it.
-    Subscribe([](const ViewHistory&) {});
+ViewHistoryStream::ViewHistoryStream() {
+    SetObservable(_recorded.AsObservable());
+}
+
+void ViewHistoryStream::Record(const ViewChangeData& change) {
+    Fold(_history, change);
+    _recorded.OnNext(_history);
 }
 
 }  // namespace ViewManager

@@ -15,8 +15,13 @@
 
 namespace ViewManager {
 
-ViewManager::ViewManager(std::vector<View> views, int startupView)
+ViewManager::ViewManager(ViewList views, int startupView)
     : _views(std::move(views)), _startupView(startupView) {}
+
+ViewManager::ViewManager(const std::vector<View>& views, int startupView) : _startupView(startupView) {
+    for (std::size_t i = 0; i < views.size(); ++i)
+        _views.emplace(static_cast<int>(i), views[i]);
+}
 
 // A copy carries what is authored: the views and the startup view.
 ViewManager::ViewManager(const ViewManager& other)
@@ -29,7 +34,7 @@ std::unique_ptr<Engine::Component> ViewManager::Clone() const {
 }
 
 void ViewManager::OnCloned(const Engine::CloneMap& map) {
-    for (View& view : _views) {
+    for (auto& [id, view] : _views) {
         view.canvas = map.Remap(view.canvas);
         view.camera = map.Remap(view.camera);
         view.behaviour = map.Remap(view.behaviour);
@@ -48,10 +53,10 @@ void ViewManager::Init(Di::Optional<IVIewStreamWrapper> viewStreamWrapper,
 }
 
 void ViewManager::Awake() {
-    for (const View& view : _views) {
+    for (const auto& [id, view] : _views) {
         if (view.canvas != nullptr)
             view.canvas->SetEnabled(true);
-        // A view shown by index must be able to ask for itself even when nothing injected it.
+        // A view shown by id must be able to ask for itself even when nothing injected it.
         if (view.behaviour != nullptr && view.behaviour->_viewManager == nullptr)
             view.behaviour->_viewManager = this;
     }
@@ -106,10 +111,10 @@ void ViewManager::GoToView(const Engine::UI::Canvas* canvas, const std::string& 
     if (captureOldView)
         TakeScreenCapture(viewOut, removeUncaptured);
 
-    for (int i = 0; i < static_cast<int>(_views.size()); ++i) {
-        SetShown(_views[i], false);
-        if (canvas != nullptr && _views[i].canvas == canvas)
-            _currentView = i;
+    for (const auto& [id, view] : _views) {
+        SetShown(view, false);
+        if (canvas != nullptr && view.canvas == canvas)
+            _currentView = id;
     }
     if (canvas == nullptr)
         Engine::Log::WarningFormat("GoToView: no such view, {0} stays shown", _currentView);
@@ -137,18 +142,17 @@ void ViewManager::AskShowView(int idx, Action dataAction) {
     GoToView(idx, dataAction, true, true);
 }
 
-View ViewManager::GetView(int index) const {
-    if (index < 0 || index >= static_cast<int>(_views.size()))
-        return View{};
-    return _views[index];
+View ViewManager::GetView(int id) const {
+    auto it = _views.find(id);
+    return it != _views.end() ? it->second : View{};
 }
 
 int ViewManager::GetViewIndex(const ViewBehaviour* behaviour) const {
     if (behaviour == nullptr)
         return -1;
-    for (int i = 0; i < static_cast<int>(_views.size()); ++i) {
-        if (_views[i].behaviour == behaviour)
-            return i;
+    for (const auto& [id, view] : _views) {
+        if (view.behaviour == behaviour)
+            return id;
     }
     return -1;
 }
@@ -174,8 +178,8 @@ void ViewManager::FinishCapture() {
 
 void ViewManager::SetRaycastEnabled(bool raycastEnabled) {
     // Unblocking gives input back to the shown view only: a hidden view must never take clicks.
-    for (int i = 0; i < static_cast<int>(_views.size()); ++i)
-        SetInputEnabled(_views[i], raycastEnabled && i == _currentView);
+    for (const auto& [id, view] : _views)
+        SetInputEnabled(view, raycastEnabled && id == _currentView);
     if (_nativeBackClickEnableStream)
         _nativeBackClickEnableStream->OnNext(raycastEnabled);
 }

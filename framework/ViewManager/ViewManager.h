@@ -12,6 +12,7 @@
 #include "framework/ViewManager/ScreenCapture.h"
 #include "framework/ViewManager/View.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ namespace ViewManager {
 
 class ViewBehaviour;
 
-// Owns the game's views (one shown at a time) and switches between them. Every switch is
+// Owns the game's views (one shown at a time), each known by its id, and switches between them.
+// Every switch is
 // reported to IVIewStreamWrapper (the ViewChangedStream), from which the views derive their own
 // entered and left streams, the history and the back navigation. A switch may first capture the
 // old screen so that the new view cross-fades from it.
@@ -33,25 +35,30 @@ public:
     using Action = ::ViewManager::Action;
     static constexpr int UncapturedLayer = ScreenCapture::UncapturedLayer;
 
+    using ViewList = std::map<int, View>;  // by id
+
     ViewManager() = default;
-    ViewManager(std::vector<View> views, int startupView);
+    ViewManager(ViewList views, int startupView);
+    // Views known by their place in the list.
+    ViewManager(const std::vector<View>& views, int startupView);
     ViewManager(const ViewManager& other);
     ~ViewManager() override;
 
     std::unique_ptr<Engine::Component> Clone() const override;
     void OnCloned(const Engine::CloneMap& map) override;
 
-    const std::vector<View>& Views() const { return _views; }
-    void SetViews(std::vector<View> views) { _views = std::move(views); }
+    const ViewList& Views() const { return _views; }
+    void SetViews(ViewList views) { _views = std::move(views); }
     int StartupView() const { return _startupView; }
-    void SetStartupView(int index) { _startupView = index; }
+    void SetStartupView(int id) { _startupView = id; }
+    // The id of the view shown.
     int CurrentView() const { return _currentView; }
 
     // The backend the captures draw with; without one nothing is captured.
     void SetRenderBackend(Engine::IRenderBackend* backend) { _screenCapture.SetBackend(backend); }
 
-    // Switches to a view, naming it by index, canvas or behaviour and the reason by member or
-    // text (a switch by index without a reason carries the empty text). With captureOldView the
+    // Switches to a view, naming it by id, canvas or behaviour and the reason by member or text
+    // (a switch by id without a reason carries the empty text). With captureOldView the
     // old screen is captured first, leaving out the "Uncaptured" layer with removeUncaptured.
     void GoToView(int idx, bool captureOldView = true, bool removeUncaptured = true);
     void GoToView(int idx, Action dataAction, bool captureOldView = true, bool removeUncaptured = true);
@@ -70,9 +77,9 @@ public:
     // whether to capture); a view without one is switched to directly, with a warning.
     void AskShowView(int idx, Action dataAction);
 
-    // The entry, or an empty View beyond the list.
-    View GetView(int index) const;
-    // Index of the first view with this behaviour; -1 when none has it.
+    // The view of that id, or an empty View when none has it.
+    View GetView(int id) const;
+    // Id of the first view with this behaviour; -1 when none has it.
     int GetViewIndex(const ViewBehaviour* behaviour) const;
 
     // Captures that view's camera now, leaving out the "Uncaptured" layer.
@@ -109,7 +116,7 @@ private:
     void SetShown(const View& view, bool shown);
     static void SetInputEnabled(const View& view, bool enabled);
 
-    std::vector<View> _views;
+    ViewList _views;
     int _startupView = 0;
     int _currentView = 0;
     ScreenCapture _screenCapture;  // holds _renderToTexture, the last capture

@@ -5,6 +5,7 @@
 #include "framework/Android/NativeBackClickEnableStream.h"
 #include "framework/Android/OnNativeBackClickedAsObservable.h"
 #include "framework/ViewManager/ViewChangedStream.h"
+#include "framework/ViewManager/ViewHistoryController.h"
 #include "framework/ViewManager/ViewHistoryStream.h"
 #include "framework/ViewManager/ViewManager.h"
 
@@ -18,7 +19,10 @@ void ViewManagerInstaller::InstallBindings(Di::Container& container) {
     container.BindInterfacesAndSelfTo<ViewChangedStream, IViewChangedStream, IVIewStreamWrapper>()
         .AsSingle()
         .NonLazy();
-    container.BindInterfacesAndSelfTo<ViewHistoryStream, IViewHistoryStream>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<ViewHistoryStream, IViewHistoryStream, IViewHistoryWrapper>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<ViewHistoryController>().AsSingle().NonLazy();
     container.BindInterfacesTo<Android::NativeBackClickEnableStream, Android::INativeBackClickEnableStream>()
         .AsSingle()
         .NonLazy();

@@ -12,7 +12,8 @@ namespace ViewManager {
 
 class ViewManager;
 
-// The scene's view wiring: the view-change stream and its history, the back key's acceptance
+// The scene's view wiring: the view-change stream and its history (kept by its controller), the
+// back key's acceptance
 // and presses, and the scene's ViewManager (injected here).
 //
 // Needs from its contexts: the scene's Rx::CompositeDisposable. The back key comes from the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/JsonReader.h"
+#include "engine/core/Registry.h"
 
 #include <fmt/format.h>
 
@@ -85,16 +86,13 @@ BehaviourEntry MakeBehaviour(std::string_view key, Parse parse, Build build, Che
 }
 
 // The behaviours templates may carry. A piece's behaviours are read, checked and built in the
-// order they were registered.
-class BehaviourRegistry {
+// order they were registered. Refuses (logged) an entry without a key, a parse or a build, or
+// with a key taken.
+class BehaviourRegistry : public Engine::Registry<BehaviourEntry, &BehaviourEntry::key> {
 public:
-    // Refuses (logged, false) an entry without a key, a parse or a build, or with a key taken.
-    bool Register(BehaviourEntry entry);
-    const BehaviourEntry* Find(std::string_view key) const;
-    const std::vector<BehaviourEntry>& Entries() const { return _entries; }
-
-private:
-    std::vector<BehaviourEntry> _entries;
+    BehaviourRegistry()
+        : Registry("template behaviour", "a key, a parse and a build",
+                   [](const BehaviourEntry& entry) { return entry.parse && entry.build; }) {}
 };
 
 // The game's behaviours, one line each (game/Objects/BuiltInBehaviours.cpp).

@@ -57,12 +57,12 @@ private:
     }
 
     static void AddPresses(std::vector<Rx::Observable<bool>>& choices,
-                           const std::shared_ptr<Common::UI::ButtonList>& buttons, bool video) {
-        if (!buttons)
+                           const std::shared_ptr<Common::UI::PressableList>& controls, bool video) {
+        if (!controls)
             return;
-        for (const auto& button : *buttons)
-            if (button)
-                choices.push_back(button->OnClick().Select([video](Rx::Unit) { return video; }));
+        for (const auto& control : *controls)
+            if (control)
+                choices.push_back(control->OnPressed().Select([video](Rx::Unit) { return video; }));
     }
 
     void AskForVideo() {
@@ -157,8 +157,8 @@ void EndGameFlowEndedStream::Init(std::shared_ptr<Common::LevelDesign::ILevelCom
                                   std::shared_ptr<Deferred<ICreditsGainOnLevelStream>> levelCredits,
                                   std::shared_ptr<IViewRequester> viewManager,
                                   Di::Id<"EndOfGameTiming", int> endOfGameTiming,
-                                  Di::Id<"EndOfGameForceQuit", Common::UI::ButtonList> forceQuitButtons,
-                                  Di::Id<"EndOfGameRewarded", Common::UI::ButtonList> rewardedButtons,
+                                  Di::Id<"EndOfGameForceQuit", Common::UI::PressableList> forceQuitButtons,
+                                  Di::Id<"EndOfGameRewarded", Common::UI::PressableList> rewardedButtons,
                                   Di::Id<"EndOfGameWin", IOutroAnimation> winOutro,
                                   Di::Id<"EndOfGameRewarded", IOutroAnimation> winDoubleOutro,
                                   Di::Id<"EndOfGameLoose", IOutroAnimation> looseOutro,

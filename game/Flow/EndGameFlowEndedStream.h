@@ -3,7 +3,7 @@
 #include "di/Access.h"
 #include "di/Id.h"
 #include "framework/Common/Rx/SharedStream.h"
-#include "framework/Common/UI/IButton.h"
+#include "framework/Common/UI/IPressable.h"
 #include "game/Flow/Ads/RewardedRequests.h"
 #include "game/Flow/Deferred.h"
 #include "game/Flow/ICreditsGainOnLevelStream.h"
@@ -16,7 +16,8 @@
 #include <memory>
 
 // The end-of-game flow of every level: the end screen offers, for a few seconds, a rewarded video
-// (a doubled reward after a win, a continue after a loss); then the outro plays, an interstitial
+// (a doubled reward after a win, a continue after a loss); a press on a control of either set
+// (a button's click, a pointer down on any other control) chooses. Then the outro plays, an interstitial
 // is requested unless a video was shown, the next view is asked for and the result published.
 //
 //   Idle --complete--> WinChoice  --timer/force quit--> WinOutro --outro stops--> Won
@@ -46,8 +47,8 @@ public:
         std::shared_ptr<Deferred<ICreditsGainOnLevelStream>> levelCredits;
         std::shared_ptr<IViewRequester> viewManager;
         int endOfGameTiming = 3;  // s
-        std::shared_ptr<Common::UI::ButtonList> forceQuitButtons;
-        std::shared_ptr<Common::UI::ButtonList> rewardedButtons;
+        std::shared_ptr<Common::UI::PressableList> forceQuitButtons;
+        std::shared_ptr<Common::UI::PressableList> rewardedButtons;
         std::shared_ptr<IOutroAnimation> winOutro;
         std::shared_ptr<IOutroAnimation> winDoubleOutro;
         std::shared_ptr<IOutroAnimation> looseOutro;
@@ -62,8 +63,8 @@ private:
               std::shared_ptr<Common::LevelDesign::ILevelFailedStream> levelFailed,
               std::shared_ptr<Deferred<ICreditsGainOnLevelStream>> levelCredits,
               std::shared_ptr<IViewRequester> viewManager, Di::Id<"EndOfGameTiming", int> endOfGameTiming,
-              Di::Id<"EndOfGameForceQuit", Common::UI::ButtonList> forceQuitButtons,
-              Di::Id<"EndOfGameRewarded", Common::UI::ButtonList> rewardedButtons,
+              Di::Id<"EndOfGameForceQuit", Common::UI::PressableList> forceQuitButtons,
+              Di::Id<"EndOfGameRewarded", Common::UI::PressableList> rewardedButtons,
               Di::Id<"EndOfGameWin", IOutroAnimation> winOutro,
               Di::Id<"EndOfGameRewarded", IOutroAnimation> winDoubleOutro,
               Di::Id<"EndOfGameLoose", IOutroAnimation> looseOutro,

@@ -51,10 +51,10 @@ void VarnelFlowInstaller::InstallBindings(Di::Container& container) {
     container.Bind<int>()
         .WithId(EndGameFlowEndedStream::EndOfGameTiming)
         .FromInstance(_authored.endOfGameDuration);
-    container.Bind<Common::UI::ButtonList>()
+    container.Bind<Common::UI::PressableList>()
         .WithId(EndGameFlowEndedStream::EndOfGameForceQuit)
         .FromInstance(_authored.endOfGameForceQuitButtons);
-    container.Bind<Common::UI::ButtonList>()
+    container.Bind<Common::UI::PressableList>()
         .WithId(EndGameFlowEndedStream::EndOfGameRewarded)
         .FromInstance(_authored.endOfGameRewardedButtons);
     // The double outro shares the rewarded buttons' identifier: the types tell them apart.

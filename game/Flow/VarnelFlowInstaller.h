@@ -24,8 +24,9 @@ public:
         std::shared_ptr<LevelPools> gameDesign;
         std::shared_ptr<ILevelSpawner> spawner;  // the level runtime
         int endOfGameDuration = 3;               // s the end-of-game choice stays open
-        Common::UI::ButtonList endOfGameForceQuitButtons;
-        Common::UI::ButtonList endOfGameRewardedButtons;
+        // The controls of the end-of-game choice: buttons, or any control a press on counts.
+        Common::UI::PressableList endOfGameForceQuitButtons;
+        Common::UI::PressableList endOfGameRewardedButtons;
         std::shared_ptr<IOutroAnimation> endOfGameWinOutro;
         std::shared_ptr<IOutroAnimation> endOfGameWinDoubleOutro;
         std::shared_ptr<IOutroAnimation> endOfGameLooseOutro;

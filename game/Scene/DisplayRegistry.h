@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Registry.h"
 #include "game/Scene/ViewLayout.h"
 
 #include <functional>
@@ -34,15 +35,12 @@ struct DisplayEntry {
     std::function<void(const DisplaySite&)> build;
 };
 
-class DisplayRegistry {
+// The displays by name; refuses (logged) an entry without a name or a build, or a name taken.
+class DisplayRegistry : public Engine::Registry<DisplayEntry, &DisplayEntry::name> {
 public:
-    // Refuses (logged, false) an entry without a name or a build, or with a name already taken.
-    bool Register(DisplayEntry entry);
-    const DisplayEntry* Find(std::string_view name) const;
-    const std::vector<DisplayEntry>& Entries() const { return _entries; }
-
-private:
-    std::vector<DisplayEntry> _entries;
+    DisplayRegistry()
+        : Registry("display", "a name and a build",
+                   [](const DisplayEntry& entry) { return bool(entry.build); }) {}
 };
 
 // The game's displays, one line each (game/Scene/Displays/BuiltInDisplays.cpp).

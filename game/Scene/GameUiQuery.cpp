@@ -11,11 +11,10 @@
 
 Engine::GameObject* GameUiQuery::FindElement(const std::string& name) const {
     const int current = _viewManager.CurrentView();
-    if (current >= 0 && current < static_cast<int>(_views.size())) {
-        const BuiltView& shown = _views[static_cast<std::size_t>(current)];
-        if (auto it = shown.elements.find(name); it != shown.elements.end())
-            return it->second;
-    }
+    for (const BuiltView& shown : _views)
+        if (shown.id == current)
+            if (auto it = shown.elements.find(name); it != shown.elements.end())
+                return it->second;
     for (const BuiltView& view : _views)
         if (auto it = view.elements.find(name); it != view.elements.end())
             return it->second;

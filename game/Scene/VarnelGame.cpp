@@ -25,12 +25,12 @@
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
 #include "framework/Common/User/IUserLoggedStream.h"
-#include "framework/Common/User/IUserProgressStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/Common/User/UserInstaller.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/Theme/ThemeDebugOptions.h"
 #include "framework/ViewManager/ViewBehaviour.h"
+#include "framework/ViewManager/ViewByClickStream.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewInstaller.h"
 #include "framework/ViewManager/ViewManager.h"
@@ -68,7 +68,9 @@
 #include "game/Scene/ViewRequester.h"
 #include "rx/CompositeDisposable.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -120,7 +122,6 @@ Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameS
 
 VarnelGame::~VarnelGame() {
     _userSubscription.Dispose();
-    _progressSubscription.Dispose();
     _levelSubscriptions.Dispose();
     _viewContainers.clear();
     _sceneContainer.reset();
@@ -177,19 +178,16 @@ void VarnelGame::BuildViews() {
     assets.launcher = _launcher;
     _builder = std::make_unique<ViewBuilder>(scene, _layout, std::move(assets));
 
-    std::vector<Views::View> list;
+    Views::ViewManager::ViewList list;
     for (const Views::ViewEntry& entry : Views::BuiltInViews().BuiltViews()) {
-        // The manager and the view changes know a view by its place in this list.
-        if (entry.id != static_cast<int>(list.size()))
-            Engine::Log::ErrorFormat("The view {0} has the id {1} but is shown as {2}", entry.name, entry.id,
-                                     list.size());
         BuiltView view = _builder->Build(std::string(entry.name));
+        view.id = entry.id;
         if (entry.sortingOrder != 0)
             view.canvas->SetSortingOrder(entry.sortingOrder);
         Views::ViewBehaviourSettings behaviourSettings;
         behaviourSettings.raycasters.push_back(view.root->GetComponent<Engine::UI::GraphicRaycaster>());
         auto& behaviour = view.root->AddComponent<Views::ViewBehaviour>(behaviourSettings);
-        list.push_back({view.canvas, &_game->Camera(), &behaviour});
+        list.emplace(entry.id, Views::View{view.canvas, &_game->Camera(), &behaviour});
         _views.push_back(std::move(view));
     }
     _viewManager =
@@ -270,7 +268,7 @@ void VarnelGame::InstallUserAndNavigation() {
 }
 
 void VarnelGame::InstallSimulatedAds() {
-    const BuiltView& rewarded = _views[ViewIds::Rewarded];
+    const BuiltView& rewarded = *FindView(ViewIds::Rewarded);
     _sceneContainer->Bind<Ads::IRewardedPlaceholder>().FromInstance(
         std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
             rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
@@ -285,17 +283,20 @@ void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
         std::shared_ptr<IViewRequester>(std::make_shared<ViewRequester>(*_viewManager)));
     scene.Bind<Theme::ThemeList>().FromInstance(std::make_shared<Theme::ThemeList>(_content->themes));
 
-    auto button = [this](const char* name) {
-        auto* object = _ui->FindElement(name);
-        auto* found = object ? object->GetComponent<Common::UI::AnimationPreClickButton>() : nullptr;
-        return Borrowed<Common::UI::IButton>(found);
+    auto control = [this](const char* name) -> std::shared_ptr<Common::UI::IPressable> {
+        Engine::GameObject* object = _ui->FindElement(name);
+        if (object == nullptr) {
+            Engine::Log::WarningFormat("The end-of-game choice has no control {0}", name);
+            return nullptr;
+        }
+        return Views::ViewByClickStream::PressableOf(*object);
     };
     VarnelFlowInstaller::Authored authored;
     authored.gameDesign = _content->catalogue;
     authored.spawner = std::make_shared<RuntimeLevelSpawner>(_game->Spawner());
     authored.endOfGameDuration = settings.endOfGameDuration;
-    authored.endOfGameForceQuitButtons = {button("ButtonNext"), button("ButtonSkip")};
-    authored.endOfGameRewardedButtons = {button("ButtonDouble"), button("ButtonContinue")};
+    authored.endOfGameForceQuitButtons = {control("ButtonNext"), control("ButtonSkip")};
+    authored.endOfGameRewardedButtons = {control("ButtonDouble"), control("ButtonContinue")};
     Engine::Scene& gameScene = _game->Scene();
     auto win = OutroClip(gameScene, "EndOfGameWin", 0.5f);
     authored.endOfGameWinOutro = std::make_shared<AnimationDataOutro>(win);
@@ -327,45 +328,54 @@ void VarnelGame::StartSceneContext() {
     // The screens' live texts, markers and countdowns take their streams and start showing them.
     _builder->InjectDisplays(scene);
     _builder.reset();
-    // The progression is stored as its stream is consumed: no screen shows it, so the game listens
-    // itself. Every other level stream has its displays.
-    _progressSubscription =
-        scene.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {});
     scene.Inject(_game->Spawner());
 }
 
-// Navigation authored per view: the home screen opens the board and the settings; the settings
-// go back where they came from, by button or back key.
+const BuiltView* VarnelGame::FindView(int id) const {
+    auto it =
+        std::find_if(_views.begin(), _views.end(), [id](const BuiltView& view) { return view.id == id; });
+    return it != _views.end() ? &*it : nullptr;
+}
+
+Engine::GameObject* VarnelGame::FindElement(std::string_view view, std::string_view element) const {
+    auto it =
+        std::find_if(_views.begin(), _views.end(), [view](const BuiltView& v) { return v.name == view; });
+    if (it == _views.end())
+        return nullptr;
+    auto found = it->elements.find(std::string(element));
+    return found != it->elements.end() ? found->second : nullptr;
+}
+
+// Each view's wiring in its own context, its navigation as its entry describes it.
 void VarnelGame::InstallViewNavigation() {
-    auto elements = [this](int view, std::initializer_list<const char*> names) {
-        std::vector<Engine::GameObject*> out;
-        for (const char* name : names) {
-            auto it = _views[static_cast<std::size_t>(view)].elements.find(name);
-            if (it != _views[static_cast<std::size_t>(view)].elements.end())
-                out.push_back(it->second);
-        }
-        return out;
+    auto elements = [this](std::string_view view, std::string_view name,
+                           std::vector<Engine::GameObject*>& out) {
+        if (Engine::GameObject* element = FindElement(view, name))
+            out.push_back(element);
+        else
+            Engine::Log::WarningFormat("The view {0} has no element {1} to navigate with", view, name);
     };
-    for (std::size_t i = 0; i < _views.size(); ++i) {
+    for (const BuiltView& view : _views) {
+        const Views::ViewNavigation& navigation = Views::BuiltInViews().FindById(view.id)->navigation;
         Views::ViewInstallerSettings viewSettings;
-        viewSettings.introAnimations = _views[i].intro;
-        viewSettings.idleAnimations = _views[i].idle;
-        const int id = static_cast<int>(i);
-        if (id == ViewIds::Gameboard) {
-            viewSettings.viewAccessButtons = elements(ViewIds::Splash, {"ButtonPlay"});
-            viewSettings.useSimpleAccess = true;
-        } else if (id == ViewIds::Settings) {
-            viewSettings.viewAccessButtons = elements(ViewIds::Splash, {"ButtonSettings"});
-            viewSettings.useSimpleAccess = true;
-            viewSettings.backButtons = elements(ViewIds::Settings, {"ButtonBack"});
-            viewSettings.useSimpleBack = true;
-            viewSettings.androidBackMakeBack = true;
-        }
+        viewSettings.introAnimations = view.intro;
+        viewSettings.idleAnimations = view.idle;
+        for (const Views::ViewElementRef& access : navigation.access)
+            elements(access.view, access.element, viewSettings.viewAccessButtons);
+        viewSettings.useSimpleAccess = true;
+        for (std::string_view back : navigation.back)
+            elements(view.name, back, viewSettings.backButtons);
+        viewSettings.useStackedBack = navigation.stackedBack;
+        viewSettings.useSimpleBack = !navigation.stackedBack;
+        viewSettings.androidBackMakeBack = navigation.backKey == Views::BackKey::Back;
+        viewSettings.androidBackMakeGoToView = navigation.backKey == Views::BackKey::GoToView;
+        if (const BuiltView* target = FindView(navigation.backKeyView))
+            viewSettings.androidBackGoToView = target->root->GetComponent<Views::ViewBehaviour>();
         auto container = _sceneContainer->CreateSubContainer();
-        Views::ViewInstaller installer(*_views[i].root->GetComponent<Views::ViewBehaviour>(), viewSettings);
+        Views::ViewInstaller installer(*view.root->GetComponent<Views::ViewBehaviour>(), viewSettings);
         container->Install(installer);
         if (!container->Start())
-            Engine::Log::ErrorFormat("The view {0} could not start", _views[i].name);
+            Engine::Log::ErrorFormat("The view {0} could not start", view.name);
         _viewContainers.push_back(std::move(container));
     }
 }

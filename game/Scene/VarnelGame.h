@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Android {
@@ -112,6 +113,8 @@ private:
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
     void InstallViewNavigation();
+    const BuiltView* FindView(int id) const;
+    Engine::GameObject* FindElement(std::string_view view, std::string_view element) const;
 
     // The strike celebration: counted (a scene may later give it a clip too).
     struct StrikeCounter : IPlayableAnimation {
@@ -135,6 +138,5 @@ private:
     std::vector<std::unique_ptr<Di::Container>> _viewContainers;
     std::shared_ptr<Common::User::User> _user;
     Rx::Disposable _userSubscription;
-    Rx::Disposable _progressSubscription;
     Rx::CompositeDisposable _levelSubscriptions;
 };

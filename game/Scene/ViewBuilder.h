@@ -38,6 +38,7 @@ struct ViewAssets {
 // One view's objects as built.
 struct BuiltView {
     std::string name;
+    int id = -1;  // the view manager's id of the view
     Engine::GameObject* root = nullptr;
     Engine::UI::Canvas* canvas = nullptr;
     std::map<std::string, Engine::GameObject*> elements;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Common/UI/IPressable.h"
 #include "rx/IObservable.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
@@ -11,15 +12,15 @@
 namespace Common::UI {
 
 // What the framework's controllers need of an on-screen button: the clicks and whether it takes
-// them. The UI toolkit's buttons implement it; scenes bind each button under its id.
-class IButton {
+// them. The UI toolkit's buttons implement it; scenes bind each button under its id. Pressing a
+// button is clicking it.
+class IButton : public IPressable {
 public:
-    virtual ~IButton() = default;
-
     // The id the scene binds the button under ("ButtonEn", "ButtonRateMe"...).
     virtual const std::string& Id() const = 0;
     // One value per click; a button that is not interactable emits nothing.
     virtual ::Rx::Observable<::Rx::Unit> OnClick() = 0;
+    ::Rx::Observable<::Rx::Unit> OnPressed() override { return OnClick(); }
     virtual bool IsInteractable() const = 0;
     virtual void SetInteractable(bool interactable) = 0;
 };

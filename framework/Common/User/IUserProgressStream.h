@@ -9,8 +9,8 @@ namespace Common::User {
 // The user's progression: the index of the next normal level to play.
 class IUserProgressStream : public virtual ::Rx::IObservable<std::int32_t> {
 public:
-    // Stores a new progression on the logged user (which saves it) and publishes it. Has an
-    // effect only once the stream has been subscribed, and only once a user is logged.
+    // Stores a new progression on the logged user (which saves it; UserProgressController) and
+    // publishes it to the stream's subscribers. Has an effect only once a user is logged.
     virtual void Progress(std::int32_t progression) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "framework/Common/Settings/UserWantsToShareController.h"
 #include "framework/Common/User/SimpleUserWantsToUseHint.h"
 #include "framework/Common/User/UserLoginController.h"
+#include "framework/Common/User/UserProgressController.h"
 #include "framework/Common/User/UserProgressStream.h"
 #include "framework/Common/User/UserUsedHints.h"
 #include "framework/Common/User/UserWantsToUseHintsByButtonStream.h"
@@ -44,7 +45,10 @@ void UserInstaller::InstallBindings(Di::Container& container) {
     container.BindInterfacesAndSelfTo<UserWantsToContactController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<UserWantsToShareController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<UserWantsToSeeOurGamesController>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<UserProgressStream, IUserProgressStream>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<UserProgressStream, IUserProgressStream, IUserProgressPushed>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<UserProgressController>().AsSingle().NonLazy();
 
     if (bindUserUsedHint)
         container.BindInterfacesTo<UserUsedHints, IUserUsedHints>().AsSingle().NonLazy();

@@ -8,10 +8,7 @@ void UserProgressStream::Init(std::shared_ptr<IUserLoggedStream> userLoggedStrea
     auto logged = ::Rx::AsObservable(userLoggedStream);
     auto stored = logged.Select([](const std::shared_ptr<User>& user) { return user->Progression(); });
     auto pushed = _subject.AsObservable().WithLatestFrom(
-        logged, [](std::int32_t progression, const std::shared_ptr<User>& user) {
-            user->SetProgression(progression);
-            return user->Progression();
-        });
+        logged, [](std::int32_t progression, const std::shared_ptr<User>&) { return progression; });
     SetObservable(stored.Merge(pushed));
 }
 

@@ -1,6 +1,7 @@
 #include "ViewSceneFixture.h"
 
 #include "engine/core/LayerMask.h"
+#include "framework/ViewManager/ICurrentViewAccessStream.h"
 #include "framework/ViewManager/ViewConstants.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,34 @@ TEST_F(ViewManagerTest, LookupsFallBackToAnEmptyViewAndMinusOne) {
     auto& stranger = scene->CreateGameObject("Stranger").AddComponent<ViewManager::ViewBehaviour>();
     EXPECT_EQ(manager->GetViewIndex(&stranger), -1);
     EXPECT_EQ(stranger.ViewId(), -1);
+}
+
+// A view's id need not be its place: changes, lookups, input and the per-view streams use the id.
+TEST_F(ViewManagerTest, ViewsAreKnownByTheirIdsWhateverTheirPlace) {
+    AddView();
+    AddView();
+    AddView();
+    Build(98, true, {10, 5, 98});
+    auto entered = Testing::Record(viewContainers[1]->Resolve<ViewManager::ICurrentViewAccessStream>());
+    Step();
+    EXPECT_EQ(Changes(), (std::vector{Change(98, 0, "Ignore")}));
+    EXPECT_TRUE(views[2].Shown());
+
+    manager->AskShowView(5, Action::Auto);
+    EXPECT_EQ(manager->CurrentView(), 5);
+    EXPECT_TRUE(views[1].Shown());
+    EXPECT_EQ(Changes().back(), Change(5, 98, "Auto"));
+    EXPECT_EQ(entered.Values(), (std::vector{Change(5, 98, "Auto")}));
+    EXPECT_EQ(manager->GetViewIndex(views[1].behaviour), 5);
+    EXPECT_EQ(views[0].behaviour->ViewId(), 10);
+    EXPECT_EQ(manager->GetView(98).canvas, views[2].canvas);
+    EXPECT_EQ(manager->GetView(1), ViewManager::View{});  // a place is not an id
+
+    manager->SetRaycastEnabled(false);
+    manager->SetRaycastEnabled(true);
+    EXPECT_TRUE(views[1].raycaster->Enabled());
+    EXPECT_FALSE(views[0].raycaster->Enabled());
+    EXPECT_FALSE(views[2].raycaster->Enabled());
 }
 
 TEST_F(ViewManagerTest, AskShowViewGoesThroughTheBehaviourOrFallsBackWithAWarning) {

@@ -4,20 +4,49 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using ViewManager::ViewConstants;
 
-// View changes carry the manager's indexes: the built views must sit at their ids, in order.
-TEST(ViewRegistryTest, TheBuiltViewsSitAtTheirIdsInTheManagersList) {
+// View changes and event logs carry these ids: the built views keep them, in id order.
+TEST(ViewRegistryTest, TheBuiltViewsKeepTheIdsTheirChangesCarry) {
     const auto built = ViewManager::BuiltInViews().BuiltViews();
-    ASSERT_EQ(built.size(), 7u);
-    for (std::size_t i = 0; i < built.size(); ++i)
+    const std::vector<std::string_view> names = {"Splash", "Gameboard", "EndOfGame",      "Settings",
+                                                 "Popups", "Rewarded",  "EndOfGameFailed"};
+    ASSERT_EQ(built.size(), names.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(built[i].id, static_cast<int>(i)) << built[i].name;
-    EXPECT_EQ(built[ViewConstants::Rewarded].name, "Rewarded");
+        EXPECT_EQ(built[i].name, names[i]);
+    }
     EXPECT_EQ(built[ViewConstants::Rewarded].sortingOrder, 10);
-    EXPECT_EQ(built[ViewConstants::EndOfGameFailed].name, "EndOfGameFailed");
     EXPECT_EQ(ViewManager::BuiltInViews().FindByName("Shop")->id, ViewConstants::Shop);
+}
+
+// The navigation the game wires: the home screen opens the board and the settings, which go back
+// by button or back key; no other view navigates by itself.
+TEST(ViewRegistryTest, EachViewDescribesItsOwnNavigation) {
+    const ViewManager::ViewRegistry& views = ViewManager::BuiltInViews();
+    const ViewManager::ViewNavigation& board = views.FindById(ViewConstants::Gameboard)->navigation;
+    ASSERT_EQ(board.access.size(), 1u);
+    EXPECT_EQ(board.access[0].view, "Splash");
+    EXPECT_EQ(board.access[0].element, "ButtonPlay");
+    EXPECT_TRUE(board.back.empty());
+    EXPECT_EQ(board.backKey, ViewManager::BackKey::Nothing);
+    const ViewManager::ViewNavigation& settings = views.FindById(ViewConstants::Settings)->navigation;
+    ASSERT_EQ(settings.access.size(), 1u);
+    EXPECT_EQ(settings.access[0].element, "ButtonSettings");
+    EXPECT_EQ(settings.back, std::vector<std::string_view>{"ButtonBack"});
+    EXPECT_EQ(settings.backKey, ViewManager::BackKey::Back);
+    EXPECT_FALSE(settings.stackedBack);
+    for (int id : {ViewConstants::Splash, ViewConstants::EndOfGame, ViewConstants::Popups,
+                   ViewConstants::Rewarded, ViewConstants::EndOfGameFailed}) {
+        const ViewManager::ViewNavigation& none = views.FindById(id)->navigation;
+        EXPECT_TRUE(none.access.empty() && none.back.empty()) << id;
+        EXPECT_EQ(none.backKey, ViewManager::BackKey::Nothing) << id;
+    }
 }
 
 TEST(ViewRegistryTest, AnIdOrANameIsTakenOnce) {

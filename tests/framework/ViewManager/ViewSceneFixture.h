@@ -171,11 +171,13 @@ protected:
         return views.back();
     }
 
-    // The manager over the views added so far, then the containers.
-    void Build(int startupView, bool withBackend = true) {
-        std::vector<ViewManager::View> list;
-        for (const TestView& view : views)
-            list.push_back({view.canvas, view.camera, view.behaviour});
+    // The manager over the views added so far, each known by its place or by `ids` when given,
+    // then the containers.
+    void Build(int startupView, bool withBackend = true, const std::vector<int>& ids = {}) {
+        ViewManager::ViewManager::ViewList list;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            list.emplace(ids.empty() ? static_cast<int>(i) : ids.at(i),
+                         ViewManager::View{views[i].canvas, views[i].camera, views[i].behaviour});
         manager =
             &scene->CreateGameObject("ViewManager").AddComponent<ViewManager::ViewManager>(list, startupView);
         if (withBackend)

@@ -1,6 +1,15 @@
 #include "tests/game/Flow/FlowHarness.h"
 
+#include "engine/core/Scene.h"
+#include "engine/render/PointerEventData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/UiFactory.h"
+#include "framework/Common/UI/Widgets/AnimationPreClickDown.h"
 #include "framework/Common/User/User.h"
+#include "framework/ViewManager/ViewByClickStream.h"
+
+#include <functional>
 
 namespace FlowTesting {
 namespace {
@@ -217,6 +226,74 @@ TEST_F(EndGameFlowTest, ScoreAndLevelCreditsFollowTheResults) {
     Steps(2);
     ASSERT_EQ(results.Values().back(), Result::Lost);
     EXPECT_EQ(score.Values().back(), ScoreData(0, 30, 0, false));
+}
+
+// The sets hold screen controls of any kind, as the end screens may show them.
+class EndGameControlsTest : public EndGameFlowTest {
+protected:
+    // The scene starts once the controls are in the sets.
+    void SetUp() override {
+        FlowTest::SetUp();
+        Engine::GameObject& canvas = Engine::UI::CreateCanvas(ui, "EndOfGame");
+        plainButton = &Engine::UI::CreateUiElement(canvas, "Plain");
+        plainButton->AddComponent<Engine::UI::Button>();
+        panel = &Engine::UI::CreateUiElement(canvas, "Panel");
+        pressDown = &Engine::UI::CreateUiElement(canvas, "PressDown");
+        pressDown->AddComponent<Common::UI::AnimationPreClickDown>();
+        using ViewManager::ViewByClickStream;
+        moreForceQuit = {ViewByClickStream::PressableOf(*panel),
+                         ViewByClickStream::PressableOf(*plainButton)};
+        moreRewarded = {ViewByClickStream::PressableOf(*pressDown)};
+        StartScene();
+        user = StartPlaying(2);
+    }
+    static void PointerDown(Engine::GameObject& control) {
+        Engine::UI::ExecuteEvents::Execute<Engine::UI::IPointerDownHandler>(
+            &control, [](Engine::UI::IPointerDownHandler& handler) {
+                Engine::PointerEventData data;
+                handler.OnPointerDown(data);
+            });
+    }
+
+    Engine::Scene ui{"ui"};
+    Engine::GameObject* plainButton = nullptr;
+    Engine::GameObject* panel = nullptr;
+    Engine::GameObject* pressDown = nullptr;
+};
+
+TEST_F(EndGameControlsTest, APressOnAnyControlOfASetChoosesAndAPointerDownOnAButtonDoesNot) {
+    enum class Choice { None, Quit, Video };
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        Choice choice;
+    };
+    const Case cases[] = {
+        {"pointer down on a plain control", [&] { PointerDown(*panel); }, Choice::Quit},
+        {"click of a plain button", [&] { plainButton->GetComponent<Engine::UI::Button>()->Press(); },
+         Choice::Quit},
+        {"pointer down on a pre-click control", [&] { PointerDown(*pressDown); }, Choice::Video},
+        {"pointer down on a button, not its click", [&] { PointerDown(*plainButton); }, Choice::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rewardedRequests.recorder->Clear();
+        results.recorder->Clear();
+        const int outros = winOutro->plays;
+        Win();
+        Steps(1);
+        c.press();
+        Steps(2);
+        EXPECT_EQ(rewardedRequests.Values().size(), c.choice == Choice::Video ? 1u : 0u);
+        EXPECT_EQ(winOutro->plays - outros, c.choice == Choice::Quit ? 1 : 0);
+        if (c.choice == Choice::Video)
+            VideoEnds(false);
+        if (c.choice == Choice::None)
+            Steps(Timing * 60 + 1);  // the timer ends the choice
+        OutrosStop();
+        Steps(2);
+        EXPECT_EQ(results.Values(), (std::vector<Result>{Result::Won}));
+    }
 }
 
 }  // namespace

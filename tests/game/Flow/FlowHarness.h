@@ -7,6 +7,7 @@
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/User/UserLoggedStream.h"
+#include "framework/Common/User/UserProgressController.h"
 #include "framework/Common/User/UserProgressStream.h"
 #include "framework/ViewManager/IViewChangedStream.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -192,7 +193,10 @@ protected:
         root.BindInterfacesAndSelfTo<Common::User::UserLoggedStream, Common::User::IUserLoggedStream,
                                      Common::User::IUserLogger>()
             .AsSingle();
-        root.Bind<Common::User::IUserProgressStream>().To<Common::User::UserProgressStream>().AsSingle();
+        root.BindInterfacesTo<Common::User::UserProgressStream, Common::User::IUserProgressStream,
+                              Common::User::IUserProgressPushed>()
+            .AsSingle();
+        root.BindInterfacesAndSelfTo<Common::User::UserProgressController>().AsSingle().NonLazy();
         root.Bind<IRemoteConfigStream>().FromInstance(remote);
         root.Bind<IViewRequester>().FromInstance(views);
         root.Bind<ViewManager::IViewChangedStream>().FromInstance(viewChanges);
@@ -213,6 +217,10 @@ protected:
         authored.endOfGameDuration = Timing;
         authored.endOfGameForceQuitButtons = {forceQuit};
         authored.endOfGameRewardedButtons = {rewardedButton, secondRewardedButton};
+        for (const auto& control : moreForceQuit)
+            authored.endOfGameForceQuitButtons.push_back(control);
+        for (const auto& control : moreRewarded)
+            authored.endOfGameRewardedButtons.push_back(control);
         authored.endOfGameWinOutro = winOutro;
         authored.endOfGameWinDoubleOutro = winDoubleOutro;
         authored.endOfGameLooseOutro = looseOutro;
@@ -232,8 +240,6 @@ protected:
         credits = Testing::Record(scene->Resolve<ICreditsGainOnLevelStream>());
         rewardedRequests = Testing::Record(root.Resolve<Ads::IWantToShowRewardedStream>());
         interstitials = Testing::Record(root.Resolve<Ads::IInterstitialWantToShowStream>());
-        recordings.push_back(
-            root.Resolve<Common::User::IUserProgressStream>()->Subscribe([](std::int32_t) {}));
     }
 
     std::shared_ptr<Common::User::User> LogUser(int progression) {
@@ -270,6 +276,8 @@ protected:
     std::shared_ptr<FakeButton> forceQuit = std::make_shared<FakeButton>();
     std::shared_ptr<FakeButton> rewardedButton = std::make_shared<FakeButton>();
     std::shared_ptr<FakeButton> secondRewardedButton = std::make_shared<FakeButton>();
+    Common::UI::PressableList moreForceQuit;  // controls added to the sets, set before StartScene
+    Common::UI::PressableList moreRewarded;
     std::shared_ptr<FakeOutro> winOutro = std::make_shared<FakeOutro>(&views->log, "win");
     std::shared_ptr<FakeOutro> winDoubleOutro =
         std::make_shared<FakeOutro>(&views->log, "win double", winOutro.get());

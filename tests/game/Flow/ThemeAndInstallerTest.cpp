@@ -77,9 +77,9 @@ TEST_F(FlowTest, TheInstallerSharesOneInstancePerContract) {
               dynamic_cast<ThemeStream*>(scene->Resolve<IBonusThemeTrigger>().get()));
 
     // One identifier, two types: the rewarded buttons and the doubled win's outro.
-    auto buttons = scene->Resolve<Common::UI::ButtonList>(EndGameFlowEndedStream::EndOfGameRewarded);
+    auto buttons = scene->Resolve<Common::UI::PressableList>(EndGameFlowEndedStream::EndOfGameRewarded);
     ASSERT_TRUE(buttons);
-    EXPECT_EQ(*buttons, (Common::UI::ButtonList{rewardedButton, secondRewardedButton}));
+    EXPECT_EQ(*buttons, (Common::UI::PressableList{rewardedButton, secondRewardedButton}));
     EXPECT_EQ(scene->Resolve<IOutroAnimation>(EndGameFlowEndedStream::EndOfGameRewarded), winDoubleOutro);
     EXPECT_EQ(*scene->Resolve<int>(EndGameFlowEndedStream::EndOfGameTiming), Timing);
     EXPECT_EQ(scene->Resolve<LevelPools>(), pools);

@@ -3,6 +3,7 @@
 #include "di/Optional.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
+#include "framework/Common/UI/IPressable.h"
 #include "framework/Common/UI/Widgets/PreClickAnimation.h"
 #include "rx/Subject.h"
 
@@ -17,7 +18,8 @@ namespace Common::UI {
 // A plain screen element that reports presses (not clicks), each once its pre-click animations
 // have played. It needs a graphic on its object to be hit.
 class AnimationPreClickDown : public Engine::ComponentT<AnimationPreClickDown>,
-                              public Engine::UI::IPointerDownHandler {
+                              public Engine::UI::IPointerDownHandler,
+                              public IPressable {
 public:
     AnimationPreClickDown() = default;
     explicit AnimationPreClickDown(PreClickSettings settings) : _settings(std::move(settings)) {}
@@ -25,6 +27,7 @@ public:
 
     // The presses, each reported once the pre-click animations have ended.
     ::Rx::Observable<::Rx::Unit> OnPointerDownAsObservable();
+    ::Rx::Observable<::Rx::Unit> OnPressed() override { return OnPointerDownAsObservable(); }
 
     const PreClickSettings& Settings() const { return _settings; }
     void SetSettings(PreClickSettings settings) { _settings = std::move(settings); }

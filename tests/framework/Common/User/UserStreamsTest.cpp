@@ -2,6 +2,7 @@
 #include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/User/SimpleUserWantsToUseHint.h"
 #include "framework/Common/User/UserLoggedStream.h"
+#include "framework/Common/User/UserProgressController.h"
 #include "framework/Common/User/UserProgressStream.h"
 #include "framework/Common/User/UserUsedHints.h"
 #include "framework/Common/User/UserWantsToUseHintsByButtonStream.h"
@@ -17,6 +18,7 @@ using Common::User::IHintConfigStream;
 using Common::User::IUserWantsToUseHint;
 using Common::User::User;
 using Common::User::UserLoggedStream;
+using Common::User::UserProgressController;
 using Common::User::UserProgressStream;
 using Common::User::UserUsedHints;
 
@@ -55,14 +57,23 @@ protected:
         return user;
     }
 
+    // The progression stream with the controller that stores what is pushed, as UserInstaller binds them.
+    std::shared_ptr<UserProgressStream> ProgressWithController() {
+        auto userLogged = std::static_pointer_cast<Common::User::IUserLoggedStream>(logged);
+        auto progress = Injected<UserProgressStream>(context, userLogged);
+        controller = Injected<UserProgressController>(
+            context, std::static_pointer_cast<Common::User::IUserProgressPushed>(progress), userLogged);
+        controller->Initialize();
+        return progress;
+    }
+
     std::shared_ptr<Rx::CompositeDisposable> context = std::make_shared<Rx::CompositeDisposable>();
     std::shared_ptr<UserLoggedStream> logged = std::make_shared<UserLoggedStream>();
+    std::shared_ptr<UserProgressController> controller;
 };
 
-TEST_F(UserStreamsTest, ProgressStartsFromTheLoggedUserAndSavesWhatIsPushed) {
-    auto progress = Injected<UserProgressStream>(
-        context, std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
-    progress->Progress(9);  // not subscribed yet: no effect
+TEST_F(UserStreamsTest, ProgressStartsFromTheLoggedUserAndPublishesWhatIsPushed) {
+    auto progress = ProgressWithController();
     auto user = LogNewUser();
     user->SetProgression(4);
 
@@ -74,17 +85,33 @@ TEST_F(UserStreamsTest, ProgressStartsFromTheLoggedUserAndSavesWhatIsPushed) {
     auto late = Testing::Record(progress);
     EXPECT_EQ(first.Values(), (std::vector<std::int32_t>{4, 5}));
     EXPECT_EQ(late.Values(), std::vector<std::int32_t>{5});
+    context->Dispose();
+}
 
-    first.Dispose();
-    late.Dispose();
-    progress->Progress(6);  // the source stays connected while the context lives
+// Storing is the controller's: it must not wait for someone to listen to the progression.
+TEST_F(UserStreamsTest, APushedProgressionIsStoredWhetherOrNotAnyoneListens) {
+    auto progress = ProgressWithController();
+    progress->Progress(9);  // no user yet: dropped
+    auto user = LogNewUser();
+    EXPECT_EQ(user->Progression(), 0);
+
+    progress->Progress(5);  // nobody has ever subscribed to the stream
+    EXPECT_EQ(user->Progression(), 5);
+    EXPECT_EQ(Stored(user->Guid())->progression, 5);
+    auto values = Testing::Record(progress);
+    EXPECT_EQ(values.Values(), std::vector<std::int32_t>{5});
+    values.Dispose();
+
+    progress->Progress(6);
+    EXPECT_EQ(Stored(user->Guid())->progression, 6);
+    controller->Dispose();
+    progress->Progress(7);  // the controller has ended with its context
     EXPECT_EQ(user->Progression(), 6);
     context->Dispose();
 }
 
 TEST_F(UserStreamsTest, ProgressPushedBeforeAnyUserIsDropped) {
-    auto progress = Injected<UserProgressStream>(
-        context, std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
+    auto progress = ProgressWithController();
     auto values = Testing::Record(progress);
     progress->Progress(3);
     EXPECT_TRUE(values.Values().empty());
