@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/geometry/ConstrainedDelaunay.h"
+#include "engine/geometry/FloatOrientation.h"
 #include "engine/geometry/MeshData.h"
 
 #include <glm/vec2.hpp>
@@ -76,6 +77,7 @@ private:
     std::string Check(const Polygon& polygon);
     std::string FitPlane();
     void SnapToGrid();
+    bool MendFoldedTriangles();
     void BuildMesh(const Polygon& polygon, MeshData& mesh) const;
 
     TriangulationSettings _settings;
@@ -90,6 +92,8 @@ private:
     std::vector<std::uint32_t> _order;
     std::vector<std::uint32_t> _triangles;
     ConstrainedDelaunay _delaunay;
+    std::vector<glm::vec2> _plane;  // the input floats on the two axes the normal is least along
+    FloatOrientationRepair _repair;
 };
 
 // One-off triangulation with a temporary PolygonTriangulator.
