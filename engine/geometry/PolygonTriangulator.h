@@ -58,11 +58,14 @@ struct TriangulationResult {
 // of points stay straight. All decisions are then taken with exact integer predicates, so
 // validation and triangulation agree on every degenerate case; the one approximation is that
 // points closer than a grid step count as equal, and a point that close to an edge as on it.
+// Snapping can fold a sliver of points finer than the grid (a small hole near the origin); the
+// few such triangles are then mended on the input floats (FloatOrientationRepair).
 //
 // Refused (ok false, the reason in error, logged as a warning; a fault of the triangulator itself
 // is logged as an error): fewer than 3 points in a ring, non-finite coordinates, equal points,
 // zero area, points off the plane, a ring crossing or touching itself or another ring (a point on
-// an edge counts), a hole outside the outline or inside another hole, more than maxPoints points.
+// an edge counts), a hole outside the outline or inside another hole, more than maxPoints points,
+// points so close to the edges between them that no mesh of their floats faces one way.
 //
 // An instance keeps its scratch buffers between calls; it is not thread-safe.
 class PolygonTriangulator {
