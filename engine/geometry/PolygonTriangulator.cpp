@@ -51,6 +51,13 @@ TriangulationResult PolygonTriangulator::Triangulate(const Polygon& polygon) {
         Log::ErrorFormat("Polygon triangulation failed: {0}", result.error);
         return result;
     }
+    if (!MendFoldedTriangles()) {
+        result.error = "points lie closer to the edges between them than the mesh can resolve, so it "
+                       "cannot face one way";
+        Log::WarningFormat("Polygon triangulation failed: {0}", result.error);
+        _triangles.clear();
+        return result;
+    }
     BuildMesh(polygon, result.mesh);
     result.ok = true;
     return result;
@@ -221,6 +228,24 @@ void PolygonTriangulator::SnapToGrid() {
         _grid[i].x = std::llround(std::clamp(glm::dot(offset, _axisU) * scale, -limit, limit));
         _grid[i].y = std::llround(std::clamp(glm::dot(offset, _axisV) * scale, -limit, limit));
     }
+}
+
+bool PolygonTriangulator::MendFoldedTriangles() {
+    // The float points seen along the normal's largest axis, mirrored where that axis points
+    // down it, so that facing the normal is counter-clockwise; taking two of the points' own
+    // coordinates keeps them exact floats.
+    const glm::dvec3 magnitude = glm::abs(_normal);
+    const int drop = magnitude.x >= magnitude.y && magnitude.x >= magnitude.z ? 0 : magnitude.y >= magnitude.z ? 1 : 2;
+    int first = (drop + 1) % 3;
+    int second = (drop + 2) % 3;
+    if (_normal[drop] < 0.0) {
+        std::swap(first, second);
+    }
+    _plane.resize(_points.size());
+    for (std::size_t i = 0; i < _points.size(); ++i) {
+        _plane[i] = glm::vec2(static_cast<float>(_points[i][first]), static_cast<float>(_points[i][second]));
+    }
+    return _repair.Repair(_plane, _triangles);
 }
 
 void PolygonTriangulator::BuildMesh(const Polygon& polygon, MeshData& mesh) const {

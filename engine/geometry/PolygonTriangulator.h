@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/geometry/ConstrainedDelaunay.h"
+#include "engine/geometry/FloatOrientation.h"
 #include "engine/geometry/MeshData.h"
 
 #include <glm/vec2.hpp>
@@ -57,11 +58,14 @@ struct TriangulationResult {
 // of points stay straight. All decisions are then taken with exact integer predicates, so
 // validation and triangulation agree on every degenerate case; the one approximation is that
 // points closer than a grid step count as equal, and a point that close to an edge as on it.
+// Snapping can fold a sliver of points finer than the grid (a small hole near the origin); the
+// few such triangles are then mended on the input floats (FloatOrientationRepair).
 //
 // Refused (ok false, the reason in error, logged as a warning; a fault of the triangulator itself
 // is logged as an error): fewer than 3 points in a ring, non-finite coordinates, equal points,
 // zero area, points off the plane, a ring crossing or touching itself or another ring (a point on
-// an edge counts), a hole outside the outline or inside another hole, more than maxPoints points.
+// an edge counts), a hole outside the outline or inside another hole, more than maxPoints points,
+// points so close to the edges between them that no mesh of their floats faces one way.
 //
 // An instance keeps its scratch buffers between calls; it is not thread-safe.
 class PolygonTriangulator {
@@ -76,6 +80,7 @@ private:
     std::string Check(const Polygon& polygon);
     std::string FitPlane();
     void SnapToGrid();
+    bool MendFoldedTriangles();
     void BuildMesh(const Polygon& polygon, MeshData& mesh) const;
 
     TriangulationSettings _settings;
@@ -90,6 +95,8 @@ private:
     std::vector<std::uint32_t> _order;
     std::vector<std::uint32_t> _triangles;
     ConstrainedDelaunay _delaunay;
+    std::vector<glm::vec2> _plane;  // the input floats on the two axes the normal is least along
+    FloatOrientationRepair _repair;
 };
 
 // One-off triangulation with a temporary PolygonTriangulator.

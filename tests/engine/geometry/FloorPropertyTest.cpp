@@ -89,6 +89,25 @@ protected:
         return ToFloor(rings);
     }
 
+    // A floor around the origin with one hole 1e-6 to 1e-2 of its size close to the origin, where
+    // floats are far finer than the grid step the triangulator can afford for the whole floor:
+    // snapping moves the hole's points, and the nearly straight runs of its sides, which bend
+    // either way in floats, may bend the other way on the grid.
+    Polygon RandomPolygonWithTinyHole() {
+        std::vector<std::vector<glm::dvec2>> rings{Star({0, 0}, UniformInt(8, 40), 7.0, 10.0)};
+        const double tiny = std::pow(10.0, Uniform(-6.0, -2.0)) * 10.0;
+        const glm::dvec2 center(Uniform(-2.0, 2.0) * tiny, Uniform(-2.0, 2.0) * tiny);
+        rings.push_back(UniformInt(0, 3) == 0 ? Star(center, UniformInt(3, 12), 0.3 * tiny, 1.2 * tiny)
+                                              : TurnedBox(center, 0.3 * tiny, 1.2 * tiny));
+        const double size = std::pow(10.0, Uniform(-2.0, 2.0));
+        for (auto& ring : rings) {
+            for (glm::dvec2& p : ring) {
+                p *= size;
+            }
+        }
+        return ToFloor(rings);
+    }
+
     // A connected set of cells on a grid of uneven quarter-unit steps, grown from one cell; cells
     // meeting only at a corner would pinch the outline, so those plans are drawn again. Enclosed
     // gaps become holes; straight-through points are dropped or kept at random.
@@ -237,6 +256,10 @@ protected:
 
 TEST_F(FloorPropertyTest, RandomPolygonsWithHolesMesh) {
     ExpectEveryCaseMeshes(3000, [this] { return RandomPolygon(); });
+}
+
+TEST_F(FloorPropertyTest, RandomPolygonsWithTinyHolesMesh) {
+    ExpectEveryCaseMeshes(3000, [this] { return RandomPolygonWithTinyHole(); });
 }
 
 TEST_F(FloorPropertyTest, RandomRectilinearFloorPlansMesh) {
