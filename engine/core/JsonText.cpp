@@ -57,7 +57,8 @@ Result<Json> Decode(const Input& input, nlohmann::json::input_format_t format) {
     DepthCheck check;
     const bool ok = Json::sax_parse(input.begin(), input.end(), &check, format, true);
     if (!ok)
-        return Result<Json>::Failure(check.Error().empty() ? std::string("unreadable document") : check.Error());
+        return Result<Json>::Failure(check.Error().empty() ? std::string("unreadable document")
+                                                           : check.Error());
     // Bounded now, so the real decoder cannot recurse past the limit; it still reports what a
     // SAX pass does not see (none expected, but its message is the one to give).
     Json parsed = format == nlohmann::json::input_format_t::json

@@ -70,8 +70,8 @@ public:
     static std::optional<T> LoadFromFile(std::string_view filename, StorageMethod method) {
         if (!IsKnown(method))
             return std::nullopt;
-        auto record = ReadFile(filename, method);
-        auto value = record ? FromRecord<T>(Decode(record.Value(), method)) : Engine::Result<T>::Failure(record.Error());
+        auto bytes = ReadFile(filename, method);
+        auto value = bytes ? FromRecord<T>(Decode(bytes.Value(), method)) : Engine::Result<T>::Failure(bytes.Error());
         if (!value) {
             LogFileReadingError(value.Error());
             return std::nullopt;
@@ -142,8 +142,8 @@ private:
     }
 
     static bool IsKnown(StorageMethod method);
-    static Engine::Result<std::vector<std::uint8_t>> Encode(const Engine::Result<nlohmann::json>& record, StorageMethod method,
-                                                            const char* rootName);
+    static Engine::Result<std::vector<std::uint8_t>> Encode(const Engine::Result<nlohmann::json>& record,
+                                                            StorageMethod method, const char* rootName);
     static Engine::Result<nlohmann::json> Decode(const std::vector<std::uint8_t>& bytes, StorageMethod method);
     static Engine::Result<void> WriteFile(std::string_view filename, StorageMethod method,
                                           const std::vector<std::uint8_t>& bytes);

@@ -24,7 +24,8 @@ TEST(JsonText, DocumentsNestedBeyondTheLimitAreRefusedWithoutExhaustingTheStack)
         int depth;
         bool accepted;
     };
-    for (Case c : {Case{Engine::MaxJsonDepth, true}, Case{Engine::MaxJsonDepth + 1, false}, Case{100'000, false}}) {
+    for (Case c :
+         {Case{Engine::MaxJsonDepth, true}, Case{Engine::MaxJsonDepth + 1, false}, Case{100'000, false}}) {
         auto text = Engine::ParseJson(NestedJson(c.depth));
         // NestedCbor adds the innermost array as one more level.
         auto binary = Engine::ParseCbor(NestedCbor(c.depth - 1));
@@ -57,7 +58,8 @@ TEST(JsonText, SyntaxErrorsKeepTheParsersMessageAndGoodDocumentsRoundTrip) {
     ASSERT_FALSE(bad.Ok());
     EXPECT_NE(bad.Error().find("parse error at line 1, column 11"), std::string::npos) << bad.Error();
 
-    const nlohmann::json document = {{"name", "a"}, {"list", {1, 2.5, true, nullptr}}, {"nested", {{"x", {1}}}}};
+    const nlohmann::json document = {
+        {"name", "a"}, {"list", {1, 2.5, true, nullptr}}, {"nested", {{"x", {1}}}}};
     EXPECT_EQ(Engine::ParseJson(document.dump()).Value(), document);
     EXPECT_EQ(Engine::ParseCbor(nlohmann::json::to_cbor(document)).Value(), document);
 
