@@ -1,5 +1,6 @@
 #include "Validator.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/TextFile.h"
 #include "game/Catalogue/LevelPoolsLoader.h"
 #include "game/Content/ColorPropagationConfigLoader.h"
@@ -310,7 +311,9 @@ std::vector<std::string> Validator::Check(const fs::path& root) {
         problems.push_back(catalogueText.Error());
         return problems;
     }
-    const auto doc = nlohmann::json::parse(catalogueText.Value(), nullptr, false);
+    // A catalogue that does not parse has no entries to check here; the pools loader reports why.
+    auto parsed = Engine::ParseJsonDocument(catalogueText.Value(), cataloguePath.generic_string());
+    const nlohmann::json doc = parsed ? std::move(parsed).Value() : nlohmann::json();
     std::vector<std::pair<std::string, std::string>> entries;
     CatalogueNames(doc, entries);
     std::set<std::string> bonusNames;

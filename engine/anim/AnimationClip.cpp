@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonText.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -186,77 +186,95 @@ AnimationClip::AnimationClip(std::string name, std::vector<CurveBinding> curves,
     }
 }
 
-Result<AnimationClip> AnimationClip::FromJson(const Json& json, std::string_view source) {
+namespace {
+
+// One curve of a clip: {"path", "property", "keys", "interpolation"}.
+bool ReadBinding(JsonReader& reader, const Json& entry, const std::string& at, CurveBinding& binding) {
+    if (!reader.ExpectObject(entry, at, {"path", "property", "keys", "interpolation"}) ||
+        !reader.Read(entry, at, "path", binding.path))
+        return false;
+    const Json* property = JsonReader::Find(entry, "property");
+    bool known = false;
+    if (property != nullptr && property->is_string()) {
+        for (const auto& candidate : PropertyNames)
+            if (property->get<std::string>() == candidate.text) {
+                binding.property = candidate.property;
+                known = true;
+            }
+    }
+    if (!known)
+        return reader.Fail(JsonReader::Member(at, "property"),
+                           "must name an animated property (\"position.x\", \"alpha\", ...)");
+    AnimationCurve curve;
+    if (!reader.Require(entry, at, "keys", curve))
+        return false;
+    std::vector<Keyframe> keys = curve.Keys();
+    if (keys.empty())
+        return reader.Fail(JsonReader::Member(at, "keys"), "must hold at least one key");
+    if (const Json* interpolation = JsonReader::Find(entry, "interpolation")) {
+        const std::string mode =
+            interpolation->is_string() ? interpolation->get<std::string>() : std::string();
+        if (mode == "linear" || mode == "constant")
+            Reshape(keys, mode == "constant");
+        else if (mode != "smooth")
+            return reader.Fail(JsonReader::Member(at, "interpolation"), "must be smooth, linear or constant");
+    }
+    binding.curve = AnimationCurve(std::move(keys));
+    return true;
+}
+
+// A clip at `path`: {"name", "wrapMode", "length", "curves"}.
+Result<AnimationClip> ReadClip(JsonReader& reader, const Json& json, const std::string& path) {
     using Out = Result<AnimationClip>;
-    auto problem = [&source](std::string_view member, std::string_view what) {
-        return Out::Failure(fmt::format("{0}: member '{1}' {2}", source, member, what));
-    };
-    if (!json.is_object())
-        return Out::Failure(fmt::format("{0}: a clip must be a JSON object", source));
-    auto name = json.find("name");
-    if (name == json.end() || !name->is_string() || name->get<std::string>().empty())
-        return problem("name", "must be a non-empty text");
+    auto refused = [&reader] { return Out::Failure(reader.Error()); };
+    if (!reader.ExpectObject(json, path, {"name", "wrapMode", "length", "curves"}))
+        return refused();
+    const Json* name = JsonReader::Find(json, "name");
+    if (name == nullptr || !name->is_string() || name->get<std::string>().empty()) {
+        reader.Fail(JsonReader::Member(path, "name"), "must be a non-empty text");
+        return refused();
+    }
     WrapMode wrap = WrapMode::Once;
-    if (auto it = json.find("wrapMode"); it != json.end()) {
+    if (const Json* mode = JsonReader::Find(json, "wrapMode")) {
         bool known = false;
         for (const auto& entry : WrapNames)
-            if (it->is_string() && it->get<std::string>() == entry.text) {
+            if (mode->is_string() && mode->get<std::string>() == entry.text) {
                 wrap = entry.mode;
                 known = true;
             }
-        if (!known)
-            return problem("wrapMode", "must be once, loop, pingPong or clampForever");
+        if (!known) {
+            reader.Fail(JsonReader::Member(path, "wrapMode"), "must be once, loop, pingPong or clampForever");
+            return refused();
+        }
     }
     float length = -1.0f;
-    if (auto it = json.find("length"); it != json.end()) {
-        if (!it->is_number() || !(it->get<float>() >= 0.0f) || !std::isfinite(it->get<float>()))
-            return problem("length", "must be a number of seconds, 0 or more");
-        length = it->get<float>();
+    if (const Json* seconds = JsonReader::Find(json, "length")) {
+        if (!seconds->is_number() || !(seconds->get<float>() >= 0.0f) ||
+            !std::isfinite(seconds->get<float>())) {
+            reader.Fail(JsonReader::Member(path, "length"), "must be a number of seconds, 0 or more");
+            return refused();
+        }
+        length = seconds->get<float>();
     }
-    auto curves = json.find("curves");
-    if (curves == json.end() || !curves->is_array())
-        return problem("curves", "must be an array");
+    const Json* curves = JsonReader::Find(json, "curves");
+    if (curves == nullptr || !curves->is_array()) {
+        reader.Fail(JsonReader::Member(path, "curves"), "must be an array");
+        return refused();
+    }
     std::vector<CurveBinding> bindings;
-    for (std::size_t i = 0; i < curves->size(); ++i) {
-        const Json& entry = (*curves)[i];
-        const std::string where = fmt::format("curves[{0}]", i);
-        if (!entry.is_object())
-            return problem(where, "must be an object");
-        CurveBinding binding;
-        if (auto path = entry.find("path"); path != entry.end()) {
-            if (!path->is_string())
-                return problem(where + ".path", "must be a text");
-            binding.path = path->get<std::string>();
-        }
-        auto property = entry.find("property");
-        bool known = false;
-        if (property != entry.end() && property->is_string()) {
-            for (const auto& candidate : PropertyNames)
-                if (property->get<std::string>() == candidate.text) {
-                    binding.property = candidate.property;
-                    known = true;
-                }
-        }
-        if (!known)
-            return problem(where + ".property",
-                           "must name an animated property (\"position.x\", \"alpha\", ...)");
-        auto curve = AnimationCurve::FromJson(entry);
-        if (!curve)
-            return problem(where, curve.Error());
-        std::vector<Keyframe> keys = curve.Value().Keys();
-        if (keys.empty())
-            return problem(where + ".keys", "must hold at least one key");
-        if (auto it = entry.find("interpolation"); it != entry.end()) {
-            const std::string mode = it->is_string() ? it->get<std::string>() : std::string();
-            if (mode == "linear" || mode == "constant")
-                Reshape(keys, mode == "constant");
-            else if (mode != "smooth")
-                return problem(where + ".interpolation", "must be smooth, linear or constant");
-        }
-        binding.curve = AnimationCurve(std::move(keys));
-        bindings.push_back(std::move(binding));
-    }
+    if (!reader.ParseArray(*curves, JsonReader::Member(path, "curves"), bindings,
+                           [&reader](const Json& entry, const std::string& at, CurveBinding& binding) {
+                               return ReadBinding(reader, entry, at, binding);
+                           }))
+        return refused();
     return Out::Success(AnimationClip(name->get<std::string>(), std::move(bindings), wrap, length));
+}
+
+}  // namespace
+
+Result<AnimationClip> AnimationClip::FromJson(const Json& json, std::string_view source) {
+    JsonReader reader{std::string(source)};
+    return ReadClip(reader, json, "");
 }
 
 Result<std::vector<std::shared_ptr<const AnimationClip>>> AnimationClip::Load(
@@ -267,23 +285,29 @@ Result<std::vector<std::shared_ptr<const AnimationClip>>> AnimationClip::Load(
         return Out::Failure(fmt::format("{0}: cannot be read", path.string()));
     std::stringstream text;
     text << file.rdbuf();
-    auto json = ParseJson(text.str());
+    auto json = ParseJsonDocument(text.str(), path.string());
     if (!json)
-        return Out::Failure(fmt::format("{0}: {1}", path.string(), json.Error()));
+        return Out::Failure(json.Error());
+    // Either {"clips": [clip, ...]} or a single clip.
     std::vector<std::shared_ptr<const AnimationClip>> clips;
+    JsonReader reader{path.string()};
     const Json& root = json.Value();
-    if (root.is_object() && root.contains("clips")) {
-        const Json& list = root["clips"];
-        if (!list.is_array())
-            return Out::Failure(fmt::format("{0}: member 'clips' must be an array", path.string()));
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            auto clip = FromJson(list[i], fmt::format("{0} clips[{1}]", path.string(), i));
-            if (!clip)
-                return Out::Failure(clip.Error());
-            clips.push_back(std::make_shared<const AnimationClip>(std::move(clip).Value()));
-        }
-    } else {
-        auto clip = FromJson(root, path.string());
+    const Json* list = JsonReader::Find(root, "clips");
+    if (list == nullptr) {
+        auto clip = ReadClip(reader, root, "");
+        if (!clip)
+            return Out::Failure(clip.Error());
+        clips.push_back(std::make_shared<const AnimationClip>(std::move(clip).Value()));
+        return Out::Success(std::move(clips));
+    }
+    if (!reader.ExpectObject(root, "", {"clips"}))
+        return Out::Failure(reader.Error());
+    if (!list->is_array()) {
+        reader.Fail("clips", "must be an array");
+        return Out::Failure(reader.Error());
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto clip = ReadClip(reader, (*list)[i], JsonReader::Index("clips", i));
         if (!clip)
             return Out::Failure(clip.Error());
         clips.push_back(std::make_shared<const AnimationClip>(std::move(clip).Value()));

@@ -223,6 +223,38 @@ bool JsonReader::Parse(const Json& node, std::string_view path, AnimationCurve& 
     return true;
 }
 
+bool JsonReader::Parse(const Json& node, std::string_view path, Gradient& out) {
+    if (!ExpectObject(node, path, {"mode", "colorKeys", "alphaKeys"}))
+        return false;
+    GradientMode mode = GradientMode::Blend;
+    if (const Json* member = Find(node, "mode")) {
+        std::string name;
+        if (!Parse(*member, Member(path, "mode"), name))
+            return false;
+        if (name != "blend" && name != "fixed")
+            return Fail(Member(path, "mode"), "expected \"blend\" or \"fixed\"");
+        mode = name == "fixed" ? GradientMode::Fixed : GradientMode::Blend;
+    }
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    auto colorKey = [this](const Json& key, const std::string& at, GradientColorKey& value) {
+        return ExpectObject(key, at, {"time", "color"}) && Require(key, at, "time", value.time) &&
+               Require(key, at, "color", value.color);
+    };
+    auto alphaKey = [this](const Json& key, const std::string& at, GradientAlphaKey& value) {
+        return ExpectObject(key, at, {"time", "alpha"}) && Require(key, at, "time", value.time) &&
+               Require(key, at, "alpha", value.alpha);
+    };
+    const Json* colorKeys = Find(node, "colorKeys");
+    if (colorKeys != nullptr && !ParseArray(*colorKeys, Member(path, "colorKeys"), colors, colorKey))
+        return false;
+    const Json* alphaKeys = Find(node, "alphaKeys");
+    if (alphaKeys != nullptr && !ParseArray(*alphaKeys, Member(path, "alphaKeys"), alphas, alphaKey))
+        return false;
+    out = Gradient(std::move(colors), std::move(alphas), mode);
+    return true;
+}
+
 Result<nlohmann::json> ParseJsonDocument(std::string_view text, std::string_view source) {
     auto parsed = ParseJson(text);
     if (!parsed)

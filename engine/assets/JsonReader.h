@@ -2,6 +2,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
 #include "engine/core/Result.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -57,6 +58,9 @@ public:
     bool Parse(const Json& node, std::string_view path, glm::quat& out);
     // Any form Color::FromJson reads.
     bool Parse(const Json& node, std::string_view path, Color& out);
+    // {"mode": "blend" | "fixed", "colorKeys": [{"time", "color"}, ...], "alphaKeys": [{"time",
+    // "alpha"}, ...]}, every member optional but those of a key.
+    bool Parse(const Json& node, std::string_view path, Gradient& out);
     // Any form AnimationCurve::FromJson reads; every number in it must fit a float.
     bool Parse(const Json& node, std::string_view path, AnimationCurve& out);
 

@@ -36,15 +36,6 @@ void SortKeys(std::vector<Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
-Result<float> ReadNumber(const nlohmann::json& object, const char* name, const std::string& where) {
-    auto it = object.find(name);
-    if (it == object.end())
-        return Result<float>::Failure(fmt::format("{}.{}: missing", where, name));
-    if (!it->is_number())
-        return Result<float>::Failure(fmt::format("{}.{}: expected a number", where, name));
-    return Result<float>::Success(it->get<float>());
-}
-
 }  // namespace
 
 Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys,
@@ -84,61 +75,6 @@ nlohmann::json Gradient::ToJson() const {
     return {{"mode", _mode == GradientMode::Fixed ? "fixed" : "blend"},
             {"colorKeys", colors},
             {"alphaKeys", alphas}};
-}
-
-Result<Gradient> Gradient::FromJson(const nlohmann::json& json) {
-    using R = Result<Gradient>;
-    if (!json.is_object())
-        return R::Failure("a gradient must be an object");
-    GradientMode mode = GradientMode::Blend;
-    if (auto it = json.find("mode"); it != json.end()) {
-        if (*it == "blend")
-            mode = GradientMode::Blend;
-        else if (*it == "fixed")
-            mode = GradientMode::Fixed;
-        else
-            return R::Failure("mode: expected \"blend\" or \"fixed\"");
-    }
-    std::vector<GradientColorKey> colors;
-    if (auto it = json.find("colorKeys"); it != json.end()) {
-        if (!it->is_array())
-            return R::Failure("colorKeys: expected an array");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const auto& entry = (*it)[i];
-            const std::string where = fmt::format("colorKeys[{}]", i);
-            if (!entry.is_object())
-                return R::Failure(where + ": expected {\"time\", \"color\"}");
-            auto time = ReadNumber(entry, "time", where);
-            if (!time)
-                return R::Failure(time.Error());
-            auto color = entry.find("color");
-            if (color == entry.end())
-                return R::Failure(where + ".color: missing");
-            auto parsed = Color::FromJson(*color);
-            if (!parsed)
-                return R::Failure(where + ".color: " + parsed.Error());
-            colors.push_back({parsed.Value(), time.Value()});
-        }
-    }
-    std::vector<GradientAlphaKey> alphas;
-    if (auto it = json.find("alphaKeys"); it != json.end()) {
-        if (!it->is_array())
-            return R::Failure("alphaKeys: expected an array");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const auto& entry = (*it)[i];
-            const std::string where = fmt::format("alphaKeys[{}]", i);
-            if (!entry.is_object())
-                return R::Failure(where + ": expected {\"time\", \"alpha\"}");
-            auto time = ReadNumber(entry, "time", where);
-            if (!time)
-                return R::Failure(time.Error());
-            auto alpha = ReadNumber(entry, "alpha", where);
-            if (!alpha)
-                return R::Failure(alpha.Error());
-            alphas.push_back({alpha.Value(), time.Value()});
-        }
-    }
-    return R::Success(Gradient(std::move(colors), std::move(alphas), mode));
 }
 
 }  // namespace Engine

@@ -44,9 +44,9 @@ public:
     Color Evaluate(float t) const;
 
     // {"mode": "blend"|"fixed", "colorKeys": [{"time": t, "color": <colour>}...],
-    //  "alphaKeys": [{"time": t, "alpha": a}...]}; every member is optional.
+    //  "alphaKeys": [{"time": t, "alpha": a}...]}; every member is optional. Engine::JsonReader
+    // reads it back.
     nlohmann::json ToJson() const;
-    static Result<Gradient> FromJson(const nlohmann::json& json);
 
 private:
     std::vector<GradientColorKey> _colorKeys;

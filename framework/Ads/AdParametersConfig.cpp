@@ -2,50 +2,53 @@
 
 #include "framework/Firebase/RemoteConfig/RecordJson.h"
 
+#include <tuple>
+
 namespace Ads {
 
 namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
+namespace {
+
+const std::tuple AdParametersFields{
+    RecordJson::Field{"interstitialConfig", &AdParametersConfig::interstitialConfig},
+    RecordJson::Field{"rewardedConfig", &AdParametersConfig::rewardedConfig},
+};
+
+const std::tuple RewardedFields{
+    RecordJson::RangedField{"coolDownInMinutes", &RewardedConfig::coolDownInMinutes, 0, 10080},
+    RecordJson::RangedField{"bonus", &RewardedConfig::bonus, 0, 100000},
+    RecordJson::RangedField{"countPerPeriod", &RewardedConfig::countPerPeriod, 0, 1000},
+};
+
+}  // namespace
+
 bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
               AdParametersConfig& config) {
-    return reader.ExpectObject(json, path, {"interstitialConfig", "rewardedConfig"}) &&
-           RecordJson::Read(reader, json, path, "interstitialConfig", config.interstitialConfig) &&
-           RecordJson::Read(reader, json, path, "rewardedConfig", config.rewardedConfig);
+    return RecordJson::ReadFields(reader, json, path, config, AdParametersFields);
 }
 
 void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, AdParametersConfig& config,
                  const AdParametersConfig& defaults) {
-    KeepInRange(bounds, RecordJson::JoinPath(path, "interstitialConfig"), config.interstitialConfig,
-                defaults.interstitialConfig);
-    KeepInRange(bounds, RecordJson::JoinPath(path, "rewardedConfig"), config.rewardedConfig,
-                defaults.rewardedConfig);
+    RecordJson::KeepFieldsInRange(bounds, path, config, defaults, AdParametersFields);
 }
 
 void to_json(nlohmann::json& json, const AdParametersConfig& config) {
-    json = nlohmann::json{{"interstitialConfig", config.interstitialConfig},
-                          {"rewardedConfig", config.rewardedConfig}};
+    RecordJson::WriteFields(json, config, AdParametersFields);
 }
 
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, RewardedConfig& config) {
-    return reader.ExpectObject(json, path, {"coolDownInMinutes", "bonus", "countPerPeriod"}) &&
-           RecordJson::Read(reader, json, path, "coolDownInMinutes", config.coolDownInMinutes) &&
-           RecordJson::Read(reader, json, path, "bonus", config.bonus) &&
-           RecordJson::Read(reader, json, path, "countPerPeriod", config.countPerPeriod);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              RewardedConfig& config) {
+    return RecordJson::ReadFields(reader, json, path, config, RewardedFields);
 }
 
 void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, RewardedConfig& config,
                  const RewardedConfig& defaults) {
-    bounds.Check(RecordJson::JoinPath(path, "coolDownInMinutes"), config.coolDownInMinutes,
-                 defaults.coolDownInMinutes, 0, 10080);
-    bounds.Check(RecordJson::JoinPath(path, "bonus"), config.bonus, defaults.bonus, 0, 100000);
-    bounds.Check(RecordJson::JoinPath(path, "countPerPeriod"), config.countPerPeriod, defaults.countPerPeriod, 0,
-                 1000);
+    RecordJson::KeepFieldsInRange(bounds, path, config, defaults, RewardedFields);
 }
 
 void to_json(nlohmann::json& json, const RewardedConfig& config) {
-    json = nlohmann::json{{"coolDownInMinutes", config.coolDownInMinutes},
-                          {"bonus", config.bonus},
-                          {"countPerPeriod", config.countPerPeriod}};
+    RecordJson::WriteFields(json, config, RewardedFields);
 }
 
 }  // namespace Ads

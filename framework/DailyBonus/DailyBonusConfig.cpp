@@ -2,28 +2,34 @@
 
 #include "framework/Firebase/RemoteConfig/RecordJson.h"
 
+#include <tuple>
+
 namespace DailyBonus {
 
 namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
+namespace {
+
+const std::tuple Fields{
+    RecordJson::RangedField{"timingInMinutes", &DailyBonusConfig::timingInMinutes, 1, 10080},
+    RecordJson::ListField{"amounts", &DailyBonusConfig::amounts, 1, 100, 0, 100000,
+                          "1 to 100 amounts of 0..100000"},
+};
+
+}  // namespace
+
 bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
               DailyBonusConfig& config) {
-    return reader.ExpectObject(json, path, {"timingInMinutes", "amounts"}) &&
-           RecordJson::Read(reader, json, path, "timingInMinutes", config.timingInMinutes) &&
-           RecordJson::Read(reader, json, path, "amounts", config.amounts);
+    return RecordJson::ReadFields(reader, json, path, config, Fields);
 }
 
 void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, DailyBonusConfig& config,
                  const DailyBonusConfig& defaults) {
-    bounds.Check(RecordJson::JoinPath(path, "timingInMinutes"), config.timingInMinutes, defaults.timingInMinutes,
-                 1, 10080);
-    bounds.CheckList(
-        RecordJson::JoinPath(path, "amounts"), config.amounts, defaults.amounts, 1, 100,
-        [](std::int32_t amount) { return amount >= 0 && amount <= 100000; }, "1 to 100 amounts of 0..100000");
+    RecordJson::KeepFieldsInRange(bounds, path, config, defaults, Fields);
 }
 
 void to_json(nlohmann::json& json, const DailyBonusConfig& config) {
-    json = nlohmann::json{{"timingInMinutes", config.timingInMinutes}, {"amounts", config.amounts}};
+    RecordJson::WriteFields(json, config, Fields);
 }
 
 }  // namespace DailyBonus

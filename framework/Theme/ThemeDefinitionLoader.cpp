@@ -19,14 +19,6 @@ Engine::Result<T> Refuse(const std::string& error) {
     return Engine::Result<T>::Failure(error);
 }
 
-bool ParseGradient(JsonReader& reader, const Json& node, const std::string& path, Engine::Gradient& out) {
-    Engine::Result<Engine::Gradient> gradient = Engine::Gradient::FromJson(node);
-    if (!gradient)
-        return reader.Fail(path, gradient.Error());
-    out = gradient.Value();
-    return true;
-}
-
 bool ParseParticleColor(JsonReader& reader, const Json& node, const std::string& path,
                         ParticleColorSetting& out) {
     if (!reader.ExpectObject(node, path,
@@ -43,7 +35,7 @@ bool ParseParticleColor(JsonReader& reader, const Json& node, const std::string&
         setting.colorMax = setting.colorMin;
     } else if (const Json* gradient = JsonReader::Find(node, "gradient")) {
         setting.mode = ParticleColorSetting::Mode::Gradient;
-        if (!ParseGradient(reader, *gradient, JsonReader::Member(path, "gradient"), setting.gradientMin))
+        if (!reader.Parse(*gradient, JsonReader::Member(path, "gradient"), setting.gradientMin))
             return false;
         setting.gradientMax = setting.gradientMin;
     } else if (const Json* colors = JsonReader::Find(node, "randomBetweenColors")) {
@@ -59,11 +51,7 @@ bool ParseParticleColor(JsonReader& reader, const Json& node, const std::string&
     } else {
         const std::string at = JsonReader::Member(path, "randomBetweenGradients");
         std::vector<Engine::Gradient> two;
-        if (!reader.ParseArray(
-                *JsonReader::Find(node, "randomBetweenGradients"), at, two,
-                [&](const Json& element, const std::string& elementPath, Engine::Gradient& value) {
-                    return ParseGradient(reader, element, elementPath, value);
-                }))
+        if (!reader.ParseArray(*JsonReader::Find(node, "randomBetweenGradients"), at, two))
             return false;
         if (two.size() != 2)
             return reader.Fail(at, "expected two gradients");
@@ -95,10 +83,7 @@ Engine::Result<ThemePtr> ThemeDefinitionLoader::FromText(std::string_view text, 
                               return ParseParticleColor(reader, element, path, setting);
                           });
     if (const Json* node = JsonReader::Find(root, "gradients"); node != nullptr && reader.Ok())
-        reader.ParseArray(*node, "gradients", theme->gradients,
-                          [&](const Json& element, const std::string& path, Engine::Gradient& gradient) {
-                              return ParseGradient(reader, element, path, gradient);
-                          });
+        reader.ParseArray(*node, "gradients", theme->gradients);
     if (!reader.Ok())
         return Refuse<ThemePtr>(reader.Error());
     return Engine::Result<ThemePtr>::Success(std::move(theme));

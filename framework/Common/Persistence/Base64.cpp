@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace Common {
 
@@ -22,11 +23,9 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
 
 constexpr auto DecodeTable = MakeDecodeTable();
 
-int Sextet(char c, std::size_t position) {
-    int value = DecodeTable[static_cast<unsigned char>(c)];
-    if (value < 0)
-        throw FormatError("Base64: invalid character at position " + std::to_string(position));
-    return value;
+// The six bits of `c`, or -1 for a character outside the alphabet.
+int Sextet(char c) {
+    return DecodeTable[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -61,14 +60,18 @@ std::string Base64::EncodeTo64(std::string_view toEncode) {
     return out;
 }
 
-std::string Base64::DecodeFrom64(std::string_view toDecode) {
-    return Engine::Utf8::Sanitize(DecodeBytes(toDecode));
+Engine::Result<std::string> Base64::DecodeFrom64(std::string_view toDecode) {
+    auto bytes = DecodeBytes(toDecode);
+    if (!bytes)
+        return bytes;
+    return Engine::Result<std::string>::Success(Engine::Utf8::Sanitize(bytes.Value()));
 }
 
-std::string Base64::DecodeBytes(std::string_view toDecode) {
+Engine::Result<std::string> Base64::DecodeBytes(std::string_view toDecode) {
+    using Decoded = Engine::Result<std::string>;
     if (toDecode.size() % 4 != 0)
-        throw FormatError("Base64: the length " + std::to_string(toDecode.size()) +
-                          " is not a multiple of four");
+        return Decoded::Failure("Base64: the length " + std::to_string(toDecode.size()) +
+                                " is not a multiple of four");
     std::string bytes;
     bytes.reserve(toDecode.size() / 4 * 3);
     for (std::size_t i = 0; i < toDecode.size(); i += 4) {
@@ -79,8 +82,12 @@ std::string Base64::DecodeBytes(std::string_view toDecode) {
                 padding = toDecode[i + 2] == '=' ? 2 : 1;
         }
         std::uint32_t group = 0;
-        for (std::size_t k = 0; k < 4 - padding; ++k)
-            group |= static_cast<std::uint32_t>(Sextet(toDecode[i + k], i + k)) << (18 - 6 * k);
+        for (std::size_t k = 0; k < 4 - padding; ++k) {
+            const int sextet = Sextet(toDecode[i + k]);
+            if (sextet < 0)
+                return Decoded::Failure("Base64: invalid character at position " + std::to_string(i + k));
+            group |= static_cast<std::uint32_t>(sextet) << (18 - 6 * k);
+        }
         bytes += static_cast<char>((group >> 16) & 0xff);
         if (padding < 2)
             bytes += static_cast<char>((group >> 8) & 0xff);
@@ -88,9 +95,9 @@ std::string Base64::DecodeBytes(std::string_view toDecode) {
             bytes += static_cast<char>(group & 0xff);
         // Bits below the last whole byte must be zero, so that each text has one encoding.
         if ((padding == 1 && (group & 0xff) != 0) || (padding == 2 && (group & 0xffff) != 0))
-            throw FormatError("Base64: stray bits before the padding");
+            return Decoded::Failure("Base64: stray bits before the padding");
     }
-    return bytes;
+    return Decoded::Success(std::move(bytes));
 }
 
 }  // namespace Common

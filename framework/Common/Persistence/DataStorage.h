@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/platform/IObscuredStore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -25,8 +27,11 @@ namespace Common {
 // JSON. Every form is self-describing data: loading one can only fill the fields of the type
 // the caller names, never create another type.
 //
-// Saving throws on failure (the caller decides what a lost save means); loading never throws:
-// a missing or unreadable record logs and gives nullopt.
+// Saving reports a failure (the caller decides what a lost save means); loading gives nullopt: a
+// missing or unreadable record logs and gives nullopt. A type may read its record itself with
+// `static Engine::Result<T> FromRecord(const nlohmann::json&)`; otherwise nlohmann's from_json
+// does (its exceptions stop here). Stored documents nested deeper than Engine::MaxJsonDepth are
+// refused before they are decoded.
 class DataStorage {
 public:
     enum class StorageMethod { Xml = 0, Binary = 1, Json = 2 };
@@ -47,13 +52,16 @@ public:
     static std::filesystem::path PathOf(std::string_view filename, StorageMethod method);
 
     // Writes the record to its file, replacing it whole (written aside, then renamed, so a crash
-    // leaves the old file or the new one). An unknown method writes nothing. Throws
-    // std::runtime_error, or std::invalid_argument for a file name that is not a plain name.
+    // leaves the old file or the new one). Fails, writing nothing, for an unknown method, a file
+    // name that is not a plain name or a record the form cannot carry.
     template <class T>
-    static void SaveToFile(std::string_view filename, const T& dataToStore, StorageMethod method) {
+    static Engine::Result<void> SaveToFile(std::string_view filename, const T& dataToStore, StorageMethod method) {
         if (!IsKnown(method))
-            return;
-        WriteFile(filename, method, Encode(nlohmann::json(dataToStore), method, RootNameOf<T>()));
+            return Engine::Result<void>::Failure("unknown storage method");
+        auto bytes = Encode(ToRecord(dataToStore), method, RootNameOf<T>());
+        if (!bytes)
+            return Engine::Result<void>::Failure(bytes.Error());
+        return WriteFile(filename, method, bytes.Value());
     }
 
     // The record read from its file; on any failure the warning "File reading error: " with the
@@ -62,20 +70,24 @@ public:
     static std::optional<T> LoadFromFile(std::string_view filename, StorageMethod method) {
         if (!IsKnown(method))
             return std::nullopt;
-        try {
-            return Decode(ReadFile(filename, method), method).template get<T>();
-        } catch (const std::exception& error) {
-            LogFileReadingError(error);
+        auto bytes = ReadFile(filename, method);
+        auto value = bytes ? FromRecord<T>(Decode(bytes.Value(), method)) : Engine::Result<T>::Failure(bytes.Error());
+        if (!value) {
+            LogFileReadingError(value.Error());
             return std::nullopt;
         }
+        return std::move(value).Value();
     }
 
     // Stores the record's binary form under `key` in the obscured store, and reads it back to
-    // make sure the store kept it. Not flushed here. Throws std::runtime_error when the record
-    // cannot be encoded or the store did not keep it.
+    // make sure the store kept it. Not flushed here. Fails when the record cannot be encoded or
+    // the store did not keep it.
     template <class T>
-    static void SaveToObscuredPref(std::string_view key, const T& dataToStore) {
-        StoreObscured(key, nlohmann::json::to_cbor(nlohmann::json(dataToStore)));
+    static Engine::Result<void> SaveToObscuredPref(std::string_view key, const T& dataToStore) {
+        auto bytes = Encode(ToRecord(dataToStore), StorageMethod::Binary, RootNameOf<T>());
+        if (!bytes)
+            return Engine::Result<void>::Failure(bytes.Error());
+        return StoreObscured(key, bytes.Value());
     }
 
     // The record under `key`; nullopt without a word when there is none, nullopt with the error
@@ -85,12 +97,12 @@ public:
         std::vector<std::uint8_t> bytes = ObscuredStore().GetBytes(key);
         if (bytes.empty())
             return std::nullopt;
-        try {
-            return nlohmann::json::from_cbor(bytes).template get<T>();
-        } catch (const std::exception& error) {
-            LogObscuredReadingError(key, error);
+        auto value = FromRecord<T>(Decode(bytes, StorageMethod::Binary));
+        if (!value) {
+            LogObscuredReadingError(key, value.Error());
             return std::nullopt;
         }
+        return std::move(value).Value();
     }
 
 private:
@@ -103,16 +115,42 @@ private:
             return "record";
     }
 
+    template <class T>
+    static Engine::Result<nlohmann::json> ToRecord(const T& data) {
+        // nlohmann's converters report a value they cannot take only by throwing.
+        try {
+            return Engine::Result<nlohmann::json>::Success(nlohmann::json(data));
+        } catch (const std::exception& error) {
+            return Engine::Result<nlohmann::json>::Failure(error.what());
+        }
+    }
+
+    template <class T>
+    static Engine::Result<T> FromRecord(const Engine::Result<nlohmann::json>& record) {
+        if (!record)
+            return Engine::Result<T>::Failure(record.Error());
+        if constexpr (requires { { T::FromRecord(record.Value()) } -> std::same_as<Engine::Result<T>>; }) {
+            return T::FromRecord(record.Value());
+        } else {
+            // nlohmann's converters report a mismatch only by throwing.
+            try {
+                return Engine::Result<T>::Success(record.Value().template get<T>());
+            } catch (const std::exception& error) {
+                return Engine::Result<T>::Failure(error.what());
+            }
+        }
+    }
+
     static bool IsKnown(StorageMethod method);
-    static std::vector<std::uint8_t> Encode(const nlohmann::json& record, StorageMethod method,
-                                            const char* rootName);
-    static nlohmann::json Decode(const std::vector<std::uint8_t>& bytes, StorageMethod method);
-    static void WriteFile(std::string_view filename, StorageMethod method,
-                          const std::vector<std::uint8_t>& bytes);
-    static std::vector<std::uint8_t> ReadFile(std::string_view filename, StorageMethod method);
-    static void StoreObscured(std::string_view key, const std::vector<std::uint8_t>& bytes);
-    static void LogFileReadingError(const std::exception& error);
-    static void LogObscuredReadingError(std::string_view key, const std::exception& error);
+    static Engine::Result<std::vector<std::uint8_t>> Encode(const Engine::Result<nlohmann::json>& record,
+                                                            StorageMethod method, const char* rootName);
+    static Engine::Result<nlohmann::json> Decode(const std::vector<std::uint8_t>& bytes, StorageMethod method);
+    static Engine::Result<void> WriteFile(std::string_view filename, StorageMethod method,
+                                          const std::vector<std::uint8_t>& bytes);
+    static Engine::Result<std::vector<std::uint8_t>> ReadFile(std::string_view filename, StorageMethod method);
+    static Engine::Result<void> StoreObscured(std::string_view key, const std::vector<std::uint8_t>& bytes);
+    static void LogFileReadingError(const std::string& error);
+    static void LogObscuredReadingError(std::string_view key, const std::string& error);
 };
 
 }  // namespace Common

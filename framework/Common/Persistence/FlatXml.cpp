@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdint>
 #include <set>
-#include <stdexcept>
 
 namespace Common {
 
@@ -86,51 +85,68 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
+// Every step returns false once the document is refused; the first refusal is the error.
 class Reader {
 public:
     explicit Reader(std::string_view text) : _text(text) {}
 
-    nlohmann::json Document() {
-        if (_text.substr(0, 3) == "\xEF\xBB\xBF")
-            _at = 3;
-        if (Peek("<?xml"))
-            Declaration();
-        Misc();
-        if (!Peek("<"))
-            Fail("a root element");
-        std::string root = StartTag(nullptr);
+    Engine::Result<nlohmann::json> Document() {
         nlohmann::json record = nlohmann::json::object();
-        if (!_selfClosed) {
-            std::set<std::string> seen;
-            while (true) {
-                Misc();
-                if (Peek("</")) {
-                    EndTag(root);
-                    break;
-                }
-                if (!Peek("<"))
-                    Fail("a field element or </" + root + ">");
-                Field(record, seen);
-            }
-        }
-        Misc();
-        if (_at != _text.size())
-            Fail("the end of the document");
-        return record;
+        if (!ReadDocument(record))
+            return Engine::Result<nlohmann::json>::Failure(_error);
+        return Engine::Result<nlohmann::json>::Success(std::move(record));
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& expected) const {
+    bool ReadDocument(nlohmann::json& record) {
+        if (_text.substr(0, 3) == "\xEF\xBB\xBF")
+            _at = 3;
+        if (Peek("<?xml") && !Declaration())
+            return false;
+        if (!Misc())
+            return false;
+        if (!Peek("<"))
+            return Fail("a root element");
+        std::string root;
+        if (!StartTag(root, nullptr))
+            return false;
+        if (!_selfClosed) {
+            std::set<std::string> seen;
+            while (true) {
+                if (!Misc())
+                    return false;
+                if (Peek("</")) {
+                    if (!EndTag(root))
+                        return false;
+                    break;
+                }
+                if (!Peek("<"))
+                    return Fail("a field element or </" + root + ">");
+                if (!Field(record, seen))
+                    return false;
+            }
+        }
+        if (!Misc())
+            return false;
+        if (_at != _text.size())
+            return Fail("the end of the document");
+        return true;
+    }
+
+    bool Fail(const std::string& expected) {
         std::size_t line = 1;
         for (std::size_t i = 0; i < _at && i < _text.size(); ++i)
             line += _text[i] == '\n' ? 1 : 0;
-        throw std::runtime_error("XML: expected " + expected + " at line " + std::to_string(line));
+        if (_error.empty())
+            _error = "XML: expected " + expected + " at line " + std::to_string(line);
+        return false;
     }
     bool Peek(std::string_view what) const { return _text.substr(_at, what.size()) == what; }
-    void Expect(std::string_view what) {
+    bool Expect(std::string_view what) {
         if (!Peek(what))
-            Fail("\"" + std::string(what) + "\"");
+            return Fail("\"" + std::string(what) + "\"");
         _at += what.size();
+        return true;
     }
     void SkipSpace() {
         while (_at < _text.size() &&
@@ -139,99 +155,107 @@ private:
     }
     // White space and comments between elements. Every other markup declaration is refused:
     // a DOCTYPE is where entities would be declared.
-    void Misc() {
+    bool Misc() {
         while (true) {
             SkipSpace();
             if (Peek("<!--")) {
                 auto end = _text.find("-->", _at + 4);
                 if (end == std::string_view::npos)
-                    Fail("the end of a comment");
+                    return Fail("the end of a comment");
                 _at = end + 3;
             } else if (Peek("<!")) {
-                Fail("an element (document type declarations, entities and CDATA are not accepted)");
+                return Fail("an element (document type declarations, entities and CDATA are not accepted)");
             } else if (Peek("<?")) {
-                Fail("an element (processing instructions are not accepted)");
+                return Fail("an element (processing instructions are not accepted)");
             } else {
-                return;
+                return true;
             }
         }
     }
-    void Declaration() {
+    bool Declaration() {
         _at += 5;  // "<?xml"
         auto end = _text.find("?>", _at);
         if (end == std::string_view::npos)
-            Fail("the end of the XML declaration");
+            return Fail("the end of the XML declaration");
         std::string_view body = _text.substr(_at, end - _at);
         if (body.find('<') != std::string_view::npos)
-            Fail("the end of the XML declaration");
+            return Fail("the end of the XML declaration");
         _at = end + 2;
+        return true;
     }
-    std::string Name() {
+    bool Name(std::string& name) {
         std::size_t start = _at;
         while (_at < _text.size() && IsNameChar(_text[_at]))
             ++_at;
-        std::string name(_text.substr(start, _at - start));
+        name = std::string(_text.substr(start, _at - start));
         if (name.empty() || !IsNameStart(name.front()))
-            Fail("a name");
-        return name;
+            return Fail("a name");
+        return true;
     }
     // Reads <name attr="value" ...> or <name .../>; `type` receives the type attribute if asked.
-    std::string StartTag(std::string* type) {
-        Expect("<");
-        std::string name = Name();
+    bool StartTag(std::string& name, std::string* type) {
+        if (!Expect("<") || !Name(name))
+            return false;
         std::set<std::string> attributes;
         while (true) {
             SkipSpace();
             if (Peek("/>")) {
                 _at += 2;
                 _selfClosed = true;
-                return name;
+                return true;
             }
             if (Peek(">")) {
                 ++_at;
                 _selfClosed = false;
-                return name;
+                return true;
             }
-            std::string attribute = Name();
+            std::string attribute;
+            if (!Name(attribute))
+                return false;
             if (!attributes.insert(attribute).second)
-                Fail("no repeated attribute \"" + attribute + "\"");
+                return Fail("no repeated attribute \"" + attribute + "\"");
             SkipSpace();
-            Expect("=");
+            if (!Expect("="))
+                return false;
             SkipSpace();
             char quote = _at < _text.size() ? _text[_at] : '\0';
             if (quote != '"' && quote != '\'')
-                Fail("a quoted attribute value");
+                return Fail("a quoted attribute value");
             ++_at;
             auto end = _text.find(quote, _at);
             if (end == std::string_view::npos)
-                Fail("the end of an attribute value");
-            std::string value = Unescape(_text.substr(_at, end - _at));
+                return Fail("the end of an attribute value");
+            std::string value;
+            if (!Unescape(_text.substr(_at, end - _at), value))
+                return false;
             _at = end + 1;
             if (type && attribute == "type")
                 *type = value;
         }
     }
-    void EndTag(const std::string& name) {
-        Expect("</");
-        if (Name() != name)
-            Fail("</" + name + ">");
+    bool EndTag(const std::string& name) {
+        std::string closing;
+        if (!Expect("</") || !Name(closing))
+            return false;
+        if (closing != name)
+            return Fail("</" + name + ">");
         SkipSpace();
-        Expect(">");
+        return Expect(">");
     }
-    std::string Unescape(std::string_view raw) {
-        std::string out;
+    bool Unescape(std::string_view raw, std::string& out) {
+        out.clear();
         out.reserve(raw.size());
         for (std::size_t i = 0; i < raw.size(); ++i) {
             char c = raw[i];
             if (c == '<')
-                Fail("no \"<\" inside a value");
+                return Fail("no \"<\" inside a value");
             if (c != '&') {
                 out += c;
                 continue;
             }
             auto end = raw.find(';', i);
             if (end == std::string_view::npos)
-                Fail("the end of an entity reference");
+                return Fail("the end of an entity reference");
             std::string_view entity = raw.substr(i + 1, end - i - 1);
             if (entity == "lt") {
                 out += '<';
@@ -254,87 +278,105 @@ private:
                                (code >= 0x10000 && code <= 0x10FFFF);
                 if (digits.empty() || result.ec != std::errc() ||
                     result.ptr != digits.data() + digits.size() || !allowed)
-                    Fail("a valid character reference");
+                    return Fail("a valid character reference");
                 AppendUtf8(out, code);
             } else {
-                Fail("one of the predefined entities (custom entities are not accepted)");
+                return Fail("one of the predefined entities (custom entities are not accepted)");
             }
             i = end;
         }
-        return out;
+        return true;
     }
-    void Field(nlohmann::json& record, std::set<std::string>& seen) {
+    bool Field(nlohmann::json& record, std::set<std::string>& seen) {
         std::string type;
-        std::string name = StartTag(&type);
+        std::string name;
+        if (!StartTag(name, &type))
+            return false;
         if (!seen.insert(name).second)
-            Fail("no repeated field \"" + name + "\"");
+            return Fail("no repeated field \"" + name + "\"");
         std::string text;
         if (!_selfClosed) {
             auto end = _text.find('<', _at);
             if (end == std::string_view::npos)
-                Fail("</" + name + ">");
-            text = Unescape(_text.substr(_at, end - _at));
+                return Fail("</" + name + ">");
+            if (!Unescape(_text.substr(_at, end - _at), text))
+                return false;
             _at = end;
             if (!Peek("</"))
-                Fail("</" + name + "> (records are flat)");
-            EndTag(name);
-        }
-        record[name] = Value(name, type, text);
-    }
-    nlohmann::json Value(const std::string& name, const std::string& type, const std::string& text) {
-        auto bad = [&]() -> nlohmann::json { Fail("a " + type + " value for \"" + name + "\""); };
-        if (type == "string")
-            return text;
-        if (type == "base64") {
-            try {
-                return Base64::DecodeBytes(text);
-            } catch (const FormatError&) {
-                return bad();
-            }
-        }
-        if (type == "null")
-            return text.empty() ? nlohmann::json(nullptr) : bad();
-        if (type == "bool") {
-            if (text == "true")
-                return true;
-            if (text == "false")
+                return Fail("</" + name + "> (records are flat)");
+            if (!EndTag(name))
                 return false;
-            return bad();
+        }
+        return Value(name, type, text, record[name]);
+    }
+    bool Value(const std::string& name, const std::string& type, const std::string& text, nlohmann::json& out) {
+        auto bad = [&] { return Fail("a " + type + " value for \"" + name + "\""); };
+        if (type == "string") {
+            out = text;
+            return true;
+        }
+        if (type == "base64") {
+            auto bytes = Base64::DecodeBytes(text);
+            if (!bytes)
+                return bad();
+            out = std::move(bytes).Value();
+            return true;
+        }
+        if (type == "null") {
+            if (!text.empty())
+                return bad();
+            out = nullptr;
+            return true;
+        }
+        if (type == "bool") {
+            if (text != "true" && text != "false")
+                return bad();
+            out = text == "true";
+            return true;
         }
         if (type == "int") {
             auto value = InvariantNumber::ParseLong(text);
-            return value ? nlohmann::json(*value) : bad();
+            if (!value)
+                return bad();
+            out = *value;
+            return true;
         }
         if (type == "uint") {
             std::uint64_t value = 0;
             auto result = std::from_chars(text.data(), text.data() + text.size(), value);
             if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
                 return bad();
-            return value;
+            out = value;
+            return true;
         }
         if (type == "double") {
             auto value = InvariantNumber::ParseDouble(text);
-            return value ? nlohmann::json(*value) : bad();
+            if (!value)
+                return bad();
+            out = *value;
+            return true;
         }
-        Fail("a known type for \"" + name + "\" (int, uint, double, bool, string, base64, null)");
+        return Fail("a known type for \"" + name + "\" (int, uint, double, bool, string, base64, null)");
     }
 
     std::string_view _text;
     std::size_t _at = 0;
     bool _selfClosed = false;
+    std::string _error;
 };
 
 }  // namespace
 
-std::string FlatXml::Write(const nlohmann::json& record, std::string_view rootName) {
+Engine::Result<std::string> FlatXml::Write(const nlohmann::json& record, std::string_view rootName) {
+    using Written = Engine::Result<std::string>;
     if (!IsName(rootName))
-        throw std::runtime_error("XML: \"" + std::string(rootName) + "\" is not an element name");
+        return Written::Failure("XML: \"" + std::string(rootName) + "\" is not an element name");
     if (!record.is_object())
-        throw std::runtime_error("XML: only records (JSON objects) have an XML form");
+        return Written::Failure("XML: only records (JSON objects) have an XML form");
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" + std::string(rootName) + ">\n";
     for (const auto& [name, value] : record.items()) {
         if (!IsName(name))
-            throw std::runtime_error("XML: the field \"" + name + "\" is not an element name");
+            return Written::Failure("XML: the field \"" + name + "\" is not an element name");
         std::string type;
         std::string text;
         switch (value.type()) {
@@ -369,16 +411,16 @@ std::string FlatXml::Write(const nlohmann::json& record, std::string_view rootNa
                 break;
             }
             default:
-                throw std::runtime_error("XML: the field \"" + name +
-                                         "\" is not a scalar; only flat records have an XML form");
+                return Written::Failure("XML: the field \"" + name +
+                                        "\" is not a scalar; only flat records have an XML form");
         }
         out += "  <" + name + " type=\"" + type + "\">" + text + "</" + name + ">\n";
     }
     out += "</" + std::string(rootName) + ">\n";
-    return out;
+    return Written::Success(std::move(out));
 }
 
-nlohmann::json FlatXml::Read(std::string_view text) {
+Engine::Result<nlohmann::json> FlatXml::Read(std::string_view text) {
     return Reader(text).Document();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -23,15 +25,15 @@ namespace Common {
 // The reader takes only what the writer produces, plus white space and comments: it refuses any
 // document type declaration, entity other than the five predefined ones and character references,
 // CDATA, processing instruction and nested element, so a file can neither expand entities nor
-// name a type to create. Both throw std::runtime_error saying what and where.
+// name a type to create. A refusal says what was expected and where.
 class FlatXml {
 public:
     FlatXml() = delete;
 
     // `record` must be an object whose members are scalars (no arrays or objects) with names
     // that are XML names.
-    static std::string Write(const nlohmann::json& record, std::string_view rootName);
-    static nlohmann::json Read(std::string_view text);
+    static Engine::Result<std::string> Write(const nlohmann::json& record, std::string_view rootName);
+    static Engine::Result<nlohmann::json> Read(std::string_view text);
 };
 
 }  // namespace Common

@@ -2,25 +2,33 @@
 
 #include "framework/Firebase/RemoteConfig/RecordJson.h"
 
+#include <tuple>
+
 namespace Common::User {
 
 namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
+namespace {
+
+const std::tuple Fields{
+    RecordJson::RangedField{"step", &CreditsRewardConfig::step, 1, 1000},
+    RecordJson::RangedField{"amount", &CreditsRewardConfig::amount, 0, 100000},
+};
+
+}  // namespace
+
 bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
               CreditsRewardConfig& config) {
-    return reader.ExpectObject(json, path, {"step", "amount"}) &&
-           RecordJson::Read(reader, json, path, "step", config.step) &&
-           RecordJson::Read(reader, json, path, "amount", config.amount);
+    return RecordJson::ReadFields(reader, json, path, config, Fields);
 }
 
 void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, CreditsRewardConfig& config,
                  const CreditsRewardConfig& defaults) {
-    bounds.Check(RecordJson::JoinPath(path, "step"), config.step, defaults.step, 1, 1000);
-    bounds.Check(RecordJson::JoinPath(path, "amount"), config.amount, defaults.amount, 0, 100000);
+    RecordJson::KeepFieldsInRange(bounds, path, config, defaults, Fields);
 }
 
 void to_json(nlohmann::json& json, const CreditsRewardConfig& config) {
-    json = nlohmann::json{{"step", config.step}, {"amount", config.amount}};
+    RecordJson::WriteFields(json, config, Fields);
 }
 
 }  // namespace Common::User

@@ -151,14 +151,13 @@ void User::Receive(std::int32_t amount, CreditMovementReason reason, std::string
 }
 
 bool User::SaveData() {
-    try {
-        DataStorage::SaveToObscuredPref(_userdata.guid, _userdata);
-        DataStorage::ObscuredStore().Flush();
-        return true;
-    } catch (const std::exception& error) {
-        Engine::Log::ErrorFormat("Saving the user {0} failed: {1}", _userdata.guid, error.what());
+    auto saved = DataStorage::SaveToObscuredPref(_userdata.guid, _userdata);
+    if (!saved) {
+        Engine::Log::ErrorFormat("Saving the user {0} failed: {1}", _userdata.guid, saved.Error());
         return false;
     }
+    DataStorage::ObscuredStore().Flush();
+    return true;
 }
 
 }  // namespace Common::User

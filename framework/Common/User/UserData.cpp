@@ -7,7 +7,6 @@
 
 #include <limits>
 #include <random>
-#include <stdexcept>
 #include <type_traits>
 
 namespace Common::User {
@@ -73,50 +72,62 @@ void to_json(nlohmann::json& json, const UserData& data) {
 namespace {
 
 template <class T>
-void ReadOptional(const nlohmann::json& json, const char* name, T& field) {
+Engine::Result<void> ReadOptional(const nlohmann::json& json, const char* name, T& field) {
     auto it = json.find(name);
     if (it == json.end())
-        return;
+        return Engine::Result<void>::Success();
+    auto refuse = [name](const char* what) {
+        return Engine::Result<void>::Failure(std::string("UserData: \"") + name + "\" " + what);
+    };
     if constexpr (std::is_same_v<T, bool>) {
         if (!it->is_boolean())
-            throw std::runtime_error(std::string("UserData: \"") + name + "\" is not a boolean");
+            return refuse("is not a boolean");
     } else if constexpr (std::is_integral_v<T>) {
         if (!it->is_number_integer())
-            throw std::runtime_error(std::string("UserData: \"") + name + "\" is not an integer");
+            return refuse("is not an integer");
         if (it->is_number_unsigned() ? it->template get<std::uint64_t>() >
                                            static_cast<std::uint64_t>(std::numeric_limits<T>::max())
                                      : (it->template get<std::int64_t>() < std::numeric_limits<T>::min() ||
                                         it->template get<std::int64_t>() > std::numeric_limits<T>::max()))
-            throw std::runtime_error(std::string("UserData: \"") + name + "\" is out of range");
+            return refuse("is out of range");
     } else {
         if (!it->is_string())
-            throw std::runtime_error(std::string("UserData: \"") + name + "\" is not a string");
+            return refuse("is not a string");
     }
     field = it->template get<T>();
+    return Engine::Result<void>::Success();
 }
 
 }  // namespace
 
-void from_json(const nlohmann::json& json, UserData& data) {
+Engine::Result<UserData> UserData::FromRecord(const nlohmann::json& json) {
+    using Read = Engine::Result<UserData>;
     if (!json.is_object())
-        throw std::runtime_error("UserData: the record is not an object");
+        return Read::Failure("UserData: the record is not an object");
     if (!json.contains("guid") || !json.contains("version"))
-        throw std::runtime_error("UserData: the record has no guid or no version");
+        return Read::Failure("UserData: the record has no guid or no version");
     UserData read;
-    ReadOptional(json, "guid", read.guid);
-    ReadOptional(json, "version", read.version);
+    for (auto field : {ReadOptional(json, "guid", read.guid), ReadOptional(json, "version", read.version)}) {
+        if (!field)
+            return Read::Failure(field.Error());
+    }
     if (read.guid.empty())
-        throw std::runtime_error("UserData: the record's guid is empty");
-    ReadOptional(json, "progression", read.progression);
-    ReadOptional(json, "credits", read.credits);
-    ReadOptional(json, "creditsPurchased", read.creditsPurchased);
-    ReadOptional(json, "language", read.language);
-    ReadOptional(json, "hasStopAd", read.hasStopAd);
-    ReadOptional(json, "hintUsed", read.hintUsed);
-    ReadOptional(json, "dailyPuzzleDone", read.dailyPuzzleDone);
-    ReadOptional(json, "dailyPuzzleId", read.dailyPuzzleId);
-    ReadOptional(json, "dailyPuzzleHintUsed", read.dailyPuzzleHintUsed);
-    data = std::move(read);
+        return Read::Failure("UserData: the record's guid is empty");
+    for (auto field : {
+             ReadOptional(json, "progression", read.progression),
+             ReadOptional(json, "credits", read.credits),
+             ReadOptional(json, "creditsPurchased", read.creditsPurchased),
+             ReadOptional(json, "language", read.language),
+             ReadOptional(json, "hasStopAd", read.hasStopAd),
+             ReadOptional(json, "hintUsed", read.hintUsed),
+             ReadOptional(json, "dailyPuzzleDone", read.dailyPuzzleDone),
+             ReadOptional(json, "dailyPuzzleId", read.dailyPuzzleId),
+             ReadOptional(json, "dailyPuzzleHintUsed", read.dailyPuzzleHintUsed),
+         }) {
+        if (!field)
+            return Read::Failure(field.Error());
+    }
+    return Read::Success(std::move(read));
 }
 
 }  // namespace Common::User

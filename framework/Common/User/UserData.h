@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "framework/Common/Config/ApplicationConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,8 @@ struct UserData {
     void InitUserData(const ApplicationConfig& applicationConfig);
     // Brings a stored record to the current version; true when it changed (the caller saves).
     bool VersionUpdate();
+    // The user read from its stored form, or why it is unreadable.
+    static Engine::Result<UserData> FromRecord(const nlohmann::json& json);
 
     friend bool operator==(const UserData&, const UserData&) = default;
 
@@ -48,6 +51,5 @@ private:
 };
 
 void to_json(nlohmann::json& json, const UserData& data);
-void from_json(const nlohmann::json& json, UserData& data);
 
 }  // namespace Common::User

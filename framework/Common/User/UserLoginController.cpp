@@ -21,25 +21,19 @@ void UserLoginController::Initialize() {
 }
 
 std::shared_ptr<User> UserLoginController::GetLocalUser() {
-    try {
-        std::string guid = DataStorage::ObscuredStore().GetString(UserData::GuidPrefsKey);
-        if (guid.empty())
-            return nullptr;
-        std::optional<UserData> data = DataStorage::LoadFromObscuredPref<UserData>(guid);
-        if (!data)
-            return nullptr;
-        // Saves go under the record's own GUID: it must be the one "GUID" names, or the next
-        // launch would read the old record again.
-        if (data->guid != guid) {
-            Engine::Log::WarningFormat("The user record under {0} names another GUID; it is kept under {0}",
-                                       guid);
-            data->guid = guid;
-        }
-        return std::make_shared<User>(std::move(*data), _clock);
-    } catch (const std::exception& error) {
-        Engine::Log::ErrorFormat("Loading the stored user failed: {0}", error.what());
+    std::string guid = DataStorage::ObscuredStore().GetString(UserData::GuidPrefsKey);
+    if (guid.empty())
         return nullptr;
+    std::optional<UserData> data = DataStorage::LoadFromObscuredPref<UserData>(guid);
+    if (!data)
+        return nullptr;
+    // Saves go under the record's own GUID: it must be the one "GUID" names, or the next
+    // launch would read the old record again.
+    if (data->guid != guid) {
+        Engine::Log::WarningFormat("The user record under {0} names another GUID; it is kept under {0}", guid);
+        data->guid = guid;
     }
+    return std::make_shared<User>(std::move(*data), _clock);
 }
 
 }  // namespace Common::User

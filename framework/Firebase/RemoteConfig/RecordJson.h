@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Firebase::RemoteConfig {
@@ -26,7 +27,9 @@ namespace Firebase::RemoteConfig {
 //   bool ReadJson(Engine::JsonReader&, const nlohmann::json&, std::string_view path, Record&);
 //   void to_json(nlohmann::json&, const Record&);
 //   void KeepInRange(RecordJson::Bounds&, std::string_view path, Record&, const Record& defaults);
-// ReadJson checks the members with reader.ExpectObject and reads each with RecordJson::Read.
+// ReadJson checks the members with reader.ExpectObject and reads each with RecordJson::Read. A
+// record made of plain members lists them once as a tuple of Field, RangedField and ListField,
+// and its three functions are ReadFields, KeepFieldsInRange and WriteFields over that list.
 namespace RecordJson {
 
 using Json = nlohmann::json;
@@ -130,6 +133,79 @@ public:
 private:
     Report _report;
 };
+
+// A member holding a nested record (kept in range by its own KeepInRange).
+template <class Record, class T>
+struct Field {
+    std::string_view name;
+    T Record::*member;
+};
+
+// A number member valid from `min` to `max`.
+template <class Record, class T>
+struct RangedField {
+    std::string_view name;
+    T Record::*member;
+    T min;
+    T max;
+};
+
+// A list member of `minCount` to `maxCount` numbers each from `min` to `max`; `rule` says so.
+template <class Record, class T>
+struct ListField {
+    std::string_view name;
+    std::vector<T> Record::*member;
+    std::size_t minCount;
+    std::size_t maxCount;
+    T min;
+    T max;
+    std::string_view rule;
+};
+
+template <class Record, class T>
+void KeepField(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
+               const Field<Record, T>& field) {
+    KeepInRange(bounds, JoinPath(path, field.name), record.*field.member, defaults.*field.member);
+}
+
+template <class Record, class T>
+void KeepField(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
+               const RangedField<Record, T>& field) {
+    bounds.Check(JoinPath(path, field.name), record.*field.member, defaults.*field.member, field.min, field.max);
+}
+
+template <class Record, class T>
+void KeepField(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
+               const ListField<Record, T>& field) {
+    bounds.CheckList(
+        JoinPath(path, field.name), record.*field.member, defaults.*field.member, field.minCount, field.maxCount,
+        [&field](const T& value) { return value >= field.min && value <= field.max; }, field.rule);
+}
+
+// The record's members, refusing any other; each read as RecordJson::Read does.
+template <class Record, class... Fields>
+bool ReadFields(JsonReader& reader, const Json& json, std::string_view path, Record& record,
+                const std::tuple<Fields...>& fields) {
+    return std::apply(
+        [&](const auto&... field) {
+            return reader.ExpectObject(json, path, {field.name...}) &&
+                   (Read(reader, json, path, field.name, record.*field.member) && ...);
+        },
+        fields);
+}
+
+// Every member back within its range (the default's value where it was not).
+template <class Record, class... Fields>
+void KeepFieldsInRange(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
+                       const std::tuple<Fields...>& fields) {
+    std::apply([&](const auto&... field) { (KeepField(bounds, path, record, defaults, field), ...); }, fields);
+}
+
+template <class Record, class... Fields>
+void WriteFields(Json& json, const Record& record, const std::tuple<Fields...>& fields) {
+    json = Json::object();
+    std::apply([&](const auto&... field) { ((json[std::string(field.name)] = record.*field.member), ...); }, fields);
+}
 
 // Parses a record from its JSON text; the failure names `source` and the member.
 template <class Record>

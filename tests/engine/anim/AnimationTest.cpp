@@ -150,13 +150,18 @@ TEST_F(AnimationTest, MalformedClipsNameTheMember) {
         const char* member;
     };
     const Case cases[] = {
-        {R"({"curves": []})", "'name'"},
-        {R"({"name": "a", "wrapMode": "sometimes", "curves": []})", "'wrapMode'"},
-        {R"({"name": "a", "curves": [{"property": "size", "keys": [[0, 1]]}]})", "'curves[0].property'"},
-        {R"({"name": "a", "curves": [{"property": "fill", "keys": []}]})", "'curves[0].keys'"},
+        {R"({"curves": []})", "clips.json: name: "},
+        {R"({"name": "a", "wrapMode": "sometimes", "curves": []})", "clips.json: wrapMode: "},
+        {R"({"name": "a", "curves": [{"property": "size", "keys": [[0, 1]]}]})",
+         "clips.json: curves[0].property: "},
+        {R"({"name": "a", "curves": [{"property": "fill", "keys": []}]})", "clips.json: curves[0].keys: "},
         {R"({"name": "a", "curves": [{"property": "fill", "keys": [[0, 1]], "interpolation": "cubic"}]})",
-         "'curves[0].interpolation'"},
-        {R"({"name": "a", "length": -1, "curves": []})", "'length'"},
+         "clips.json: curves[0].interpolation: "},
+        {R"({"name": "a", "length": -1, "curves": []})", "clips.json: length: "},
+        // Misspelt members are refused rather than silently left at their defaults.
+        {R"({"name": "a", "wrap": "loop", "curves": []})", "clips.json: wrap: unknown member"},
+        {R"({"name": "a", "curves": [{"property": "fill", "keys": [[0, 1]], "interpolaton": "constant"}]})",
+         "clips.json: curves[0].interpolaton: unknown member"},
     };
     for (const auto& c : cases) {
         auto clip = AnimationClip::FromJson(nlohmann::json::parse(c.json), "clips.json");

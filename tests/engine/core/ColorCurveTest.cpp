@@ -72,32 +72,6 @@ TEST(Gradient, BlendAndFixedModesBetweenSortedKeys) {
     ExpectColorNear(Gradient().Evaluate(0.3f), Color::White());
 }
 
-TEST(Gradient, JsonRoundTripAndMemberErrors) {
-    Gradient g({{Color{1, 0, 0, 1}, 0.0f}, {Color{0, 0, 1, 1}, 1.0f}}, {{0.5f, 0.2f}}, GradientMode::Fixed);
-    auto back = Gradient::FromJson(g.ToJson());
-    ASSERT_TRUE(back.Ok()) << back.Error();
-    EXPECT_EQ(back.Value().Mode(), GradientMode::Fixed);
-    EXPECT_EQ(back.Value().ColorKeys(), g.ColorKeys());
-    EXPECT_EQ(back.Value().AlphaKeys(), g.AlphaKeys());
-
-    struct Bad {
-        const char* text;
-        const char* error;
-    } bads[] = {
-        {R"({"mode":"smooth"})", "mode: expected \"blend\" or \"fixed\""},
-        {R"({"colorKeys":[{"time":0,"color":"#FF0000"},{"color":"#00FF00"}]})", "colorKeys[1].time: missing"},
-        {R"({"colorKeys":[{"time":0,"color":"red"}]})",
-         "colorKeys[0].color: \"red\" is not a colour of the form #RRGGBB or #RRGGBBAA"},
-        {R"({"alphaKeys":[{"time":0,"alpha":true}]})", "alphaKeys[0].alpha: expected a number"},
-        {"[]", "a gradient must be an object"},
-    };
-    for (const auto& bad : bads) {
-        auto r = Gradient::FromJson(json::parse(bad.text));
-        EXPECT_FALSE(r.Ok());
-        EXPECT_EQ(r.Error(), bad.error);
-    }
-}
-
 TEST(AnimationCurve, HermiteBetweenKeysClampedOutside) {
     EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
     EXPECT_EQ(AnimationCurve({{1, 5, 0, 0}}).Evaluate(-3.0f), 5.0f);

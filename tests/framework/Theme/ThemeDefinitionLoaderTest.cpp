@@ -70,7 +70,7 @@ TEST(ThemeDefinitionLoaderTest, RefusesABadThemeNamingTheMember) {
          "t.json: particlesColor[0]: expected exactly one"},
         {R"({"particlesColor": [{"randomBetweenColors": ["#FFFFFF"]}]})",
          "t.json: particlesColor[0].randomBetweenColors: expected two colours"},
-        {R"({"gradients": [{"mode": "sideways"}]})", "t.json: gradients[0]: "},
+        {R"({"gradients": [{"mode": "sideways"}]})", "t.json: gradients[0].mode: "},
         {R"({"sprites": [1]})", "t.json: sprites[0]: "},
     };
     for (const Case& c : cases) {

@@ -274,7 +274,7 @@ TEST(RemoteConfigJsonTest, TheAuthoredDefaultConfigurationIsCompleteAndReadsBack
         for (const auto& schedule : schedules) {
             EXPECT_NE(schedule.id, 100);  // the daily bonus reminder's id
             EXPECT_GT(schedule.ttl, 0.0f);
-            EXPECT_FALSE(Common::Base64::DecodeBytes(schedule.text).empty());  // texts travel as Base64
+            EXPECT_FALSE(Common::Base64::DecodeBytes(schedule.text).ValueOr("").empty());  // texts travel as Base64
         }
     }
 }

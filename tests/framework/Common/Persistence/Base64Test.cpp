@@ -5,7 +5,6 @@
 #include <string>
 
 using Common::Base64;
-using Common::FormatError;
 
 namespace {
 
@@ -28,7 +27,7 @@ TEST(Base64, EncodesTheRfc4648VectorsAndDecodesThemBack) {
     };
     for (const auto& v : vectors) {
         EXPECT_EQ(Base64::EncodeTo64(v.text), v.base64) << v.text;
-        EXPECT_EQ(Base64::DecodeBytes(v.base64), v.text) << v.base64;
+        EXPECT_EQ(Base64::DecodeBytes(v.base64).Value(), v.text) << v.base64;
     }
 }
 
@@ -39,12 +38,12 @@ TEST(Base64, NonAsciiTextTravelsAsUtf8AndComesBackIdentical) {
         std::string encoded = Base64::EncodeTo64(text);
         EXPECT_EQ(encoded.find_first_of("\r\n"), std::string::npos);
         EXPECT_EQ(encoded.size() % 4, 0u);
-        EXPECT_EQ(Base64::DecodeFrom64(encoded), text);
+        EXPECT_EQ(Base64::DecodeFrom64(encoded).Value(), text);
     }
     EXPECT_EQ(Base64::EncodeTo64("é"), "w6k=");  // the UTF-8 bytes C3 A9, not Latin-1
 }
 
-TEST(Base64, InvalidTextRaisesAFormatError) {
+TEST(Base64, InvalidTextIsRefusedWithTheReason) {
     const char* invalid[] = {
         "Zg=",         // length not a multiple of four
         "Zm9v!A==",    // character outside the alphabet
@@ -57,15 +56,19 @@ TEST(Base64, InvalidTextRaisesAFormatError) {
         "Zm9v\nYmFy",  // nor are line breaks
         "Zm9v-_==",    // the URL-safe alphabet is another encoding
     };
-    for (const char* text : invalid)
-        EXPECT_THROW(Base64::DecodeFrom64(text), FormatError) << text;
+    for (const char* text : invalid) {
+        auto decoded = Base64::DecodeFrom64(text);
+        EXPECT_FALSE(decoded.Ok()) << text;
+        EXPECT_EQ(decoded.Error().rfind("Base64: ", 0), 0u) << decoded.Error();
+        EXPECT_FALSE(Base64::DecodeBytes(text).Ok()) << text;
+    }
 }
 
 TEST(Base64, DecodedBytesThatAreNotUtf8BecomeReplacementCharacters) {
-    EXPECT_EQ(Base64::DecodeFrom64("/w=="), "\xEF\xBF\xBD");   // FF
-    EXPECT_EQ(Base64::DecodeFrom64("YcOo"), "a\xC3\xA8");      // well-formed, kept
-    EXPECT_EQ(Base64::DecodeFrom64("YcM="), "a\xEF\xBF\xBD");  // truncated sequence
-    EXPECT_EQ(Base64::DecodeBytes("/w=="), "\xFF");            // raw bytes stay raw
+    EXPECT_EQ(Base64::DecodeFrom64("/w==").Value(), "\xEF\xBF\xBD");   // FF
+    EXPECT_EQ(Base64::DecodeFrom64("YcOo").Value(), "a\xC3\xA8");      // well-formed, kept
+    EXPECT_EQ(Base64::DecodeFrom64("YcM=").Value(), "a\xEF\xBF\xBD");  // truncated sequence
+    EXPECT_EQ(Base64::DecodeBytes("/w==").Value(), "\xFF");            // raw bytes stay raw
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 using Common::DataStorage;
@@ -53,14 +52,14 @@ class EveryFileForm : public DataStorageTest,
 
 TEST_P(EveryFileForm, RoundTripsARecordThroughItsFile) {
     auto [method, extension] = GetParam();
-    DataStorage::SaveToFile("progress", Sample, method);
+    EXPECT_TRUE(DataStorage::SaveToFile("progress", Sample, method).Ok());
     EXPECT_TRUE(std::filesystem::exists(directory / (std::string("progress.") + extension)));
     EXPECT_FALSE(std::filesystem::exists(directory / (std::string("progress.") + extension + ".tmp")));
     EXPECT_EQ(DataStorage::LoadFromFile<Progress>("progress", method), Sample);
 
     Progress changed = Sample;
     changed.level = 18;
-    DataStorage::SaveToFile("progress", changed, method);  // replaces the whole file
+    EXPECT_TRUE(DataStorage::SaveToFile("progress", changed, method).Ok());  // replaces the whole file
     EXPECT_EQ(DataStorage::LoadFromFile<Progress>("progress", method), changed);
     EXPECT_EQ(log.Lines().size(), 0u);
 }
@@ -102,29 +101,34 @@ TEST_F(DataStorageTest, AFileOfAnotherShapeIsAReadingError) {
 
 TEST_F(DataStorageTest, AnUnknownMethodWritesAndReadsNothing) {
     auto unknown = static_cast<Method>(7);
-    DataStorage::SaveToFile("progress", Sample, unknown);
+    EXPECT_FALSE(DataStorage::SaveToFile("progress", Sample, unknown).Ok());
     EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
     EXPECT_EQ(DataStorage::LoadFromFile<Progress>("progress", unknown), std::nullopt);
 }
 
 TEST_F(DataStorageTest, FileNamesCannotLeaveTheDataDirectory) {
     for (const char* name : {"../escape", "sub/file", "/etc/passwd", "..", ""}) {
-        EXPECT_THROW(DataStorage::SaveToFile(name, Sample, Method::Json), std::invalid_argument) << name;
+        auto saved = DataStorage::SaveToFile(name, Sample, Method::Json);
+        EXPECT_FALSE(saved.Ok()) << name;
+        EXPECT_NE(saved.Error().find("is not a plain file name"), std::string::npos) << saved.Error();
         EXPECT_EQ(DataStorage::LoadFromFile<Progress>(name, Method::Json), std::nullopt) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(directory.Path().parent_path() / "escape.json"));
 }
 
-TEST_F(DataStorageTest, SavingIntoAMissingDirectoryThrows) {
+TEST_F(DataStorageTest, SavingIntoAMissingDirectoryFailsSayingWhere) {
     DataStorage::SetSavingLocation(directory / "not-there");
-    EXPECT_THROW(DataStorage::SaveToFile("progress", Sample, Method::Binary), std::runtime_error);
+    auto saved = DataStorage::SaveToFile("progress", Sample, Method::Binary);
+    EXPECT_FALSE(saved.Ok());
+    EXPECT_NE(saved.Error().find("cannot create"), std::string::npos) << saved.Error();
+    EXPECT_NE(saved.Error().find("not-there"), std::string::npos) << saved.Error();
 }
 
 TEST_F(DataStorageTest, ObscuredRecordsRoundTripAndAMissIsSilent) {
     EXPECT_EQ(DataStorage::LoadFromObscuredPref<Progress>("never-written"), std::nullopt);
     EXPECT_TRUE(log.Lines().empty());
 
-    DataStorage::SaveToObscuredPref("record", Sample);
+    EXPECT_TRUE(DataStorage::SaveToObscuredPref("record", Sample).Ok());
     EXPECT_EQ(DataStorage::LoadFromObscuredPref<Progress>("record"), Sample);
     // The entry is the record's CBOR form.
     EXPECT_EQ(nlohmann::json::from_cbor(obscured->GetBytes("record"))["level"], 17);
@@ -145,6 +149,22 @@ TEST_F(DataStorageTest, AnUnreadableObscuredRecordLogsAnErrorAndIsLeftInPlace) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST_F(DataStorageTest, DeeplyNestedRecordsAreRefusedLikeAnyUnreadableOne) {
+    // A map whose first value opens arrays a hundred thousand levels deep.
+    std::vector<std::uint8_t> hostile{0xa8, 0x67, 'c', 'r', 'c', 'G', 'u', 'i', 'd'};
+    hostile.insert(hostile.end(), 100'000, 0x84);
+    obscured->SetBytes("record", hostile);
+    EXPECT_EQ(DataStorage::LoadFromObscuredPref<Progress>("record"), std::nullopt);
+    EXPECT_TRUE(log.ContainsSubstring("nested deeper than 64 levels"));
+    EXPECT_EQ(obscured->GetBytes("record"), hostile);
+
+    WriteRaw("progress.binary", std::string(hostile.begin(), hostile.end()));
+    WriteRaw("progress.json", std::string(100'000, '[') + std::string(100'000, ']'));
+    for (Method method : {Method::Binary, Method::Json})
+        EXPECT_EQ(DataStorage::LoadFromFile<Progress>("progress", method), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
 // A store whose writes fail: like the real ones, it logs nothing here and keeps the old value.
 class RefusingStore final : public Engine::IObscuredStore {
 public:
@@ -159,9 +179,9 @@ public:
     void Flush() override {}
 };
 
-TEST_F(DataStorageTest, AnObscuredSaveTheStoreDidNotKeepThrows) {
+TEST_F(DataStorageTest, AnObscuredSaveTheStoreDidNotKeepFails) {
     DataStorage::SetObscuredStore(std::make_shared<RefusingStore>());
-    EXPECT_THROW(DataStorage::SaveToObscuredPref("record", Sample), std::runtime_error);
+    EXPECT_FALSE(DataStorage::SaveToObscuredPref("record", Sample).Ok());
 }
 
 }  // namespace

@@ -28,30 +28,30 @@ TEST(FlatXml, RecordsComeBackWithTheirTypes) {
         {"binary", "\xff\xfe not UTF-8"},
         {"empty", ""},
     };
-    std::string text = FlatXml::Write(record, "UserData");
+    std::string text = FlatXml::Write(record, "UserData").Value();
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<UserData>\n", 0), 0u);
     EXPECT_NE(text.find("<credits type=\"int\">-12</credits>"), std::string::npos);
     EXPECT_NE(text.find("<ratio type=\"double\">0.1</ratio>"), std::string::npos);
-    json back = FlatXml::Read(text);
+    json back = FlatXml::Read(text).Value();
     EXPECT_EQ(back, record);
     EXPECT_TRUE(back["big"].is_number_unsigned());
     EXPECT_TRUE(back["ratio"].is_number_float());
 }
 
 TEST(FlatXml, OnlyFlatRecordsWithXmlNamesCanBeWritten) {
-    EXPECT_THROW(FlatXml::Write(json{{"nested", {{"a", 1}}}}, "r"), std::runtime_error);
-    EXPECT_THROW(FlatXml::Write(json{{"list", {1, 2}}}, "r"), std::runtime_error);
-    EXPECT_THROW(FlatXml::Write(json{{"a b", 1}}, "r"), std::runtime_error);
-    EXPECT_THROW(FlatXml::Write(json{{"1st", 1}}, "r"), std::runtime_error);
-    EXPECT_THROW(FlatXml::Write(json{{"a", 1}}, "xmlRoot"), std::runtime_error);
-    EXPECT_THROW(FlatXml::Write(json::array({1}), "r"), std::runtime_error);
+    EXPECT_FALSE(FlatXml::Write(json{{"nested", {{"a", 1}}}}, "r").Ok());
+    EXPECT_FALSE(FlatXml::Write(json{{"list", {1, 2}}}, "r").Ok());
+    EXPECT_FALSE(FlatXml::Write(json{{"a b", 1}}, "r").Ok());
+    EXPECT_FALSE(FlatXml::Write(json{{"1st", 1}}, "r").Ok());
+    EXPECT_FALSE(FlatXml::Write(json{{"a", 1}}, "xmlRoot").Ok());
+    EXPECT_FALSE(FlatXml::Write(json::array({1}), "r").Ok());
 }
 
 TEST(FlatXml, AcceptsCommentsAndWhiteSpaceAroundTheElements) {
     const char* text =
         "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- saved by hand -->\n<r>\n <!-- c -->\n"
         "  <a type='int'>1</a><b type=\"string\">x &amp; y &#x263A; &#65;</b>\n<c type=\"null\" />\n</r>\n";
-    EXPECT_EQ(FlatXml::Read(text), (json{{"a", 1}, {"b", "x & y \u263A A"}, {"c", nullptr}}));
+    EXPECT_EQ(FlatXml::Read(text).Value(), (json{{"a", 1}, {"b", "x & y \u263A A"}, {"c", nullptr}}));
 }
 
 TEST(FlatXml, RefusesAnythingThatCouldExpandOrNameATypeAndMalformedDocuments) {
@@ -80,8 +80,11 @@ TEST(FlatXml, RefusesAnythingThatCouldExpandOrNameATypeAndMalformedDocuments) {
         "",
         "just text",
     };
-    for (const char* text : refused)
-        EXPECT_THROW(FlatXml::Read(text), std::runtime_error) << text;
+    for (const char* text : refused) {
+        auto read = FlatXml::Read(text);
+        EXPECT_FALSE(read.Ok()) << text;
+        EXPECT_EQ(read.Error().rfind("XML: expected ", 0), 0u) << read.Error();
+    }
 }
 
 }  // namespace
