@@ -16,8 +16,9 @@ ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
 # The screenshot tests once more with no X server at all (SDL's offscreen driver).
 scripts/screenshot-tests.sh build/release
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_WERROR=ON -DVARNEL_SANITIZE=ON \
-    -DVARNEL_BUILD_BENCH=OFF
+# Line tables (-g1) are all a sanitizer's report needs, and build much faster than full debug data.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVARNEL_WERROR=ON \
+    -DVARNEL_SANITIZE=ON -DVARNEL_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "unit|e2e" -LE screenshot \
