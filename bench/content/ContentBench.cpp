@@ -1,14 +1,12 @@
-// The cost of the designers' tools: loading the authored content, building the templates into a
-// game scene, and one whole bot run of a platform (what `varnel-tools simulate` repeats).
+// The cost of the designers' tools: loading the authored content (all of it, as the game does, and
+// the templates alone), building the templates into a game scene, and one whole bot run of a
+// platform (what `varnel-tools simulate` repeats).
 
 #include "game/Bot/BotSession.h"
-#include "game/Content/ColorPropagationConfigLoader.h"
-#include "game/Content/LevelDefinitionLoader.h"
-#include "game/Content/PhysicConfigLoader.h"
 #include "game/Content/TemplateLibrary.h"
-#include "game/Level/LevelDefinition.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/TemplateRegistry.h"
+#include "game/Scene/ContentBundle.h"
 
 #include "support/AllocationCounter.h"
 
@@ -21,27 +19,33 @@ namespace {
 
 const std::filesystem::path Content = std::filesystem::path(__FILE__).parent_path() / "../../content";
 
+// The authored content as the game loads it, and one platform of its catalogue.
 struct AuthoredContent {
-    PhysicConfig physics;
-    ColorPropagationConfig colors;
-    TemplateSet templates;
-    std::shared_ptr<LevelDefinition> platform;
-    bool ok = false;
+    Engine::Result<ContentBundle> bundle;
+    PlatformPtr platform;
 
-    explicit AuthoredContent(const char* platformName) {
-        auto p = PhysicConfigLoader::FromFile(Content / "physics/physic-config.json");
-        auto c = ColorPropagationConfigLoader::FromFile(Content / "physics/color-propagation.json");
-        auto t = TemplateLibrary::FromDirectory(Content / "templates");
-        auto l = LevelDefinitionLoader::FromFile(Content / "levels" / (std::string(platformName) + ".json"));
-        ok = p && c && t && l;
-        if (!ok)
+    explicit AuthoredContent(const char* platformName) : bundle(ContentBundle::Load(Content)) {
+        if (!bundle)
             return;
-        physics = p.Value();
-        colors = c.Value();
-        templates = t.Value();
-        platform = std::make_shared<LevelDefinition>(l.Value());
+        if (const CataloguePlatform* entry = bundle.Value().Find(platformName))
+            platform = entry->platform;
     }
+    bool Ok() const { return bundle && platform; }
+    const ContentBundle& Get() const { return bundle.Value(); }
 };
+
+// Everything the game reads from the content folder, checked as at start-up.
+void BM_LoadContentBundle(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bundle = ContentBundle::Load(Content);
+        if (!bundle) {
+            state.SkipWithError(bundle.Error().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(bundle.Value().platforms.size());
+    }
+}
+BENCHMARK(BM_LoadContentBundle)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTemplates(benchmark::State& state) {
     for (auto _ : state) {
@@ -53,13 +57,14 @@ BENCHMARK(BM_LoadTemplates)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildTemplatesIntoScene(benchmark::State& state) {
     AuthoredContent content("towers/towers-1");
-    if (!content.ok) {
+    if (!content.Ok()) {
         state.SkipWithError("content not found");
         return;
     }
+    const ContentBundle& bundle = content.Get();
     for (auto _ : state) {
-        GameScene scene(content.physics, content.colors);
-        TemplateLibrary::Build(content.templates, scene, content.physics, content.colors);
+        GameScene scene(bundle.physicConfig, bundle.colorConfig);
+        TemplateLibrary::Build(bundle.templates, scene, bundle.physicConfig, bundle.colorConfig);
         benchmark::DoNotOptimize(scene.Templates().Count());
     }
 }
@@ -70,11 +75,12 @@ BENCHMARK(BM_BuildTemplatesIntoScene)->Unit(benchmark::kMicrosecond);
 void BM_BotRun(benchmark::State& state) {
     const char* names[] = {"towers/towers-1", "fortresses/fortresses-1"};
     AuthoredContent content(names[state.range(0)]);
-    if (!content.ok) {
+    if (!content.Ok()) {
         state.SkipWithError("content not found");
         return;
     }
-    BotSession session(content.physics, content.colors, content.templates);
+    const ContentBundle& bundle = content.Get();
+    BotSession session(bundle.physicConfig, bundle.colorConfig, bundle.templates);
     std::int64_t frames = 0;
     const std::uint64_t allocationsBefore = Bench::AllocationCount();
     for (auto _ : state) {

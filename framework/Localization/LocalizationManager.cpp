@@ -1,12 +1,14 @@
 #include "framework/Localization/LocalizationManager.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace Localization {
 
@@ -19,6 +21,7 @@ std::vector<Language> BuiltInLanguages() {
     };
 }
 
+// The file's JSON document; an unreadable file or a syntax error is logged with the file's name.
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -26,12 +29,38 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
         return std::nullopt;
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto json = Engine::ParseJson(text);
+    auto json = Engine::ParseJsonDocument(text, file.string());
     if (!json) {
-        Engine::Log::ErrorFormat("{0}: {1}", file.string(), json.Error());
+        Engine::Log::Error(json.Error());
         return std::nullopt;
     }
     return std::move(json).Value();
+}
+
+// One entry of the language table; a problem is logged and the entry left out.
+std::optional<Language> ReadLanguage(const nlohmann::json& entry, const std::string& source, std::size_t index) {
+    Engine::JsonReader reader(source);
+    const std::string path = Engine::JsonReader::Index("languages", index);
+    Language language;
+    const bool read = reader.ExpectObject(entry, path, {"name", "code", "nativeName"}) &&
+                      reader.Require(entry, path, "name", language.name) &&
+                      reader.Require(entry, path, "code", language.code) &&
+                      reader.Require(entry, path, "nativeName", language.nativeName);
+    if (read) {
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"name", &language.name}, {"code", &language.code}, {"nativeName", &language.nativeName}};
+        for (const auto& [member, text] : texts)
+            if (text->empty())
+                reader.Fail(Engine::JsonReader::Member(path, member), "expected a non-empty string");
+    }
+    if (reader.Ok() && !LocalizationManager::IsValidLanguageCode(language.code))
+        reader.Fail(Engine::JsonReader::Member(path, "code"),
+                    "expected a language code (letters, digits, '_', '-')");
+    if (!reader.Ok()) {
+        Engine::Log::Error(reader.Error());
+        return std::nullopt;
+    }
+    return language;
 }
 
 }  // namespace
@@ -65,76 +94,70 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
     if (!json)
         return false;
     const std::string source = file.string();
-    if (!json->is_object() || !json->contains("languages") || !(*json)["languages"].is_array()) {
-        Engine::Log::ErrorFormat("{0}: member \"languages\": expected an array of languages", source);
+    Engine::JsonReader reader(source);
+    const nlohmann::json* list = nullptr;
+    if (reader.ExpectObject(*json, "", {"languages"})) {
+        list = Engine::JsonReader::Find(*json, "languages");
+        if (list == nullptr)
+            reader.Fail("languages", "missing");
+        else if (!list->is_array())
+            reader.Fail("languages", "expected an array of languages");
+    }
+    if (!reader.Ok()) {
+        Engine::Log::Error(reader.Error());
         return false;
     }
     std::vector<Language> languages;
     bool ok = true;
-    const auto& list = (*json)["languages"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& entry = list[i];
-        auto text = [&](const char* member) -> std::optional<std::string> {
-            if (!entry.is_object() || !entry.contains(member) || !entry[member].is_string() ||
-                entry[member].get_ref<const std::string&>().empty()) {
-                Engine::Log::ErrorFormat("{0}: member \"languages[{1}].{2}\": expected a non-empty string",
-                                         source, i, member);
-                return std::nullopt;
-            }
-            return entry[member].get<std::string>();
-        };
-        auto name = text("name");
-        auto code = text("code");
-        auto nativeName = text("nativeName");
-        if (!name || !code || !nativeName) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto language = ReadLanguage((*list)[i], source, i);
+        if (!language) {
             ok = false;
             continue;
         }
-        if (!IsValidLanguageCode(*code)) {
-            Engine::Log::ErrorFormat(
-                "{0}: member \"languages[{1}].code\": expected a language code (letters, digits, '_', '-')",
-                source, i);
-            ok = false;
-            continue;
-        }
-        bool duplicate = std::any_of(languages.begin(), languages.end(),
-                                     [&](const Language& l) { return l.code == *code || l.name == *name; });
+        bool duplicate = std::any_of(languages.begin(), languages.end(), [&](const Language& l) {
+            return l.code == language->code || l.name == language->name;
+        });
         if (duplicate) {
-            Engine::Log::ErrorFormat("{0}: member \"languages[{1}]\": \"{2}\" ({3}) is listed twice", source,
-                                     i, *name, *code);
+            Engine::Log::ErrorFormat("{0}: languages[{1}]: \"{2}\" ({3}) is listed twice", source, i,
+                                     language->name, language->code);
             ok = false;
             continue;
         }
-        languages.push_back({*name, *code, *nativeName});
+        languages.push_back(std::move(*language));
     }
     bool hasFallback = std::any_of(languages.begin(), languages.end(),
                                    [](const Language& l) { return l.code == FallbackLanguageCode; });
     if (!hasFallback) {
-        Engine::Log::ErrorFormat(
-            "{0}: member \"languages\": English (\"en\") must be listed: it is the fallback", source);
+        Engine::Log::ErrorFormat("{0}: languages: English (\"en\") must be listed: it is the fallback", source);
         return false;
     }
     _languages = std::move(languages);
     return ok;
 }
 
+// A table is a map of terms to texts: every term is a member by design, so only a text that is
+// not a string is refused (that term left out, the others kept).
 bool LocalizationManager::LoadTable(const Language& language, const std::filesystem::path& file) {
     auto json = ReadJson(file);
     if (!json)
         return false;
+    const std::string source = file.string();
     if (!json->is_object()) {
-        Engine::Log::ErrorFormat("{0}: expected an object of terms and their texts", file.string());
+        Engine::Log::ErrorFormat("{0}: expected an object of terms and their texts", source);
         return false;
     }
     Table table;
     bool ok = true;
     for (const auto& [term, text] : json->items()) {
-        if (!text.is_string()) {
-            Engine::Log::ErrorFormat("{0}: member \"{1}\": expected a string", file.string(), term);
+        Engine::JsonReader reader(source);
+        std::string value;
+        if (!reader.Parse(text, term, value)) {
+            Engine::Log::Error(reader.Error());
             ok = false;
             continue;
         }
-        table.emplace(term, text.get<std::string>());
+        table.emplace(term, std::move(value));
     }
     _tables[language.code] = std::move(table);
     return ok;

@@ -1,5 +1,6 @@
 #include "framework/Common/Config/ApplicationConfigLoader.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/Common/Persistence/InvariantNumber.h"
@@ -8,9 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <set>
-#include <sstream>
 #include <variant>
 #include <vector>
 
@@ -57,82 +55,17 @@ const std::array<Secret, 5> Secrets{{
     {"info4", "VARNEL_ATTRIBUTION_INFO4", &ApplicationConfig::info4},
 }};
 
-const char* KindOf(const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::boolean:
-            return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-            return "an integer";
-        case nlohmann::json::value_t::number_float:
-            return "a number with a fraction";
-        case nlohmann::json::value_t::string:
-            return "a string";
-        case nlohmann::json::value_t::array:
-            return "an array";
-        case nlohmann::json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
+// Member `member` of the asset into the configuration, when present.
+bool ReadMember(Engine::JsonReader& reader, const nlohmann::json& json, const Member& member,
+                ApplicationConfig& config) {
+    return std::visit([&](auto field) { return reader.Read(json, "", member.name, config.*field); }, member.target);
 }
 
-class Problems {
-public:
-    explicit Problems(std::string_view source) : _source(source) {}
-    void Member(std::string_view name, const std::string& text) {
-        _lines.push_back(_source + ": member \"" + std::string(name) + "\": " + text);
-    }
-    void File(const std::string& text) { _lines.push_back(_source + ": " + text); }
-    bool Empty() const { return _lines.empty(); }
-    std::string Text() const {
-        std::string all;
-        for (const auto& line : _lines)
-            all += (all.empty() ? "" : "\n") + line;
-        return all;
-    }
-
-private:
-    std::string _source;
-    std::vector<std::string> _lines;
-};
-
-void ReadMember(const nlohmann::json& value, const Member& member, ApplicationConfig& config,
-                Problems& problems) {
-    std::visit(
-        [&](auto field) {
-            using Field = std::remove_reference_t<decltype(config.*field)>;
-            if constexpr (std::is_same_v<Field, std::int32_t>) {
-                if (!value.is_number_integer()) {
-                    problems.Member(member.name, std::string("expected an integer, found ") + KindOf(value));
-                    return;
-                }
-                bool fits = value.is_number_unsigned()
-                                ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                                : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                      value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-                if (!fits) {
-                    problems.Member(member.name, "the integer does not fit in 32 bits");
-                    return;
-                }
-                config.*field = static_cast<std::int32_t>(value.get<std::int64_t>());
-            } else if constexpr (std::is_same_v<Field, bool>) {
-                if (!value.is_boolean()) {
-                    problems.Member(member.name, std::string("expected a boolean, found ") + KindOf(value));
-                    return;
-                }
-                config.*field = value.get<bool>();
-            } else {
-                if (!value.is_string()) {
-                    problems.Member(member.name, std::string("expected a string, found ") + KindOf(value));
-                    return;
-                }
-                config.*field = value.get<std::string>();
-            }
-        },
-        member.target);
+bool IsMember(std::string_view name) {
+    for (const auto& member : Members)
+        if (name == member.name)
+            return true;
+    return false;
 }
 
 bool IsSecret(std::string_view name) {
@@ -167,42 +100,45 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     return text;
 }
 
+// The checks beyond the members' types; the first problem fails `reader`.
 void Validate(ApplicationConfig& config, const nlohmann::json& json,
-              const std::filesystem::path& contentDirectory, Problems& problems) {
+              const std::filesystem::path& contentDirectory, Engine::JsonReader& reader) {
     if (json.contains("startingCredits") && config.startingCredits < 0)
-        problems.Member("startingCredits", "must not be negative");
+        reader.Fail("startingCredits", "must not be negative");
     if (json.contains("targetFps") && (config.targetFps < 1 || config.targetFps > 1000))
-        problems.Member("targetFps", "must be between 1 and 1000");
+        reader.Fail("targetFps", "must be between 1 and 1000");
     if (!config.contactMail.empty() && !IsMailAddress(config.contactMail))
-        problems.Member("contactMail", "\"" + config.contactMail + "\" is not a mail address");
+        reader.Fail("contactMail", "\"" + config.contactMail + "\" is not a mail address");
 
-    if (config.defaultRemoteConfig.empty())
+    if (!reader.Ok() || config.defaultRemoteConfig.empty())
         return;
     std::filesystem::path relative(config.defaultRemoteConfig);
     bool inside = relative.is_relative();
     for (const auto& part : relative)
         inside = inside && part != "..";
     if (!inside) {
-        problems.Member("defaultRemoteConfig",
-                        "\"" + config.defaultRemoteConfig + "\" must be a path inside the content directory");
+        reader.Fail("defaultRemoteConfig",
+                    "\"" + config.defaultRemoteConfig + "\" must be a path inside the content directory");
         return;
     }
     std::filesystem::path file = contentDirectory / relative;
     auto text = ReadText(file);
     if (!text) {
-        problems.Member("defaultRemoteConfig", "cannot read " + file.string());
+        reader.Fail("defaultRemoteConfig", "cannot read " + file.string());
         return;
     }
     auto parsed = Engine::ParseJson(*text);
     if (!parsed) {
-        problems.Member("defaultRemoteConfig", file.string() + " is not JSON: " + parsed.Error());
+        reader.Fail("defaultRemoteConfig", file.string() + " is not JSON: " + parsed.Error());
         return;
     }
     config.defaultRemoteConfigText = std::move(*text);
 }
 
+// The signature values from the environment; a value that is not a 64-bit integer is a problem
+// of its own, reported even when the asset has one.
 void ReadSecrets(ApplicationConfig& config, const ApplicationConfigLoader::Environment& environment,
-                 Problems& problems) {
+                 std::string_view source, std::vector<std::string>& problems) {
     for (const auto& secret : Secrets) {
         auto text = environment(secret.variable);
         if (!text || text->empty())
@@ -210,8 +146,8 @@ void ReadSecrets(ApplicationConfig& config, const ApplicationConfigLoader::Envir
         auto value = InvariantNumber::ParseLong(*text);
         if (!value) {
             // The value itself is a secret: name the variable only.
-            problems.File(std::string("the environment variable ") + secret.variable +
-                          " is not a 64-bit integer");
+            problems.push_back(std::string(source) + ": the environment variable " + secret.variable +
+                               " is not a 64-bit integer");
             continue;
         }
         config.*secret.field = *value;
@@ -238,44 +174,48 @@ Engine::Result<ApplicationConfig> ApplicationConfigLoader::LoadFile(
     auto text = ReadText(file);
     if (!text)
         return Engine::Result<ApplicationConfig>::Failure(file.string() + ": cannot read the file");
-    auto json = Engine::ParseJson(*text);
+    auto json = Engine::ParseJsonDocument(*text, file.string());
     if (!json)
-        return Engine::Result<ApplicationConfig>::Failure(file.string() + ": " + json.Error());
+        return Engine::Result<ApplicationConfig>::Failure(json.Error());
     return FromJson(json.Value(), file.string(), contentDirectory, environment);
 }
 
 Engine::Result<ApplicationConfig> ApplicationConfigLoader::FromJson(
     const nlohmann::json& json, std::string_view source, const std::filesystem::path& contentDirectory,
     const Environment& environment) {
-    Problems problems(source);
-    if (!json.is_object()) {
-        problems.File(std::string("expected an object, found ") + KindOf(json));
-        return Engine::Result<ApplicationConfig>::Failure(problems.Text());
-    }
+    Engine::JsonReader reader{std::string(source)};
     ApplicationConfig config;
-    for (const auto& [name, value] : json.items()) {
-        if (IsSecret(name)) {
-            Engine::Log::WarningFormat(
-                "{0}: member \"{1}\" ignored: attribution signature values are read from the environment, "
-                "never from the asset",
-                source, name);
-            continue;
-        }
-        const Member* member = nullptr;
-        for (const auto& candidate : Members)
-            if (name == candidate.name)
-                member = &candidate;
-        if (!member) {
-            Engine::Log::WarningFormat("{0}: unknown member \"{1}\" ignored", source, name);
-            continue;
-        }
-        ReadMember(value, *member, config, problems);
+    if (!json.is_object()) {
+        reader.Fail("", "expected an object");
+    } else {
+        // The members are those of the two tables above (a misspelt name is an error, not a default).
+        for (const auto& [name, value] : json.items())
+            if (!IsMember(name) && !IsSecret(name))
+                reader.Fail(Engine::JsonReader::Member("", name), "unknown member");
     }
-    if (problems.Empty())
-        Validate(config, json, contentDirectory, problems);
-    ReadSecrets(config, environment, problems);
-    if (!problems.Empty())
-        return Engine::Result<ApplicationConfig>::Failure(problems.Text());
+    if (reader.Ok()) {
+        for (const auto& secret : Secrets)
+            if (json.contains(secret.member))
+                Engine::Log::WarningFormat(
+                    "{0}: member \"{1}\" ignored: attribution signature values are read from the environment, "
+                    "never from the asset",
+                    source, secret.member);
+        for (const auto& member : Members)
+            if (!ReadMember(reader, json, member, config))
+                break;
+    }
+    if (reader.Ok())
+        Validate(config, json, contentDirectory, reader);
+    std::vector<std::string> problems;
+    if (!reader.Ok())
+        problems.push_back(reader.Error());
+    ReadSecrets(config, environment, source, problems);
+    if (!problems.empty()) {
+        std::string all;
+        for (const auto& line : problems)
+            all += (all.empty() ? "" : "\n") + line;
+        return Engine::Result<ApplicationConfig>::Failure(all);
+    }
     return Engine::Result<ApplicationConfig>::Success(std::move(config));
 }
 

@@ -13,10 +13,10 @@
 
 namespace Common {
 
-// Reads the application configuration asset and checks it. Errors name the file and the member
-// ("content/config/application.json: member \"targetFps\": expected an integer, found a
-// string"); a missing member keeps its default; an unknown member is reported as a warning
-// (usually a misspelt name) and ignored.
+// Reads the application configuration asset through Engine::JsonReader and checks it. Errors
+// name the file and the member ("content/config/application.json: targetFps: expected an
+// integer"); a missing member keeps its default; an unknown member (usually a misspelt name)
+// refuses the asset.
 //
 // The attribution signature values (secretId, info1 to info4) are read from the environment
 // variables VARNEL_ATTRIBUTION_SECRET_ID and VARNEL_ATTRIBUTION_INFO1 to _INFO4, never from the

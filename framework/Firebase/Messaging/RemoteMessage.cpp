@@ -1,7 +1,9 @@
 #include "framework/Firebase/Messaging/RemoteMessage.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +13,11 @@
 namespace Firebase {
 namespace {
 
+using Engine::JsonReader;
 using Json = nlohmann::json;
+
+// Names the message in the reader's errors.
+constexpr std::string_view Source = "remote message";
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -36,34 +42,66 @@ Engine::Result<Int> ParseWhole(std::string_view text) {
     return Engine::Result<Int>::Success(value);
 }
 
-std::string Text(const Json& member) {
-    return member.is_string() ? member.get<std::string>() : member.dump();
-}
-
-void ReadText(const Json& object, const char* name, std::string& out) {
-    if (auto it = object.find(name); it != object.end() && it->is_string())
-        out = it->get<std::string>();
-}
-
-void ReadTexts(const Json& object, const char* name, std::vector<std::string>& out) {
-    if (auto it = object.find(name); it != object.end() && it->is_array())
-        for (const Json& element : *it)
-            out.push_back(Text(element));
-}
-
+// An integer member, which the plugin sends as a number or as a text holding one.
 template <class Int>
-void ReadWhole(const Json& object, const char* name, Int& out) {
-    auto it = object.find(name);
-    if (it == object.end())
-        return;
-    if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
-            out = static_cast<Int>(value);
-    } else if (it->is_string()) {
-        if (auto parsed = ParseWhole<Int>(it->get<std::string>()))
-            out = parsed.Value();
+bool ReadWhole(JsonReader& reader, const Json& object, std::string_view name, Int& out) {
+    const Json* member = JsonReader::Find(object, name);
+    if (!reader.Ok() || member == nullptr)
+        return reader.Ok();
+    const std::string path = JsonReader::Member("", name);
+    constexpr auto min = std::numeric_limits<Int>::min();
+    constexpr auto max = std::numeric_limits<Int>::max();
+    if (member->is_number_integer()) {
+        const bool fits = member->is_number_unsigned()
+                              ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                              : member->get<std::int64_t>() >= min && member->get<std::int64_t>() <= max;
+        if (!fits)
+            return reader.Fail(path, fmt::format("expected an integer from {} to {}", min, max));
+        out = static_cast<Int>(member->get<std::int64_t>());
+        return true;
     }
+    if (member->is_string()) {
+        auto parsed = ParseWhole<Int>(member->get<std::string>());
+        if (!parsed)
+            return reader.Fail(path, fmt::format("\"{}\": {}", member->get<std::string>(), parsed.Error()));
+        out = parsed.Value();
+        return true;
+    }
+    return reader.Fail(path, "expected an integer or a text holding one");
+}
+
+// `data` is a map of keys to values: every key is a member by design; a value that is not a text
+// keeps its JSON text.
+bool ReadData(JsonReader& reader, const Json& object, std::map<std::string, std::string, std::less<>>& out) {
+    const Json* data = JsonReader::Find(object, "data");
+    if (!reader.Ok() || data == nullptr)
+        return reader.Ok();
+    if (!data->is_object())
+        return reader.Fail("data", "expected an object of keys and their values");
+    for (const auto& [key, value] : data->items())
+        out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return true;
+}
+
+bool ReadNotification(JsonReader& reader, const Json& object, Notification& out) {
+    const Json* found = JsonReader::Find(object, "notification");
+    if (!reader.Ok() || found == nullptr)
+        return reader.Ok();
+    const Json& n = *found;
+    constexpr std::string_view path = "notification";
+    return reader.ExpectObject(n, path,
+                               {"title", "titleLocalizationKey", "titleLocalizationArgs", "body",
+                                "bodyLocalizationKey", "bodyLocalizationArgs", "icon", "sound", "tag", "color",
+                                "clickAction"}) &&
+           reader.Read(n, path, "title", out.title) &&
+           reader.Read(n, path, "titleLocalizationKey", out.titleLocalizationKey) &&
+           reader.Read(n, path, "titleLocalizationArgs", out.titleLocalizationArgs) &&
+           reader.Read(n, path, "body", out.body) &&
+           reader.Read(n, path, "bodyLocalizationKey", out.bodyLocalizationKey) &&
+           reader.Read(n, path, "bodyLocalizationArgs", out.bodyLocalizationArgs) &&
+           reader.Read(n, path, "icon", out.icon) && reader.Read(n, path, "sound", out.sound) &&
+           reader.Read(n, path, "tag", out.tag) && reader.Read(n, path, "color", out.color) &&
+           reader.Read(n, path, "clickAction", out.clickAction);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -90,39 +128,24 @@ Int ParseInfoWhole(const RemoteMessage& message, std::string_view key, Int defau
 }  // namespace
 
 Engine::Result<RemoteMessage> RemoteMessage::FromJson(std::string_view text) {
-    auto parsed = Engine::ParseJson(text);
+    auto parsed = Engine::ParseJsonDocument(text, Source);
     if (!parsed)
         return Engine::Result<RemoteMessage>::Failure(parsed.Error());
     const Json& json = parsed.Value();
-    if (!json.is_object())
-        return Engine::Result<RemoteMessage>::Failure("a remote message is a JSON object");
-
+    JsonReader reader{std::string(Source)};
     RemoteMessage message;
-    ReadText(json, "from", message.from);
-    ReadText(json, "to", message.to);
-    ReadText(json, "collapseKey", message.collapseKey);
-    ReadText(json, "messageId", message.messageId);
-    ReadText(json, "messageType", message.messageType);
-    ReadWhole(json, "sentTime", message.sentTime);
-    ReadWhole(json, "ttl", message.ttl);
-    if (auto data = json.find("data"); data != json.end() && data->is_object())
-        for (const auto& [key, value] : data->items())
-            message.data[key] = Text(value);
-    if (auto found = json.find("notification"); found != json.end() && found->is_object()) {
-        const Json& n = *found;
-        Notification& out = message.notification;
-        ReadText(n, "title", out.title);
-        ReadText(n, "titleLocalizationKey", out.titleLocalizationKey);
-        ReadTexts(n, "titleLocalizationArgs", out.titleLocalizationArgs);
-        ReadText(n, "body", out.body);
-        ReadText(n, "bodyLocalizationKey", out.bodyLocalizationKey);
-        ReadTexts(n, "bodyLocalizationArgs", out.bodyLocalizationArgs);
-        ReadText(n, "icon", out.icon);
-        ReadText(n, "sound", out.sound);
-        ReadText(n, "tag", out.tag);
-        ReadText(n, "color", out.color);
-        ReadText(n, "clickAction", out.clickAction);
-    }
+    const bool read =
+        reader.ExpectObject(json, "",
+                            {"from", "to", "collapseKey", "messageId", "messageType", "sentTime", "ttl", "data",
+                             "notification"}) &&
+        reader.Read(json, "", "from", message.from) && reader.Read(json, "", "to", message.to) &&
+        reader.Read(json, "", "collapseKey", message.collapseKey) &&
+        reader.Read(json, "", "messageId", message.messageId) &&
+        reader.Read(json, "", "messageType", message.messageType) &&
+        ReadWhole(reader, json, "sentTime", message.sentTime) && ReadWhole(reader, json, "ttl", message.ttl) &&
+        ReadData(reader, json, message.data) && ReadNotification(reader, json, message.notification);
+    if (!read)
+        return Engine::Result<RemoteMessage>::Failure(reader.Error());
     return Engine::Result<RemoteMessage>::Success(std::move(message));
 }
 

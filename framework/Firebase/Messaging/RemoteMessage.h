@@ -23,8 +23,10 @@ struct RemoteMessage {
     std::map<std::string, std::string, std::less<>> data;
     Notification notification;
 
-    // Reads the plugin's JSON object. Absent members keep their empty values; a member of the
-    // wrong type is left empty too. Fails only when the text is not a JSON object.
+    // Reads the plugin's JSON object through Engine::JsonReader. Absent members keep their empty
+    // values; a member of the wrong type or one the message does not have refuses the whole
+    // message ("remote message: notification.titel: unknown member"). `sentTime` and `ttl` are
+    // numbers or texts holding one; `data` values that are not texts keep their JSON text.
     static Engine::Result<RemoteMessage> FromJson(std::string_view json);
 
     // The `data` value of `key` converted, or `defaultValue` when absent or not convertible (a

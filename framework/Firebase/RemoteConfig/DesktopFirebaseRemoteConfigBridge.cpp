@@ -1,6 +1,6 @@
 #include "framework/Firebase/RemoteConfig/DesktopFirebaseRemoteConfigBridge.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
@@ -131,13 +131,19 @@ bool ToBool(std::string_view key, const ConfigValue& value) {
     return false;
 }
 
-// The service's values from a downloaded JSON object.
-Engine::Result<Values> ReadFetchedValues(std::string_view body) {
-    auto json = Engine::ParseJson(body);
+// The service's values from a downloaded JSON object, `source` naming it in errors. Its members
+// are the keys by design (a key may be served without a registered default, as "UserExperiment"
+// is), so none is refused by name: each value is a record or a plain value that its own reader
+// checks when the game asks for it, and a record refused there keeps its default.
+Engine::Result<Values> ReadFetchedValues(std::string_view body, std::string_view source) {
+    auto json = Engine::ParseJsonDocument(body, fmt::format("{0}: the answer is not JSON", source));
     if (!json)
-        return Engine::Result<Values>::Failure("the answer is not JSON: " + json.Error());
-    if (!json.Value().is_object())
-        return Engine::Result<Values>::Failure("the answer is not a JSON object");
+        return Engine::Result<Values>::Failure(json.Error());
+    Engine::JsonReader reader{std::string(source)};
+    if (!json.Value().is_object()) {
+        reader.Fail("", "the answer is not a JSON object");
+        return Engine::Result<Values>::Failure(reader.Error());
+    }
     Values values;
     for (const auto& [key, member] : json.Value().items())
         values[key] = member.is_string() ? member.get<std::string>() : member.dump();
@@ -216,9 +222,9 @@ struct DesktopFirebaseRemoteConfigBridge::State : std::enable_shared_from_this<S
             host.OnFetchFailed(answer.Error());
             return;
         }
-        auto values = ReadFetchedValues(answer.Value());
+        auto values = ReadFetchedValues(answer.Value(), Engine::HttpFetch::Redact(url));
         if (!values) {
-            host.OnFetchFailed(fmt::format("{0}: {1}", Engine::HttpFetch::Redact(url), values.Error()));
+            host.OnFetchFailed(values.Error());
             return;
         }
         fetched = std::move(values.Value());

@@ -50,17 +50,39 @@ TEST(RemoteMessageTest, ReadsEveryMemberOfThePluginsMessage) {
     EXPECT_EQ(message.notification.clickAction, "OPEN");
 }
 
-TEST(RemoteMessageTest, WrongOrMissingMembersStayEmptyAndOnlyANonObjectFails) {
-    const RemoteMessage message =
-        Parse(R"({"from": 5, "sentTime": "17", "ttl": "x", "data": [1], "notification": 3})");
-    EXPECT_EQ(message.from, "");
+TEST(RemoteMessageTest, MissingMembersStayEmptyAndWholeNumbersMayComeAsText) {
+    EXPECT_EQ(Parse("{}"), RemoteMessage{});
+    const RemoteMessage message = Parse(R"({"sentTime": "17", "ttl": " 60 "})");
     EXPECT_EQ(message.sentTime, 17);
-    EXPECT_EQ(message.ttl, 0);
-    EXPECT_TRUE(message.data.empty());
-    EXPECT_EQ(message.notification, Firebase::Notification{});
+    EXPECT_EQ(message.ttl, 60);
+}
 
-    for (const char* text : {"", "[1]", "\"text\"", "{broken"})
-        EXPECT_FALSE(RemoteMessage::FromJson(text).Ok()) << text;
+TEST(RemoteMessageTest, AMisspeltOrMistypedMemberRefusesTheWholeMessage) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"from": "a", "colapseKey": "bonus"})", "remote message: colapseKey: unknown member"},
+        {R"({"notification": {"title": "Gift", "titel": "Gift"}})", "remote message: notification.titel: unknown member"},
+        {R"({"from": 5})", "remote message: from: expected a string"},
+        {R"({"ttl": "x"})", "remote message: ttl: \"x\": not a whole number"},
+        {R"({"ttl": 3000000000})", "remote message: ttl: expected an integer from -2147483648 to 2147483647"},
+        {R"({"sentTime": 18446744073709551615})", "remote message: sentTime: expected an integer from"},
+        {R"({"data": [1]})", "remote message: data: expected an object"},
+        {R"({"notification": 3})", "remote message: notification: expected an object"},
+        {R"({"notification": {"bodyLocalizationArgs": ["c", 4]}})",
+         "remote message: notification.bodyLocalizationArgs[1]: expected a string"},
+        {"[1]", "remote message: expected an object"},
+        {"{broken", "remote message: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto message = RemoteMessage::FromJson(c.json);
+        ASSERT_FALSE(message.Ok());
+        EXPECT_EQ(message.Error().rfind(c.error, 0), 0u) << message.Error();
+    }
+    EXPECT_FALSE(RemoteMessage::FromJson("").Ok());
 }
 
 TEST(RemoteMessageTest, TryParseInfoConvertsDataValuesOrFallsBackWithALogLine) {
@@ -127,6 +149,7 @@ TEST(FirebasePluginTest, PluginMessagesRaiseTheMatchingEvents) {
     host.OnError("oops");
     host.OnMessageReceived(FullMessage);
     host.OnMessageReceived("not json");
+    host.OnMessageReceived(R"({"messageID": "m-43"})");  // refused: no event, a warning
     host.OnFcmRegistered("tok");
     host.OnFcmUnregistered("");
     host.OnFcmRegisterError("e1");
@@ -136,7 +159,8 @@ TEST(FirebasePluginTest, PluginMessagesRaiseTheMatchingEvents) {
                                               "register error", "unregister error"}));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageId, "m-42");
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.ContainsSubstring("remote message: messageID: unknown member"));
     EXPECT_EQ(plugin.GetDeviceToken(), "");  // no device token on the desktop
 }
 

@@ -133,8 +133,8 @@ TEST_F(LocalizationManagerTest, DamagedTablesAreReportedWithTheirFileAndMember) 
     std::ofstream(directory / "en.json") << R"({"Game/Best": "Best", "Game/Score": 5})";
 
     EXPECT_FALSE(localization.LoadDirectory(directory.Path()));
-    EXPECT_TRUE(log.ContainsSubstring("languages.json: member \"languages[1].nativeName\""));
-    EXPECT_TRUE(log.ContainsSubstring("en.json: member \"Game/Score\": expected a string"));
+    EXPECT_TRUE(log.ContainsSubstring("languages.json: languages[1].nativeName: missing"));
+    EXPECT_TRUE(log.ContainsSubstring("en.json: Game/Score: expected a string"));
     EXPECT_FALSE(localization.HasLanguageCode("de"));
     EXPECT_EQ(localization.GetTranslation("Game/Best"), "Best");
 
@@ -144,6 +144,35 @@ TEST_F(LocalizationManagerTest, DamagedTablesAreReportedWithTheirFileAndMember) 
     EXPECT_FALSE(localization.LoadDirectory(directory.Path()));
     EXPECT_TRUE(log.ContainsSubstring("English (\"en\") must be listed"));
     EXPECT_TRUE(localization.HasLanguageCode("en"));
+}
+
+TEST_F(LocalizationManagerTest, AMisspeltMemberOfTheLanguageTableIsRefused) {
+    struct Case {
+        const char* table;
+        const char* error;
+        std::size_t languages;  // the misspelt entry alone is left out; a misspelt root keeps the built-in table
+    };
+    const Case cases[] = {
+        {R"({"languages": [{"name": "English", "code": "en", "nativeName": "English"},
+             {"name": "German", "code": "de", "nativeName": "Deutsch", "nativName": "Deutsch"}]})",
+         "languages.json: languages[1].nativName: unknown member", 1},
+        {R"({"languages": [{"name": "English", "code": "en", "nativeName": "English"}], "language": []})",
+         "languages.json: language: unknown member", 6},
+    };
+    Testing::TempDirectory directory;
+    std::ofstream(directory / "en.json") << R"({"Game/Best": "Best"})";
+    std::ofstream(directory / "de.json") << R"({"Game/Best": "Bester"})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::ofstream(directory / "languages.json", std::ios::trunc) << c.table;
+        localization.Reset();
+        log.Clear();
+
+        EXPECT_FALSE(localization.LoadDirectory(directory.Path()));
+        EXPECT_TRUE(log.ContainsSubstring(c.error));
+        EXPECT_EQ(localization.Languages().size(), c.languages);
+        EXPECT_EQ(localization.GetTranslation("Game/Best"), "Best");
+    }
 }
 
 TEST_F(LocalizationManagerTest, ALanguageCodeThatIsNotAPlainNameIsRefusedAndNoFileOutsideIsRead) {
@@ -162,7 +191,7 @@ TEST_F(LocalizationManagerTest, ALanguageCodeThatIsNotAPlainNameIsRefusedAndNoFi
         log.Clear();
 
         EXPECT_FALSE(localization.LoadDirectory(tables));
-        EXPECT_TRUE(log.ContainsSubstring("member \"languages[1].code\": expected a language code"));
+        EXPECT_TRUE(log.ContainsSubstring("languages.json: languages[1].code: expected a language code"));
         EXPECT_FALSE(localization.HasLanguageCode(code));
         EXPECT_FALSE(localization.HasTranslation("Game/Best", code));
         EXPECT_TRUE(localization.HasLanguageCode("en"));

@@ -104,15 +104,14 @@ TEST_F(ApplicationConfigLoaderTest, ErrorsNameTheFileAndTheMember) {
     for (const auto& c : cases) {
         auto config = FromText(c.text);
         ASSERT_FALSE(config) << c.text;
-        std::string expected =
-            (content / "config/application.json").string() + ": member \"" + c.member + "\"";
+        std::string expected = (content / "config/application.json").string() + ": " + c.member + ": ";
         EXPECT_NE(config.Error().find(expected), std::string::npos) << config.Error();
     }
 
     Write("config/bad-remote.json", "{not json");
     auto config = FromText(R"({"defaultRemoteConfig": "config/bad-remote.json"})");
     ASSERT_FALSE(config);
-    EXPECT_NE(config.Error().find("member \"defaultRemoteConfig\""), std::string::npos) << config.Error();
+    EXPECT_NE(config.Error().find(": defaultRemoteConfig: "), std::string::npos) << config.Error();
 }
 
 TEST_F(ApplicationConfigLoaderTest, UnreadableFilesAreReportedWithTheirPath) {
@@ -129,11 +128,10 @@ TEST_F(ApplicationConfigLoaderTest, UnreadableFilesAreReportedWithTheirPath) {
     ASSERT_FALSE(notAnObject);
 }
 
-TEST_F(ApplicationConfigLoaderTest, UnknownMembersAreWarnedAboutAndIgnored) {
-    auto config = FromText(R"({"startingCredit": 10})");
-    ASSERT_TRUE(config) << config.Error();
-    EXPECT_EQ(config.Value().startingCredits, 0);
-    EXPECT_TRUE(log.ContainsSubstring("unknown member \"startingCredit\""));
+TEST_F(ApplicationConfigLoaderTest, AMisspeltMemberRefusesTheAsset) {
+    auto config = FromText(R"({"startingCredits": 10, "targetFPS": 30})");
+    ASSERT_FALSE(config);
+    EXPECT_EQ(config.Error(), (content / "config/application.json").string() + ": targetFPS: unknown member");
 }
 
 TEST_F(ApplicationConfigLoaderTest, SignatureSecretsComeFromTheEnvironmentAndAreNeverShown) {
