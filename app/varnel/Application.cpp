@@ -49,6 +49,7 @@ namespace {
 
 std::atomic<bool> g_quitSignal{false};
 
+extern "C" void OnQuitSignal(int);
 extern "C" void OnQuitSignal(int) {
     g_quitSignal.store(true);
 }
