@@ -17,7 +17,7 @@ namespace Android {
 class BackKeySource;
 }
 namespace Common {
-class ApplicationConfig;
+struct ApplicationConfig;
 }
 namespace Common::User {
 class User;
