@@ -12,8 +12,8 @@ struct AccelerationZoneParams {
 // raises anything slower than a minimum speed to that speed.
 class ContinuousAccelerationZone : public ContinuousZone<ContinuousAccelerationZone, AccelerationZoneParams> {
 public:
-    ContinuousAccelerationZone(const PhysicConfig* config, const Params& forObjects,
-                               const Params& forPlayer, std::vector<TouchedColor*> colors = {})
+    ContinuousAccelerationZone(const PhysicConfig* config, const Params& forObjects, const Params& forPlayer,
+                               std::vector<TouchedColor*> colors = {})
         : ContinuousZone(config, forObjects, forPlayer, std::move(colors)) {}
 
 protected:

@@ -10,8 +10,8 @@ struct BoosterZoneParams {
 // A zone that pushes what is inside it along the zone's forward direction at every step.
 class ContinuousBoosterZone : public ContinuousZone<ContinuousBoosterZone, BoosterZoneParams> {
 public:
-    ContinuousBoosterZone(const PhysicConfig* config, const Params& forObjects,
-                          const Params& forPlayer, std::vector<TouchedColor*> colors = {})
+    ContinuousBoosterZone(const PhysicConfig* config, const Params& forObjects, const Params& forPlayer,
+                          std::vector<TouchedColor*> colors = {})
         : ContinuousZone(config, forObjects, forPlayer, std::move(colors)) {}
 
 protected:
