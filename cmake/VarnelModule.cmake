@@ -47,8 +47,19 @@ function(varnel_module name)
     endif()
 endfunction()
 
+# The warnings every target of the project compiles with, errors with VARNEL_WERROR: each one the
+# tree passes whole on gcc and on clang. Left out as too noisy for what they find: -Wconversion,
+# -Wsign-conversion, -Wdouble-promotion, -Wnull-dereference, -Wuseless-cast,
+# -Wzero-as-null-pointer-constant (the offsets of OpenGL's vertex attributes).
+set(VARNEL_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override
+    -Wcast-qual -Wold-style-cast -Wformat=2 -Wimplicit-fallthrough -Wundef -Wextra-semi -Wmismatched-tags
+    # A function with external linkage and no earlier declaration (a missing header, or a helper
+    # that belongs in an unnamed namespace): -Wmissing-declarations on gcc, -Wmissing-prototypes on clang.
+    "$<$<CXX_COMPILER_ID:GNU>:-Wmissing-declarations;-Wduplicated-cond;-Wduplicated-branches;-Wlogical-op>"
+    "$<$<CXX_COMPILER_ID:Clang,AppleClang>:-Wmissing-prototypes>")
+
 function(varnel_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${VARNEL_WARNINGS})
     if(VARNEL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

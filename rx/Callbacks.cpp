@@ -1,4 +1,5 @@
 #include "rx/Callbacks.h"
+#include "rx/detail/ObservableClass.h"
 
 #include "engine/core/Log.h"
 

@@ -75,7 +75,7 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_option("--content", o.contentDir, "Directory of the authored content")
         ->check(CLI::ExistingDirectory);
     app.add_option("--remote-config", o.remoteConfig, "http(s) address of the remote configuration");
-#if VARNEL_DEBUG_CONSOLE
+#ifdef VARNEL_DEBUG_CONSOLE
     auto* debug = app.add_flag("--debug", o.debug, "More log lines, and the debug console (F1) in a window");
     app.add_option("--debug-level", o.debugLevel,
                    "With --debug: start level N (0 or more, a debug level) on the first frame after login")

@@ -2,7 +2,7 @@
 
 #include "app/varnel/AnalyticsRecorder.h"
 #include "app/varnel/AutoPlayer.h"
-#if VARNEL_DEBUG_CONSOLE
+#ifdef VARNEL_DEBUG_CONSOLE
 #include "app/varnel/DebugConsole.h"
 #endif
 #include "app/varnel/Display.h"
@@ -49,6 +49,7 @@ namespace {
 
 std::atomic<bool> g_quitSignal{false};
 
+extern "C" void OnQuitSignal(int);
 extern "C" void OnQuitSignal(int) {
     g_quitSignal.store(true);
 }
@@ -122,7 +123,7 @@ private:
     std::unique_ptr<VarnelGame> _game;
     std::shared_ptr<AnalyticsRecorder> _analytics;
     std::unique_ptr<Engine::Scene> _sampleScene;
-#if VARNEL_DEBUG_CONSOLE
+#ifdef VARNEL_DEBUG_CONSOLE
     std::unique_ptr<DebugConsole> _console;
 #endif
     Engine::Scene* _scene = nullptr;
@@ -230,7 +231,7 @@ std::optional<int> ApplicationRun::ComposeScene() {
         gameSettings.urlOpener = std::make_shared<Engine::DesktopUrlOpener>();
         gameSettings.shareSheet = std::make_shared<Engine::DesktopShareSheet>();
     }
-#if VARNEL_DEBUG_CONSOLE
+#ifdef VARNEL_DEBUG_CONSOLE
     if (_options.debug) {
         _console = std::make_unique<DebugConsole>(_options.debugLevel);
         gameSettings.levelDebug = _console->LevelOptions();
@@ -256,7 +257,7 @@ void ApplicationRun::StartLoop() {
     _loop = std::make_unique<Engine::FrameLoop>(*_clock, _loopSettings);
     _loop->AddScene(*_scene);
     _display->Attach(*_loop, *_scene);
-#if VARNEL_DEBUG_CONSOLE
+#ifdef VARNEL_DEBUG_CONSOLE
     if (_console)
         _console->Attach(*_game, *_loop, *_display, *_input);
 #endif
@@ -349,7 +350,7 @@ int ApplicationRun::PlayScript() {
 void ApplicationRun::StopLoop() {
     std::signal(SIGINT, _previousInt);
     std::signal(SIGTERM, _previousTerm);
-#if VARNEL_DEBUG_CONSOLE
+#ifdef VARNEL_DEBUG_CONSOLE
     if (_console) {
         _console->Detach(*_loop, *_display);
         _console.reset();

@@ -80,6 +80,11 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept {
     std::free(p);
 }
+// <new> declares the sized forms only when sized deallocation is on, which clang 14 leaves off.
+void operator delete(void* p, std::size_t) noexcept;
+void operator delete[](void* p, std::size_t) noexcept;
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept;
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept;
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }

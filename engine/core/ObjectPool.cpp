@@ -11,8 +11,8 @@ namespace Engine {
 // never keeps a pointer to a freed object. Not copied into clones.
 class ObjectPool::Member final : public Component {
 public:
-    Member(ObjectPool& pool, Engine::GameObject& owner, bool isHolder)
-        : pool(&pool), owner(&owner), isHolder(isHolder) {}
+    Member(ObjectPool& ownerPool, Engine::GameObject& object, bool holder)
+        : pool(&ownerPool), owner(&object), isHolder(holder) {}
     ~Member() override {
         if (pool == nullptr)
             return;

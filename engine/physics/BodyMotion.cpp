@@ -38,8 +38,9 @@ void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry
         __builtin_prefetch(record);
         if ((parts & StepFields) != 0)
             __builtin_prefetch(record + 64);
+        // The member's own address: offsetof is defined only for standard-layout types.
         if ((parts & Pose) != 0)
-            __builtin_prefetch(record + offsetof(Body, lastPose));
+            __builtin_prefetch(&reinterpret_cast<const Body*>(record)->lastPose);
     }
     if (i + ObjectsAhead < order.size()) {
         const Body& body = bodies[static_cast<std::size_t>(order[i + ObjectsAhead].body)];

@@ -87,8 +87,8 @@ bool ParsePlatformList(JsonReader& reader, PlatformResolver& resolver, const Jso
     if (node == nullptr || !reader.Ok())
         return reader.Ok();
     return reader.ParseArray(*node, JsonReader::Member(path, name), out,
-                             [&](const Json& element, const std::string& path, PlatformPtr& platform) {
-                                 return resolver.ParseEntry(element, path, platform);
+                             [&](const Json& element, const std::string& elementPath, PlatformPtr& platform) {
+                                 return resolver.ParseEntry(element, elementPath, platform);
                              });
 }
 

@@ -11,8 +11,8 @@ class PhysicConfig;
 class BounceWall : public Engine::ComponentT<BounceWall>, public Engine::ICollisionListener {
 public:
     // `config` must outlive the component.
-    BounceWall(const PhysicConfig* config, float objectForce, float playerForce)
-        : objectForce(objectForce), playerForce(playerForce), _physicConfig(config) {}
+    BounceWall(const PhysicConfig* config, float forObjects, float forPlayer)
+        : objectForce(forObjects), playerForce(forPlayer), _physicConfig(config) {}
 
     void OnCollisionExit(const Engine::Collision& collision) override;
 

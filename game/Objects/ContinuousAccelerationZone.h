@@ -12,9 +12,9 @@ struct AccelerationZoneParams {
 // raises anything slower than a minimum speed to that speed.
 class ContinuousAccelerationZone : public ContinuousZone<ContinuousAccelerationZone, AccelerationZoneParams> {
 public:
-    ContinuousAccelerationZone(const PhysicConfig* config, const Params& objectParameters,
-                               const Params& playerParameters, std::vector<TouchedColor*> colors = {})
-        : ContinuousZone(config, objectParameters, playerParameters, std::move(colors)) {}
+    ContinuousAccelerationZone(const PhysicConfig* config, const Params& forObjects, const Params& forPlayer,
+                               std::vector<TouchedColor*> colors = {})
+        : ContinuousZone(config, forObjects, forPlayer, std::move(colors)) {}
 
 protected:
     bool IsImpact(bool isPlayer) const override;

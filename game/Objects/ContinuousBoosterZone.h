@@ -10,9 +10,9 @@ struct BoosterZoneParams {
 // A zone that pushes what is inside it along the zone's forward direction at every step.
 class ContinuousBoosterZone : public ContinuousZone<ContinuousBoosterZone, BoosterZoneParams> {
 public:
-    ContinuousBoosterZone(const PhysicConfig* config, const Params& objectParameters,
-                          const Params& playerParameters, std::vector<TouchedColor*> colors = {})
-        : ContinuousZone(config, objectParameters, playerParameters, std::move(colors)) {}
+    ContinuousBoosterZone(const PhysicConfig* config, const Params& forObjects, const Params& forPlayer,
+                          std::vector<TouchedColor*> colors = {})
+        : ContinuousZone(config, forObjects, forPlayer, std::move(colors)) {}
 
 protected:
     bool IsImpact(bool isPlayer) const override;

@@ -15,11 +15,11 @@ class ContinuousZone : public ContinuousTriggerBehaviour {
 public:
     using Params = P;
 
-    ContinuousZone(const PhysicConfig* config, const Params& objectParameters, const Params& playerParameters,
+    ContinuousZone(const PhysicConfig* config, const Params& forObjects, const Params& forPlayer,
                    std::vector<TouchedColor*> colors)
         : ContinuousTriggerBehaviour(config, std::move(colors)),
-          objectParameters(objectParameters),
-          playerParameters(playerParameters) {}
+          objectParameters(forObjects),
+          playerParameters(forPlayer) {}
 
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

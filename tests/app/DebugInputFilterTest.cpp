@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {PointerPhase::Up, 0, 50},
                     {PointerPhase::Up, 1, 300}},
                    {"Down1", "Up1"}}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FilterCase>& entry) { return std::string(entry.param.name); });
 
 TEST(DebugInputFilterBackKey, IsTheConsolesWhileItEditsAField) {
     RecordingListener game;

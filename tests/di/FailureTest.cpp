@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 c.Bind<Alpha>().FromMethod([](Di::Container&) { return std::shared_ptr<Alpha>(); }).NonLazy();
             },
             "The factory of DiTest::Alpha returned null"}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartCase>& entry) { return std::string(entry.param.name); });
 
 TEST(FailureTest, EveryProblemIsReportedAtOnce) {
     Testing::LogCapture log;

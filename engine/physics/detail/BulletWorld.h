@@ -10,7 +10,7 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btOverlapFilterCallback;
+struct btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 struct btBroadphasePair;
 

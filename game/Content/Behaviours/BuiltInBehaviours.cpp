@@ -1,13 +1,4 @@
-#include "game/Content/TemplateBehaviour.h"
-
-// Each entry is made in a file of this folder beside the components it adds.
-BehaviourEntry MovingPartBehaviour();
-BehaviourEntry ObjectCollisionBehaviour();
-BehaviourEntry ColorPropagationBehaviour();
-BehaviourEntry TouchedColorBehaviour();
-BehaviourEntry BounceWallBehaviour();
-BehaviourEntry AccelerationZoneBehaviour();
-BehaviourEntry BoosterZoneBehaviour();
+#include "game/Content/Behaviours/BehaviourEntries.h"
 
 // In build order: a zone is handed the flashes built before it.
 void RegisterBuiltInBehaviours(BehaviourRegistry& registry) {

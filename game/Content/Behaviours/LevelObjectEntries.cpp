@@ -1,6 +1,7 @@
 // What every level object carries ("objectCollision") and its touched-colour feedback
 // ("colorPropagation", and "touchedColor", the flash of a static piece).
 #include "engine/core/GameObject.h"
+#include "game/Content/Behaviours/BehaviourEntries.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Objects/ColorPropagation.h"
 #include "game/Objects/ObjectCollision.h"

@@ -1,6 +1,7 @@
 // "accelerationZone" and "boosterZone": trigger volumes acting on what stays inside, with
 // parameters for objects and for the ball. They flash the piece's touched colours.
 #include "engine/core/GameObject.h"
+#include "game/Content/Behaviours/BehaviourEntries.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Objects/ContinuousAccelerationZone.h"
 #include "game/Objects/ContinuousBoosterZone.h"

@@ -42,7 +42,7 @@ private:
 class EndOfGameTimingImageFillBehaviour
     : public Common::Rx::ComponentObservableBehaviour<float, Engine::UI::Image> {
 public:
-    explicit EndOfGameTimingImageFillBehaviour(bool inverse = false) : inverse(inverse) {}
+    explicit EndOfGameTimingImageFillBehaviour(bool inverted = false) : inverse(inverted) {}
     std::unique_ptr<Engine::Component> Clone() const override { return nullptr; }
 
     // The fill for `left` of `duration` seconds.

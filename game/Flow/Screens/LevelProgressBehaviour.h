@@ -14,8 +14,8 @@ class LevelProgressBehaviour : public Common::Rx::ObservableBehaviour<LevelProgr
 public:
     enum class State : std::int32_t { Done = 0, Active = 1, Next = 2 };
 
-    LevelProgressBehaviour(int index, State state, Engine::Transform* progression = nullptr)
-        : index(index), state(state), progression(progression) {}
+    LevelProgressBehaviour(int platform, State shownIn, Engine::Transform* fill = nullptr)
+        : index(platform), state(shownIn), progression(fill) {}
     std::unique_ptr<Engine::Component> Clone() const override { return nullptr; }
 
     // Whether a marker of `state` for platform `index` shows for `data`.

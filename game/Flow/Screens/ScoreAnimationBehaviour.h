@@ -16,8 +16,8 @@
 class ScoreAnimationBehaviour : public Common::Rx::ObservableBehaviour<ScoreData> {
 public:
     ScoreAnimationBehaviour(const Engine::GameObject* textPrefab, const Engine::UI::Text* scoreText,
-                            float duration, bool useGrouped)
-        : duration(duration), useGrouped(useGrouped), _textPrefab(textPrefab), _scoreText(scoreText) {}
+                            float textDuration, bool grouped)
+        : duration(textDuration), useGrouped(grouped), _textPrefab(textPrefab), _scoreText(scoreText) {}
     ~ScoreAnimationBehaviour() override;
     std::unique_ptr<Engine::Component> Clone() const override { return nullptr; }
 

@@ -39,7 +39,7 @@ class ArcadeScoreAnimatorController : public Common::Rx::ObservableBehaviour<Rx:
 public:
     static constexpr const char* ScoreTrigger = "Score";
 
-    explicit ArcadeScoreAnimatorController(Engine::Animation* animator = nullptr) : animator(animator) {}
+    explicit ArcadeScoreAnimatorController(Engine::Animation* animation = nullptr) : animator(animation) {}
     std::unique_ptr<Engine::Component> Clone() const override { return nullptr; }
 
     Engine::Animation* animator = nullptr;
@@ -53,8 +53,8 @@ private:
 // integer, halves to even (the doubled reward next to the double button).
 class CreditsGainOnLevelBehaviour : public Common::Rx::IntTextComponentObservableBehaviourImpl {
 public:
-    CreditsGainOnLevelBehaviour(bool useMultiplier = false, float multiplier = 1.0f)
-        : useMultiplier(useMultiplier), multiplier(multiplier) {}
+    CreditsGainOnLevelBehaviour(bool multiplied = false, float factor = 1.0f)
+        : useMultiplier(multiplied), multiplier(factor) {}
     std::unique_ptr<Engine::Component> Clone() const override { return nullptr; }
 
     static int Multiplied(int count, float multiplier);
@@ -71,9 +71,9 @@ private:
 // passes the filter (every movement when the filter is off).
 class CreditCountAnimatorController : public Common::Rx::ObservableBehaviour<Rx::Unit> {
 public:
-    CreditCountAnimatorController(Engine::Animation* animator = nullptr, bool useFilterReason = false,
+    CreditCountAnimatorController(Engine::Animation* animation = nullptr, bool useFilterReason = false,
                                   Common::User::CreditMovementReason filterReason = {})
-        : animator(animator), _useFilterReason(useFilterReason), _filterReason(filterReason) {}
+        : animator(animation), _useFilterReason(useFilterReason), _filterReason(filterReason) {}
     std::unique_ptr<Engine::Component> Clone() const override { return nullptr; }
 
     Engine::Animation* animator = nullptr;

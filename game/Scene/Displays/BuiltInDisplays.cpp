@@ -1,21 +1,4 @@
-#include "game/Scene/DisplayRegistry.h"
-
-// Each entry is made beside its build, in a file of this folder.
-namespace Displays {
-DisplayEntry ScorePopupsDisplay();
-DisplayEntry ScoreDisplay();
-DisplayEntry BestScoreDisplay();
-DisplayEntry BestScoreBadgeDisplay();
-DisplayEntry LevelNumberDisplay();
-DisplayEntry LevelCreditsDisplay();
-DisplayEntry LevelCreditsDoubledDisplay();
-DisplayEntry CountdownDisplay();
-DisplayEntry CountdownFillDisplay();
-DisplayEntry PlatformMarkersDisplay();
-DisplayEntry BallCounterDisplay();
-DisplayEntry CongratulationDisplay();
-DisplayEntry AimHintDisplay();
-}  // namespace Displays
+#include "game/Scene/Displays/DisplayEntries.h"
 
 void RegisterBuiltInDisplays(DisplayRegistry& registry) {
     registry.Register(Displays::ScorePopupsDisplay());

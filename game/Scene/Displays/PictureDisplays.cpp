@@ -12,6 +12,7 @@
 #include "game/Flow/Screens/ScoreDisplays.h"
 #include "game/Scene/AimHint.h"
 #include "game/Scene/DisplayRegistry.h"
+#include "game/Scene/Displays/DisplayEntries.h"
 #include "game/Scene/PlatformMarkerSlot.h"
 #include "game/Scene/ViewBuilder.h"
 

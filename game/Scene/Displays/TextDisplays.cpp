@@ -9,6 +9,7 @@
 #include "game/Flow/Screens/TMPLevelIndexBehaviour.h"
 #include "game/Scene/BallCounterText.h"
 #include "game/Scene/DisplayRegistry.h"
+#include "game/Scene/Displays/DisplayEntries.h"
 #include "game/Scene/ViewBuilder.h"
 
 namespace {

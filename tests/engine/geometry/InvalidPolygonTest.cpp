@@ -86,7 +86,7 @@ const InvalidCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, InvalidPolygonTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(InvalidPolygonLimitTest, MorePointsThanTheLimitAreRefused) {
     Engine::TriangulationSettings settings;

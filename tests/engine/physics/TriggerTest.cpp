@@ -239,6 +239,6 @@ TEST_P(TriggerTest, AZoneMeetsWhatThePairRulesAllow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, TriggerTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Area" : "Pairs"; });
+                         [](const testing::TestParamInfo<bool>& entry) { return entry.param ? "Area" : "Pairs"; });
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_P(ObscuredContract, KeepsOneValuePerKeyAndTheOtherKindReadsAsAbsent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ObscuredContract, ::testing::ValuesIn(StoreKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // ---- The sealed store on disk ----
 

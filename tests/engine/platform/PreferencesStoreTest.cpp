@@ -114,7 +114,7 @@ TEST_P(PreferencesContract, DeletesOneKeyOrAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesContract, ::testing::ValuesIn(StoreKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // ---- The SQLite store on disk ----
 

@@ -92,7 +92,7 @@ TEST_F(EventSystemTest, PressAndDragCanBeHandedToAnotherObject) {
     auto& target = ImageElement("Target", {800, 800}, {10, 10});
     auto& delegateRecorder = target.AddComponent<Recorder>();
     struct Delegator : Engine::ComponentT<Delegator>, IPointerDownHandler {
-        explicit Delegator(Engine::GameObject* to) : to(to) {}
+        explicit Delegator(Engine::GameObject* receiver) : to(receiver) {}
         void OnPointerDown(Engine::PointerEventData& e) override {
             e.SetPointerDrag(to);
             e.SetPointerPress(to);

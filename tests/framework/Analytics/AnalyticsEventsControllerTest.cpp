@@ -203,38 +203,38 @@ INSTANTIATE_TEST_SUITE_P(
         AdCase{
             "InterstitialShown",
             NetworkReachability::ReachableViaCarrierDataNetwork,
-            [](AdvertisingEventsTest& t) { t.PublishInterstitial(); },
+            [](AdvertisingEventsTest& fixture) { fixture.PublishInterstitial(); },
             {R"(event advertisement_display {"connexion":"3G","ad_type":"interstitial","post_screen":"PostGame","ad_network":"interstitial-next"})"}},
         AdCase{
             "InterstitialError",
             NetworkReachability::NotReachable,
-            [](AdvertisingEventsTest& t) { t.PublishInterstitialError(); },
+            [](AdvertisingEventsTest& fixture) { fixture.PublishInterstitialError(); },
             {R"(event advertisement_display_failed {"connexion":"None","ad_type":"interstitial","post_screen":"PostGame","ad_network":"interstitial-last"})"}},
         AdCase{
             "BannerShown",
             NetworkReachability::ReachableViaLocalAreaNetwork,
-            [](AdvertisingEventsTest& t) { t.PublishBanner(); },
+            [](AdvertisingEventsTest& fixture) { fixture.PublishBanner(); },
             {R"(event advertisement_display {"connexion":"WIFI","ad_type":"banner","ad_network":"banner-current"})"}},
         AdCase{
             "BannerError",
             NetworkReachability::ReachableViaLocalAreaNetwork,
-            [](AdvertisingEventsTest& t) { t.PublishBannerError(); },
+            [](AdvertisingEventsTest& fixture) { fixture.PublishBannerError(); },
             {R"(event advertisement_display_failed {"connexion":"WIFI","ad_type":"banner","ad_network":"banner-current"})"}},
         AdCase{"RewardedWatched",
                NetworkReachability::ReachableViaLocalAreaNetwork,
-               [](AdvertisingEventsTest& t) { t.PublishRewarded(true, true, false, 20); },
+               [](AdvertisingEventsTest& fixture) { fixture.PublishRewarded(true, true, false, 20); },
                {"event advertisement_display {" + RewardedSet + "}",
                 "event advertisement_display_ended {" + RewardedSet + R"(,"reward_count":20})"}},
         AdCase{"RewardedFailedWhileShown",
                NetworkReachability::ReachableViaLocalAreaNetwork,
-               [](AdvertisingEventsTest& t) { t.PublishRewarded(true, false, true, 0); },
+               [](AdvertisingEventsTest& fixture) { fixture.PublishRewarded(true, false, true, 0); },
                {"event advertisement_display {" + RewardedSet + "}",
                 "event advertisement_display_failed {" + RewardedSet + "}"}},
         AdCase{"RewardedNeverShown",
                NetworkReachability::ReachableViaLocalAreaNetwork,
-               [](AdvertisingEventsTest& t) { t.PublishRewarded(false, false, false, 0); },
+               [](AdvertisingEventsTest& fixture) { fixture.PublishRewarded(false, false, false, 0); },
                {}}),
-    [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AdCase>& entry) { return std::string(entry.param.name); });
 
 TEST_F(AnalyticsEventsControllerTest, WithoutAnAdNetworkTheOtherEventsStillFlowUntilTheSceneEnds) {
     StartScene(/*withAdNetwork=*/false);

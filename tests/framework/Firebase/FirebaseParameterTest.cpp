@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <ranges>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,13 +80,12 @@ TEST(FirebaseParameterTest, EventsKeepTheirParametersInOrderFromAnySequence) {
         FirebaseParameterBuilder::Build("third", 3.5),
     };
     const FirebaseEvent fromList(std::string(FirebaseEvent::LevelUp), {pool[0], pool[1]});
-    const FirebaseEvent fromRange("filtered", pool | std::views::filter([](const FirebaseParameterPtr& p) {
-                                                  return p->Key() != "second";
-                                              }));
+    // A view of the pool's tail (clang 14 cannot compile libstdc++ 12's range adaptors).
+    const FirebaseEvent fromRange("tail", std::span(pool).subspan(1));
 
     EXPECT_EQ(fromList.name, "level_up");
     EXPECT_EQ(JoinJson(fromList.parameters), R"("first":1,"second":"two")");
-    EXPECT_EQ(JoinJson(fromRange.parameters), R"("first":1,"third":3.5)");
+    EXPECT_EQ(JoinJson(fromRange.parameters), R"("second":"two","third":3.5)");
     EXPECT_EQ(JoinJson(FirebaseEvent("none").parameters), "");
 }
 

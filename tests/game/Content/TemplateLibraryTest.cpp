@@ -71,7 +71,7 @@ protected:
 // A behaviour of a test's own: a spin speed that must not be negative.
 class Spin : public Engine::ComponentT<Spin> {
 public:
-    explicit Spin(float speed) : speed(speed) {}
+    explicit Spin(float perSecond) : speed(perSecond) {}
     float speed;
 };
 

@@ -104,10 +104,10 @@ TEST_F(ScreensTest, ProgressMarkersFollowTheLevel) {
     EXPECT_FALSE(done.GameObject().ActiveSelf());
     EXPECT_TRUE(next.GameObject().ActiveSelf());
 
-    auto progress = scene->Resolve<ILevelProgressStream>();
-    progress->Progress(0.25f);
+    auto levelProgress = scene->Resolve<ILevelProgressStream>();
+    levelProgress->Progress(0.25f);
     EXPECT_EQ(fill.Transform().LocalScale(), glm::vec3(0.25f));
-    progress->Start(3);  // the bonus platform
+    levelProgress->Start(3);  // the bonus platform
     EXPECT_FALSE(active.GameObject().ActiveSelf());
     EXPECT_TRUE(done.GameObject().ActiveSelf());
     EXPECT_FALSE(next.GameObject().ActiveSelf());

@@ -77,7 +77,7 @@ public:
 
 class FakeHaptics final : public Engine::IHaptics {
 public:
-    explicit FakeHaptics(bool available) : available(available) {}
+    explicit FakeHaptics(bool isAvailable) : available(isAvailable) {}
     bool IsAvailable() const override { return available; }
     void Play(Engine::HapticFeedback feedback) override { played.push_back(feedback); }
     bool available;

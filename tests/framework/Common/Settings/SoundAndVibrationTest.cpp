@@ -112,10 +112,10 @@ public:
 TEST_F(SoundAndVibrationTest, FeedbackIsPlayedOnlyWhileVibrationIsEnabled) {
     config.defaultVibrationOnAndroid = true;
     auto requests = std::make_shared<HapticRequests>();
-    Start([&](Di::Container& scene) {
-        scene.Bind<Common::User::IUserWantsToUseVibration>().FromInstance(
+    Start([&](Di::Container& container) {
+        container.Bind<Common::User::IUserWantsToUseVibration>().FromInstance(
             std::static_pointer_cast<Common::User::IUserWantsToUseVibration>(requests));
-        scene.Bind<Common::User::UserVibrationController>().AsSingle().NonLazy();
+        container.Bind<Common::User::UserVibrationController>().AsSingle().NonLazy();
     });
     requests->OnNext(Engine::HapticFeedback::LightImpact);
     vibrationToggle->Set(false);

@@ -27,16 +27,16 @@ TEST_F(UserActionsTest, ContactWritesToSupportWithTheUserId) {
 
 TEST_F(UserActionsTest, AContactClickBeforeAnyUserIsLoggedOpensNothing) {
     auto logged = std::make_shared<Common::User::UserLoggedStream>();
-    Di::Container scene;
-    scene.Bind<Common::User::IUserLoggedStream>().FromInstance(
+    Di::Container container;
+    container.Bind<Common::User::IUserLoggedStream>().FromInstance(
         std::static_pointer_cast<Common::User::IUserLoggedStream>(logged));
-    scene.Bind<Common::ApplicationConfig>().FromInstance(config);
-    scene.Bind<Engine::IUrlOpener>().FromInstance(urls);
-    scene.Bind<Common::UI::IButton>()
+    container.Bind<Common::ApplicationConfig>().FromInstance(config);
+    container.Bind<Engine::IUrlOpener>().FromInstance(urls);
+    container.Bind<Common::UI::IButton>()
         .WithId("ButtonContact")
         .FromInstance(std::static_pointer_cast<Common::UI::IButton>(buttons["ButtonContact"]));
-    scene.Bind<Common::User::UserWantsToContactController>().AsSingle().NonLazy();
-    ASSERT_TRUE(scene.Start());
+    container.Bind<Common::User::UserWantsToContactController>().AsSingle().NonLazy();
+    ASSERT_TRUE(container.Start());
 
     buttons["ButtonContact"]->Click();
     EXPECT_TRUE(urls->opened.empty());

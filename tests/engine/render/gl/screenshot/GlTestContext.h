@@ -38,18 +38,18 @@ struct GlContext {
             settings.visible = false;
             settings.vsync = false;
             settings.title = "Varnel tests";
-            auto window = Engine::Window::Create(settings);
-            if (!window) {
-                c.error = window.Error();
+            auto madeWindow = Engine::Window::Create(settings);
+            if (!madeWindow) {
+                c.error = madeWindow.Error();
                 return c;
             }
-            c.window = std::move(window).Value();
-            auto backend = Engine::GlRenderBackend::Create();
-            if (!backend) {
-                c.error = backend.Error();
+            c.window = std::move(madeWindow).Value();
+            auto madeBackend = Engine::GlRenderBackend::Create();
+            if (!madeBackend) {
+                c.error = madeBackend.Error();
                 return c;
             }
-            c.backend = std::move(backend).Value();
+            c.backend = std::move(madeBackend).Value();
             return c;
         }();
         return context;

@@ -319,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasScreenshotTest,
                          testing::Values(ScreenCase{"540x960", 540, 960, 0.0f},
                                          ScreenCase{"1080x1920", 1080, 1920, 1.0f},
                                          ScreenCase{"720x1280", 720, 1280, 0.5f}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) {
-                             return std::string("Screen") + info.param.name;
+                         [](const testing::TestParamInfo<ScreenCase>& entry) {
+                             return std::string("Screen") + entry.param.name;
                          });
 
 }  // namespace
