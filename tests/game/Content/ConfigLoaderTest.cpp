@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "playerDragOvertime[0][3]: expected a number (or \"Infinity\"/\"-Infinity\")"},
         BadConfig{R"({"explosionLifetime": 5, "_fixedTime": 0.02})", "_fixedTime: unknown member"},
         BadConfig{"0.02", "expected an object"}),
-    [](const auto& info) { return Testing::CaseName(info.index, info.param.error); });
+    [](const auto& entry) { return Testing::CaseName(entry.index, entry.param.error); });
 
 TEST(ColorPropagationLoading, ReadsEveryMember) {
     auto loaded = ColorPropagationConfigLoader::FromText(

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "parts[0].movingDatas[0].outCurve: expected a curve: {\"keys\": [[time, value, inTangent, "
                  "outTangent], ...]}"},
         BadLevel{R"({)" PATH R"(, "parts": {"template": "Wall"}})", "parts: expected an array"}),
-    [](const auto& info) { return Testing::CaseName(info.index, info.param.error); });
+    [](const auto& entry) { return Testing::CaseName(entry.index, entry.param.error); });
 
 TEST(LevelLoading, ASyntaxErrorNamesTheFileAndWhereTheParserStopped) {
     Testing::LogCapture log;

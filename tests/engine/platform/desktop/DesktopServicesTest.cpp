@@ -35,9 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://example.org/a b", false},       // a space would split the argument
                       UrlCase{"https://example.org/\n--help", false},  // control characters
                       UrlCase{"mailto:a@b.example\x7f", false}),
-    [](const auto& info) {
-        return Testing::CaseName(info.index,
-                                 std::string(info.param.openable ? "opens " : "refuses ") + info.param.url);
+    [](const auto& entry) {
+        return Testing::CaseName(entry.index,
+                                 std::string(entry.param.openable ? "opens " : "refuses ") + entry.param.url);
     });
 
 TEST(DesktopUrlOpener, RefusesBadAddressesEvenWithAWindow) {

@@ -79,7 +79,7 @@ TEST_P(EveryFileForm, UnreadableFilesLogAFileReadingErrorAndGiveNothing) {
 INSTANTIATE_TEST_SUITE_P(DataStorage, EveryFileForm,
                          ::testing::Values(std::pair{Method::Xml, "xml"}, std::pair{Method::Binary, "binary"},
                                            std::pair{Method::Json, "json"}),
-                         [](const auto& info) { return std::string(info.param.second); });
+                         [](const auto& entry) { return std::string(entry.param.second); });
 
 TEST_F(DataStorageTest, TheJsonFormIsIndentedTextAndTheXmlFormNamesTheFields) {
     DataStorage::SaveToFile("progress", Sample, Method::Json);

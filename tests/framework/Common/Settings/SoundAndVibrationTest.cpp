@@ -86,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, VibrationDefaults,
                                            VibrationCase{true, true, false}, VibrationCase{false, true, true},
                                            VibrationCase{true, false, true},
                                            VibrationCase{false, false, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.defaultOn ? "DefaultOn" : "DefaultOff") +
-                                    (!info.param.stored   ? "_NothingStored"
-                                     : *info.param.stored ? "_Stored1"
+                         [](const auto& entry) {
+                             return std::string(entry.param.defaultOn ? "DefaultOn" : "DefaultOff") +
+                                    (!entry.param.stored   ? "_NothingStored"
+                                     : *entry.param.stored ? "_Stored1"
                                                           : "_Stored0");
                          });
 
