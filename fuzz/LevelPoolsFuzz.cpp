@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return Engine::Result<PlatformPtr>::Success(std::make_shared<LevelDefinition>());
     };
     auto pools = LevelPoolsLoader::FromText(Fuzz::AsText(data, size), "catalogue.json", platforms);
-    Fuzz::Require(pools ? pools.Value() != nullptr : pools.Error().find("catalogue.json") != std::string::npos);
+    Fuzz::Require(pools ? pools.Value() != nullptr
+                        : pools.Error().find("catalogue.json") != std::string::npos);
     return 0;
 }

@@ -5,10 +5,10 @@
 #include "FuzzText.h"
 #include "framework/Localization/LocalizationManager.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -11,7 +11,8 @@ void ParseRecord(std::string_view text) {
     namespace RecordJson = Firebase::RemoteConfig::RecordJson;
     auto record = RecordJson::Parse<Record>(text, "fuzz");
     if (record)
-        Fuzz::Require(static_cast<bool>(RecordJson::Parse<Record>(RecordJson::ToText(record.Value()), "fuzz")));
+        Fuzz::Require(
+            static_cast<bool>(RecordJson::Parse<Record>(RecordJson::ToText(record.Value()), "fuzz")));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/User/UserData.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();

@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
+scripts/format-check.sh
 jobs=$(nproc)
 
 # The same folder and flags as scripts/play.sh, so that neither rebuilds what the other built.

@@ -4,12 +4,12 @@
 #include "engine/assets/TextFile.h"
 #include "game/Catalogue/LevelPoolsLoader.h"
 #include "game/Content/ColorPropagationConfigLoader.h"
-#include "game/Scene/ContentBundle.h"
 #include "game/Content/LevelDefinitionLoader.h"
 #include "game/Content/PhysicConfigLoader.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Level/LevelDefinition.h"
 #include "game/Runtime/GameScene.h"
+#include "game/Scene/ContentBundle.h"
 #include "game/Walls/WallMeshData.h"
 
 #include <fmt/format.h>

@@ -1,9 +1,9 @@
 #include "app/varnel/AnalyticsRecorder.h"
 
+#include "engine/core/Utf8.h"
 #include "framework/Firebase/Analytics/DoubleFirebaseParameter.h"
 #include "framework/Firebase/Analytics/FirebaseAnalytics.h"
 #include "framework/Firebase/Analytics/LongFirebaseParameter.h"
-#include "engine/core/Utf8.h"
 #include "framework/Firebase/Analytics/StringFirebaseParameter.h"
 
 namespace Varnel {

@@ -65,7 +65,8 @@ void PhysicsStep(benchmark::State& state) {
 
     Engine::GameObject& floor = scene.CreateGameObject("Floor");
     floor.Transform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<Engine::BoxCollider>(glm::vec3(2.0f * Bench::FloorHalfSize, 1.0f, 2.0f * Bench::FloorHalfSize));
+    floor.AddComponent<Engine::BoxCollider>(
+        glm::vec3(2.0f * Bench::FloorHalfSize, 1.0f, 2.0f * Bench::FloorHalfSize));
     for (int i = 0; i < count; ++i) {
         Engine::GameObject& box = scene.CreateGameObject("Box");
         box.Transform().SetPosition(Bench::GridPosition(i, count));

@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Runtime/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/ILevelProgressStream.h"
 #include "game/Launcher/LaunchData.h"
@@ -29,6 +28,7 @@
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/LevelObjectPool.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/TemplateRegistry.h"
 
 #include <benchmark/benchmark.h>

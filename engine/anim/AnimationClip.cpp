@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

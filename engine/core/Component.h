@@ -91,7 +91,7 @@ private:
     bool _live = false;
     bool _destroyed = false;
     bool _destroyCalled = false;
-    bool _listed = false;          // waiting in the scene's destroy list
+    bool _listed = false;                       // waiting in the scene's destroy list
     FrameCalls _frameCalls = FrameCalls::None;  // WantedFrameCalls, as asked when attached
 };
 

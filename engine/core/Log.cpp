@@ -38,28 +38,44 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Information: return "information";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Information:
+            return "information";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Information, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Information, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.consoleEnabled && level >= state.consoleLevel) {
         switch (level) {
-            case LogLevel::Information: state.out->info("{}", message); break;
-            case LogLevel::Warning: state.err->warn("{}", message); break;
-            case LogLevel::Error: state.err->error("{}", message); break;
+            case LogLevel::Information:
+                state.out->info("{}", message);
+                break;
+            case LogLevel::Warning:
+                state.err->warn("{}", message);
+                break;
+            case LogLevel::Error:
+                state.err->error("{}", message);
+                break;
         }
     }
-    for (auto& [id, sink] : state.sinks) sink(level, message);
+    for (auto& [id, sink] : state.sinks)
+        sink(level, message);
 }
 
 int Log::AddSink(Sink sink) {

@@ -12,7 +12,8 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
 }
 
 void MainThreadDispatcher::Post(Work work) {
-    if (!work) return;
+    if (!work)
+        return;
     std::lock_guard lock(_mutex);
     _pending.push_back(std::move(work));
 }

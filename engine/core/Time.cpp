@@ -17,18 +17,35 @@ TimeState g_time;
 
 }  // namespace
 
-float Time::DeltaTime() { return g_time.deltaTime; }
-float Time::UnscaledDeltaTime() { return g_time.unscaledDeltaTime; }
-double Time::GameTime() { return g_time.gameTime; }
-double Time::UnscaledTime() { return g_time.unscaledTime; }
-double Time::RealtimeSinceStartup() { return g_time.realtime; }
-std::int64_t Time::FrameCount() { return g_time.frameCount; }
-float Time::TimeScale() { return g_time.timeScale; }
+float Time::DeltaTime() {
+    return g_time.deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return g_time.unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return g_time.gameTime;
+}
+double Time::UnscaledTime() {
+    return g_time.unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return g_time.realtime;
+}
+std::int64_t Time::FrameCount() {
+    return g_time.frameCount;
+}
+float Time::TimeScale() {
+    return g_time.timeScale;
+}
 
-void Time::SetTimeScale(float scale) { g_time.timeScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    g_time.timeScale = scale < 0.0f ? 0.0f : scale;
+}
 
 void Time::BeginFrame(double unscaledDelta, double realtimeSinceStartup) {
-    if (unscaledDelta < 0.0) unscaledDelta = 0.0;
+    if (unscaledDelta < 0.0)
+        unscaledDelta = 0.0;
     g_time.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     g_time.deltaTime = static_cast<float>(unscaledDelta * g_time.timeScale);
     g_time.unscaledTime += unscaledDelta;
@@ -37,6 +54,8 @@ void Time::BeginFrame(double unscaledDelta, double realtimeSinceStartup) {
     ++g_time.frameCount;
 }
 
-void Time::Reset() { g_time = TimeState{}; }
+void Time::Reset() {
+    g_time = TimeState{};
+}
 
 }  // namespace Engine

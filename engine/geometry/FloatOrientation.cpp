@@ -71,7 +71,8 @@ int ExactOrient2D(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return SignOfExactSum(terms);
 }
 
-bool FloatOrientationRepair::Repair(std::span<const glm::vec2> points, std::vector<std::uint32_t>& triangles) {
+bool FloatOrientationRepair::Repair(std::span<const glm::vec2> points,
+                                    std::vector<std::uint32_t>& triangles) {
     _folded.clear();
     const auto count = static_cast<std::uint32_t>(triangles.size() / 3);
     for (std::uint32_t t = 0; t < count; ++t) {
@@ -111,8 +112,8 @@ bool FloatOrientationRepair::Repair(std::span<const glm::vec2> points, std::vect
     return true;
 }
 
-bool FloatOrientationRepair::RemeshPocket(std::span<const glm::vec2> points, std::vector<std::uint32_t>& triangles,
-                                          std::uint32_t start) {
+bool FloatOrientationRepair::RemeshPocket(std::span<const glm::vec2> points,
+                                          std::vector<std::uint32_t>& triangles, std::uint32_t start) {
     // Grows a region of whole triangles around the folded one until its border is one simple,
     // counter-clockwise loop in floats, then ear-clips that loop; every point is on a ring, so the
     // region has no inner point and its m border points take exactly m - 2 triangles.
@@ -150,8 +151,8 @@ bool FloatOrientationRepair::TraceBorder(const std::vector<std::uint32_t>& trian
             const std::uint32_t from = triangles[3 * t + k];
             const std::uint32_t to = triangles[3 * t + (k + 1) % 3];
             const auto twin = _edgeTriangle.find(EdgeKey(to, from));
-            const bool inside =
-                twin != _edgeTriangle.end() && std::find(_pocket.begin(), _pocket.end(), twin->second) != _pocket.end();
+            const bool inside = twin != _edgeTriangle.end() &&
+                                std::find(_pocket.begin(), _pocket.end(), twin->second) != _pocket.end();
             if (!inside && !_borderNext.emplace(from, to).second) {
                 return false;  // the region pinches at a point
             }
@@ -199,7 +200,8 @@ bool FloatOrientationRepair::EarClip(std::span<const glm::vec2> points) {
         const std::size_t m = _remaining.size();
         bool cut = false;
         for (std::size_t i = 0; i < m && !cut; ++i) {
-            const std::uint32_t a = _remaining[(i + m - 1) % m], b = _remaining[i], c = _remaining[(i + 1) % m];
+            const std::uint32_t a = _remaining[(i + m - 1) % m], b = _remaining[i],
+                                c = _remaining[(i + 1) % m];
             if (ExactOrient2D(points[a], points[b], points[c]) <= 0) {
                 continue;
             }
@@ -265,8 +267,8 @@ void FloatOrientationRepair::Flip(std::vector<std::uint32_t>& triangles, std::ui
     IndexEdges(triangles, u, true);
 }
 
-bool FloatOrientationRepair::FlipToMend(std::span<const glm::vec2> points, std::vector<std::uint32_t>& triangles,
-                                        std::uint32_t t) {
+bool FloatOrientationRepair::FlipToMend(std::span<const glm::vec2> points,
+                                        std::vector<std::uint32_t>& triangles, std::uint32_t t) {
     auto positive = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         return ExactOrient2D(points[a], points[b], points[c]) > 0;
     };
@@ -295,8 +297,8 @@ bool FloatOrientationRepair::FlipToMend(std::span<const glm::vec2> points, std::
             const std::uint32_t y = leftOfAQ ? b : q;
             const std::uint32_t z = leftOfAQ ? a : b;
             Across w;
-            if (widen == MaxWidenings || !FindAcross(triangles, x, y, w) ||
-                !positive(x, w.apex, z) || !positive(w.apex, y, z)) {
+            if (widen == MaxWidenings || !FindAcross(triangles, x, y, w) || !positive(x, w.apex, z) ||
+                !positive(w.apex, y, z)) {
                 break;
             }
             Flip(triangles, u.triangle, w.triangle, {x, w.apex, y, z});
@@ -305,7 +307,8 @@ bool FloatOrientationRepair::FlipToMend(std::span<const glm::vec2> points, std::
     return false;
 }
 
-void FloatOrientationRepair::IndexEdges(const std::vector<std::uint32_t>& triangles, std::uint32_t t, bool add) {
+void FloatOrientationRepair::IndexEdges(const std::vector<std::uint32_t>& triangles, std::uint32_t t,
+                                        bool add) {
     for (std::size_t k = 0; k < 3; ++k) {
         const std::uint64_t key = EdgeKey(triangles[3 * t + k], triangles[3 * t + (k + 1) % 3]);
         if (add) {

@@ -48,7 +48,8 @@ private:
                     Across& across) const;
     void Flip(std::vector<std::uint32_t>& triangles, std::uint32_t t, std::uint32_t u,
               const std::array<std::uint32_t, 4>& quad);
-    bool RemeshPocket(std::span<const glm::vec2> points, std::vector<std::uint32_t>& triangles, std::uint32_t start);
+    bool RemeshPocket(std::span<const glm::vec2> points, std::vector<std::uint32_t>& triangles,
+                      std::uint32_t start);
     bool TraceBorder(const std::vector<std::uint32_t>& triangles);
     bool IsSimpleLoop(std::span<const glm::vec2> points) const;
     bool EarClip(std::span<const glm::vec2> points);
@@ -56,8 +57,8 @@ private:
 
     std::vector<std::uint32_t> _folded;
     std::unordered_map<std::uint64_t, std::uint32_t> _edgeTriangle;  // directed edge to triangle
-    std::vector<std::uint32_t> _pocket;                               // triangles meshed again
-    std::unordered_map<std::uint32_t, std::uint32_t> _borderNext;     // the pocket's border, point to next
+    std::vector<std::uint32_t> _pocket;                              // triangles meshed again
+    std::unordered_map<std::uint32_t, std::uint32_t> _borderNext;    // the pocket's border, point to next
     std::vector<std::uint32_t> _loop;
     std::vector<std::uint32_t> _remaining;
     std::vector<std::uint32_t> _ears;

@@ -52,8 +52,9 @@ TriangulationResult PolygonTriangulator::Triangulate(const Polygon& polygon) {
         return result;
     }
     if (!MendFoldedTriangles()) {
-        result.error = "points lie closer to the edges between them than the mesh can resolve, so it "
-                       "cannot face one way";
+        result.error =
+            "points lie closer to the edges between them than the mesh can resolve, so it "
+            "cannot face one way";
         Log::WarningFormat("Polygon triangulation failed: {0}", result.error);
         _triangles.clear();
         return result;
@@ -235,7 +236,9 @@ bool PolygonTriangulator::MendFoldedTriangles() {
     // down it, so that facing the normal is counter-clockwise; taking two of the points' own
     // coordinates keeps them exact floats.
     const glm::dvec3 magnitude = glm::abs(_normal);
-    const int drop = magnitude.x >= magnitude.y && magnitude.x >= magnitude.z ? 0 : magnitude.y >= magnitude.z ? 1 : 2;
+    const int drop = magnitude.x >= magnitude.y && magnitude.x >= magnitude.z ? 0
+                     : magnitude.y >= magnitude.z                             ? 1
+                                                                              : 2;
     int first = (drop + 1) % 3;
     int second = (drop + 2) % 3;
     if (_normal[drop] < 0.0) {

@@ -87,9 +87,9 @@ private:
     std::vector<glm::dvec3> _points;  // outline, then holes
     std::vector<RingSpan> _rings;
     glm::dvec3 _centroid{0.0};
-    glm::dvec3 _normal{0.0};  // unit, the outline's winding normal
+    glm::dvec3 _normal{0.0};    // unit, the outline's winding normal
     bool _areaCancels = false;  // the outline has no vector area, its points not being on a line
-    glm::dvec3 _axisU{0.0};   // _axisU x _axisV = _normal
+    glm::dvec3 _axisU{0.0};     // _axisU x _axisV = _normal
     glm::dvec3 _axisV{0.0};
     std::vector<GridPoint> _grid;
     std::vector<std::uint32_t> _order;

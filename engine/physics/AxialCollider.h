@@ -23,7 +23,8 @@ public:
 
 protected:
     explicit AxialCollider(ColliderShape::Kind kind) : _kind(kind) {}
-    AxialCollider(ColliderShape::Kind kind, float radius, float height, Axis direction, const glm::vec3& center)
+    AxialCollider(ColliderShape::Kind kind, float radius, float height, Axis direction,
+                  const glm::vec3& center)
         : _kind(kind), _center(center), _radius(radius), _height(height), _direction(direction) {}
 
 private:

@@ -379,9 +379,10 @@ void BodyBuilder::Place(Body& body, const WorldPose& anchorPose, bool teleport, 
 }
 
 void BodyBuilder::AddToWorld(Body& body) {
-    _bullet.World().addRigidBody(body.rigid.get(),
-                                 body.kind == BodyKind::Trigger ? TriggerGroup : int(btBroadphaseProxy::DefaultFilter),
-                                 btBroadphaseProxy::AllFilter);
+    _bullet.World().addRigidBody(
+        body.rigid.get(),
+        body.kind == BodyKind::Trigger ? TriggerGroup : int(btBroadphaseProxy::DefaultFilter),
+        btBroadphaseProxy::AllFilter);
     body.inWorld = true;
     if (body.kind == BodyKind::Dynamic && body.rigidbody != nullptr && !body.rigidbody->UseGravity())
         body.rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));

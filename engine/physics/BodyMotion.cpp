@@ -25,16 +25,17 @@ constexpr std::size_t ObjectsAhead = 4;
 // What a pass reads beyond the record's first line. The Bullet object's fields lie where Bullet 3
 // puts them (a wrong guess costs nothing but the hint).
 enum PrefetchParts : unsigned {
-    StepFields = 1,     // the record's second line: velocities and damping
-    Pose = 2,           // the record's kept pose, and the anchor's transform
-    BulletPose = 4,     // the Bullet object's world transform and activation state
-    BulletMotion = 8,   // its activation state and velocities
+    StepFields = 1,    // the record's second line: velocities and damping
+    Pose = 2,          // the record's kept pose, and the anchor's transform
+    BulletPose = 4,    // the Bullet object's world transform and activation state
+    BulletMotion = 8,  // its activation state and velocities
 };
 
 void PrefetchAhead(const std::vector<Body>& bodies, const std::vector<OrderEntry>& order, std::size_t i,
                    unsigned parts) {
     if (i + RecordsAhead < order.size()) {
-        const char* record = reinterpret_cast<const char*>(&bodies[static_cast<std::size_t>(order[i + RecordsAhead].body)]);
+        const char* record =
+            reinterpret_cast<const char*>(&bodies[static_cast<std::size_t>(order[i + RecordsAhead].body)]);
         __builtin_prefetch(record);
         if ((parts & StepFields) != 0)
             __builtin_prefetch(record + 64);

@@ -687,7 +687,8 @@ void BodyStore::Sync() {
     std::vector<OrderEntry>& areas = _builder.Areas();
     areas.erase(std::remove_if(areas.begin(), areas.end(),
                                [this](const OrderEntry& entry) {
-                                   return !Current(entry) || !_bodies[static_cast<std::size_t>(entry.body)].area;
+                                   return !Current(entry) ||
+                                          !_bodies[static_cast<std::size_t>(entry.body)].area;
                                }),
                 areas.end());
 }

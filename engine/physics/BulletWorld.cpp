@@ -40,7 +40,8 @@ private:
         IPairInterceptor* interceptor = static_cast<InterceptingDispatcher&>(dispatcher).interceptor;
         // Most pairs hold no trigger: told from the proxies Bullet reads next anyway.
         const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
-        if ((groups & TriggerGroup) != 0 && interceptor != nullptr && interceptor->Intercept(pair, dispatcher))
+        if ((groups & TriggerGroup) != 0 && interceptor != nullptr &&
+            interceptor->Intercept(pair, dispatcher))
             return;
         defaultNearCallback(pair, dispatcher, info);
     }

@@ -8,7 +8,8 @@ namespace Engine {
 class CapsuleCollider : public AxialCollider {
 public:
     CapsuleCollider() : AxialCollider(ColliderShape::Kind::Capsule) {}
-    CapsuleCollider(float radius, float height, Axis direction = Axis::Y, const glm::vec3& center = glm::vec3(0.0f))
+    CapsuleCollider(float radius, float height, Axis direction = Axis::Y,
+                    const glm::vec3& center = glm::vec3(0.0f))
         : AxialCollider(ColliderShape::Kind::Capsule, radius, height, direction, center) {}
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<CapsuleCollider>(*this); }

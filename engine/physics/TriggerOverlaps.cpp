@@ -239,7 +239,8 @@ void TriggerOverlaps::TestAreas(btCollisionDispatcher& dispatcher) {
             __builtin_prefetch(&_bodies.BodyAt(order[i + RecordsAhead].body));
         if (i + ObjectsAhead < order.size()) {
             // Its pose, proxy and flags, activation and collide-with fields, in Bullet 3's layout.
-            const char* rigid = reinterpret_cast<const char*>(_bodies.BodyAt(order[i + ObjectsAhead].body).rigid.get());
+            const char* rigid =
+                reinterpret_cast<const char*>(_bodies.BodyAt(order[i + ObjectsAhead].body).rigid.get());
             __builtin_prefetch(rigid);
             __builtin_prefetch(rigid + 64);
             __builtin_prefetch(rigid + 192);
@@ -262,7 +263,8 @@ void TriggerOverlaps::TestAreas(btCollisionDispatcher& dispatcher) {
         for (int areaIndex : _liveAreas) {
             const btCollisionObject& areaObject = *_bodies.BodyAt(areaIndex).rigid;
             const btBroadphaseProxy& areaProxy = *areaObject.getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(areaProxy.m_aabbMin, areaProxy.m_aabbMax, proxy.m_aabbMin, proxy.m_aabbMax) ||
+            if (!TestAabbAgainstAabb2(areaProxy.m_aabbMin, areaProxy.m_aabbMax, proxy.m_aabbMin,
+                                      proxy.m_aabbMax) ||
                 !_bodies.Rules().ShouldPair(areaIndex, entry.body))
                 continue;
             Meet(areaIndex, entry.body, areaObject, object, dispatcher);
@@ -275,7 +277,9 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionOb
     const OrientedBox box{frame.center, frame.axes, frame.half};
     const int triggerSlot = frame.slot;
     const std::uint32_t triggerId = frame.id;
-    const auto add = [&](int slot) { _overlapping.push_back({triggerSlot, slot, triggerId, _bodies.Slot(slot).id}); };
+    const auto add = [&](int slot) {
+        _overlapping.push_back({triggerSlot, slot, triggerId, _bodies.Slot(slot).id});
+    };
     const btCollisionShape& shape = *otherObject.getCollisionShape();
     const btTransform& pose = otherObject.getWorldTransform();
     // A body of one collider is known from its Bullet object alone (its record is not read).
@@ -283,7 +287,8 @@ void TriggerOverlaps::Test(int triggerIndex, int otherIndex, const btCollisionOb
     if (frame.aligned && HoldsWhole(frame.reachMin, frame.reachMax, *otherObject.getBroadphaseHandle())) {
         // Its broadphase box, which holds all of it, lies inside: every collider overlaps.
         if (only >= 0) {
-            _overlapping.push_back({triggerSlot, only, triggerId, static_cast<std::uint32_t>(otherObject.getUserIndex3())});
+            _overlapping.push_back(
+                {triggerSlot, only, triggerId, static_cast<std::uint32_t>(otherObject.getUserIndex3())});
             return;
         }
         for (int slot : _bodies.BodyAt(otherIndex).childSlots)

@@ -92,9 +92,10 @@ DataPath DataPath::Create(std::string_view overrideDirectory, const Environment&
         return DataPath(*directory, created.Error());
     }
     // An existing directory keeps the mode its owner gave it; say so when others can look in.
-    if (struct stat status {}; stat(directory->c_str(), &status) == 0 && (status.st_mode & 0077) != 0)
-        Log::WarningFormat("The data directory {0} is open to other users (mode {1:o}); chmod 700 keeps it private",
-                           directory->string(), status.st_mode & 0777);
+    if (struct stat status{}; stat(directory->c_str(), &status) == 0 && (status.st_mode & 0077) != 0)
+        Log::WarningFormat(
+            "The data directory {0} is open to other users (mode {1:o}); chmod 700 keeps it private",
+            directory->string(), status.st_mode & 0777);
     return DataPath(*directory, {});
 }
 

@@ -69,7 +69,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     std::string name = persistent ? file.string() : ":memory:";
     // Owner-only from the first byte (SQLite gives its journal files the database's mode).
-    if (const int fd = persistent ? ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+    if (const int fd =
+            persistent ? ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
         fd >= 0) {
         ::fchmod(fd, 0600);
         ::close(fd);

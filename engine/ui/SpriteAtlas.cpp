@@ -58,8 +58,8 @@ bool ReadSprite(JsonReader& reader, const Json& entry, const std::string& path, 
         float border[4];
         if (!ReadFour(reader, *borderNode, borderPath, border))
             return false;
-        if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 || border[0] + border[2] > rect[2] ||
-            border[1] + border[3] > rect[3])
+        if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 ||
+            border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3])
             return reader.Fail(borderPath, "must fit inside the sprite");
         sprite.border = {border[0], border[1], border[2], border[3]};
     }
@@ -109,8 +109,8 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(const Json& json,
         if (!reader.Require(json, "", sizeNames[i], side))
             return Out::Failure(reader.Error());
         if (side <= 0 || side > UiTexture::MaxImageSide)
-            return refuse(sizeNames[i],
-                          fmt::format("must be a whole number of pixels from 1 to {0}", UiTexture::MaxImageSide));
+            return refuse(sizeNames[i], fmt::format("must be a whole number of pixels from 1 to {0}",
+                                                    UiTexture::MaxImageSide));
         size[i] = side;
     }
     float pixelsPerUnit = 100.0f;
@@ -128,17 +128,17 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(const Json& json,
         return refuse("sprites", "missing");
     std::vector<std::shared_ptr<const Sprite>> list;
     std::set<std::string> names;
-    const bool read = reader.ParseArray(*sprites, "sprites", list,
-                                        [&](const Json& entry, const std::string& path,
-                                            std::shared_ptr<const Sprite>& out) {
-                                            auto sprite = std::make_shared<Sprite>();
-                                            sprite->texture = texture;
-                                            sprite->pixelsPerUnit = pixelsPerUnit;
-                                            if (!ReadSprite(reader, entry, path, names, size, *sprite))
-                                                return false;
-                                            out = std::move(sprite);
-                                            return true;
-                                        });
+    const bool read = reader.ParseArray(
+        *sprites, "sprites", list,
+        [&](const Json& entry, const std::string& path, std::shared_ptr<const Sprite>& out) {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->texture = texture;
+            sprite->pixelsPerUnit = pixelsPerUnit;
+            if (!ReadSprite(reader, entry, path, names, size, *sprite))
+                return false;
+            out = std::move(sprite);
+            return true;
+        });
     if (!read)
         return Out::Failure(reader.Error());
     return Out::Success(std::make_shared<SpriteAtlas>(std::move(name), std::move(texture), std::move(list)));

@@ -24,9 +24,10 @@ void to_json(nlohmann::json& json, const AdParametersConfig& config);
 
 // The rewarded record's JSON form, { coolDownInMinutes, bonus, countPerPeriod }, lives with the
 // record that carries it.
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, RewardedConfig& config);
-void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, RewardedConfig& config,
-                 const RewardedConfig& defaults);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              RewardedConfig& config);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 RewardedConfig& config, const RewardedConfig& defaults);
 void to_json(nlohmann::json& json, const RewardedConfig& config);
 
 }  // namespace Ads

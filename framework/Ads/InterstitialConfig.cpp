@@ -22,10 +22,10 @@ bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::strin
 
 void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, InterstitialConfig& config,
                  const InterstitialConfig& defaults) {
-    bounds.Check(RecordJson::JoinPath(path, "minProgression"), config.minProgression, defaults.minProgression, 0,
-                 100000);
-    bounds.Check(RecordJson::JoinPath(path, "capingInSeconds"), config.capingInSeconds, defaults.capingInSeconds,
-                 0, 86400);
+    bounds.Check(RecordJson::JoinPath(path, "minProgression"), config.minProgression, defaults.minProgression,
+                 0, 100000);
+    bounds.Check(RecordJson::JoinPath(path, "capingInSeconds"), config.capingInSeconds,
+                 defaults.capingInSeconds, 0, 86400);
     bounds.Check(RecordJson::JoinPath(path, "frequency"), config.frequency, defaults.frequency, 0, 1000);
     bounds.Check(RecordJson::JoinPath(path, "rewardedFrequency"), config.rewardedFrequency,
                  defaults.rewardedFrequency, -1, 1000);

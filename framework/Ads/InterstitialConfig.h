@@ -20,10 +20,11 @@ struct InterstitialConfig {
     friend bool operator==(const InterstitialConfig&, const InterstitialConfig&) = default;
 };
 
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, InterstitialConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              InterstitialConfig& config);
 // Values outside their documented range take the default's (docs/remote-config.md).
-void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, InterstitialConfig& config,
-                 const InterstitialConfig& defaults);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 InterstitialConfig& config, const InterstitialConfig& defaults);
 void to_json(nlohmann::json& json, const InterstitialConfig& config);
 
 }  // namespace Ads

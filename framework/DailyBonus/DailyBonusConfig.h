@@ -15,10 +15,11 @@ struct DailyBonusConfig {
     friend bool operator==(const DailyBonusConfig&, const DailyBonusConfig&) = default;
 };
 
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, DailyBonusConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              DailyBonusConfig& config);
 // Values outside their documented range take the default's (docs/remote-config.md).
-void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, DailyBonusConfig& config,
-                 const DailyBonusConfig& defaults);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 DailyBonusConfig& config, const DailyBonusConfig& defaults);
 void to_json(nlohmann::json& json, const DailyBonusConfig& config);
 
 }  // namespace DailyBonus

@@ -38,7 +38,8 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
 }
 
 // One entry of the language table; a problem is logged and the entry left out.
-std::optional<Language> ReadLanguage(const nlohmann::json& entry, const std::string& source, std::size_t index) {
+std::optional<Language> ReadLanguage(const nlohmann::json& entry, const std::string& source,
+                                     std::size_t index) {
     Engine::JsonReader reader(source);
     const std::string path = Engine::JsonReader::Index("languages", index);
     Language language;
@@ -129,7 +130,8 @@ bool LocalizationManager::LoadLanguages(const std::filesystem::path& file) {
     bool hasFallback = std::any_of(languages.begin(), languages.end(),
                                    [](const Language& l) { return l.code == FallbackLanguageCode; });
     if (!hasFallback) {
-        Engine::Log::ErrorFormat("{0}: languages: English (\"en\") must be listed: it is the fallback", source);
+        Engine::Log::ErrorFormat("{0}: languages: English (\"en\") must be listed: it is the fallback",
+                                 source);
         return false;
     }
     _languages = std::move(languages);

@@ -55,9 +55,10 @@ void KeepInRange(RecordJson::Bounds& bounds, std::string_view path, LocalNotific
     };
     const auto check = [&](const char* language, LocalNotificationScheduleArray& array,
                            const LocalNotificationScheduleArray& fallback) {
-        bounds.CheckList(RecordJson::JoinPath(path, std::string(language) + ".schedule"), array.schedule,
-                         fallback.schedule, 0, MaxSchedules, valid,
-                         "at most 64 schedules, timing and ttl 0..8760 h, id 0 or more, text up to 4096 bytes");
+        bounds.CheckList(
+            RecordJson::JoinPath(path, std::string(language) + ".schedule"), array.schedule,
+            fallback.schedule, 0, MaxSchedules, valid,
+            "at most 64 schedules, timing and ttl 0..8760 h, id 0 or more, text up to 4096 bytes");
     };
     check("en", config.en, defaults.en);
     check("fr", config.fr, defaults.fr);

@@ -15,10 +15,11 @@ struct RatingConfig {
     friend bool operator==(const RatingConfig&, const RatingConfig&) = default;
 };
 
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, RatingConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              RatingConfig& config);
 // Values outside their documented range take the default's (docs/remote-config.md).
-void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, RatingConfig& config,
-                 const RatingConfig& defaults);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 RatingConfig& config, const RatingConfig& defaults);
 void to_json(nlohmann::json& json, const RatingConfig& config);
 
 }  // namespace Rating

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
-#include "game/Runtime/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/ILevelCompleteWrapper.h"
@@ -16,6 +15,7 @@
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
 
 #include <fmt/format.h>

@@ -377,8 +377,9 @@ void TemplateLibrary::Build(const TemplateSet& set, ITemplateHost& scene, const 
         Build(t, scene, physicConfig, colorConfig, behaviours);
 }
 
-void TemplateLibrary::Build(const TemplateDefinition& t, ITemplateHost& scene, const PhysicConfig& physicConfig,
-                            const ColorPropagationConfig& colorConfig, const BehaviourRegistry& behaviours) {
+void TemplateLibrary::Build(const TemplateDefinition& t, ITemplateHost& scene,
+                            const PhysicConfig& physicConfig, const ColorPropagationConfig& colorConfig,
+                            const BehaviourRegistry& behaviours) {
     Engine::GameObject& object = scene.CreateTemplate(t.name);
     if (!t.layer.empty()) {
         const int layer = Engine::LayerRegistry::Shared().NameToLayer(t.layer);

@@ -16,16 +16,16 @@ void LevelCompleteStream::Init(
     using UserPtr = std::shared_ptr<Common::User::User>;
     auto completions = Common::RxExtensions::WithLatestFromToTupleFlat(
         Common::RxExtensions::WithLatestFromToTuple(_subject, userLoggedStream), levelInitializedStream);
-    SetObservable(completions.Select([userProgressStream](
-                                         const std::tuple<std::int32_t, UserPtr, LevelStartData>& event) {
-        const auto& [levelScore, user, started] = event;
-        LevelStartData level = started;
-        level.SetScore(levelScore);
-        if (level.LatticeType() == Level::LatticeType::normal) {
-            user->ResetUsedHint();
-            Common::PlayerPrefsStream::GetInstance().SetIntValue(LevelTriesController::LevelTriesKey, 0);
-            userProgressStream->Progress(level.LevelIndex() + 1);
-        }
-        return level;
-    }));
+    SetObservable(completions.Select(
+        [userProgressStream](const std::tuple<std::int32_t, UserPtr, LevelStartData>& event) {
+            const auto& [levelScore, user, started] = event;
+            LevelStartData level = started;
+            level.SetScore(levelScore);
+            if (level.LatticeType() == Level::LatticeType::normal) {
+                user->ResetUsedHint();
+                Common::PlayerPrefsStream::GetInstance().SetIntValue(LevelTriesController::LevelTriesKey, 0);
+                userProgressStream->Progress(level.LevelIndex() + 1);
+            }
+            return level;
+        }));
 }

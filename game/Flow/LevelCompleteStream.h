@@ -11,8 +11,9 @@
 
 #include <memory>
 
-// The current level, carrying the points it earned, when the runtime reports it won. A won normal level advances the user's
-// progression, resets the try counter and the hints used on it; a debug level changes nothing.
+// The current level, carrying the points it earned, when the runtime reports it won. A won normal level
+// advances the user's progression, resets the try counter and the hints used on it; a debug level changes
+// nothing.
 class LevelCompleteStream : public Common::Rx::SharedStream<Common::LevelDesign::LevelStartData>,
                             public Common::LevelDesign::ILevelCompleteStream,
                             public ILevelCompleteWrapper {

@@ -5,7 +5,6 @@
 #include "framework/Firebase/RemoteConfig/FirebaseRemoteConfig.h"
 #include "framework/Firebase/RemoteConfig/RecordJson.h"
 
-
 namespace {
 
 namespace RecordJson = Firebase::RemoteConfig::RecordJson;
@@ -20,13 +19,14 @@ template <class Record>
 Record ReadRecord(FirebaseRemoteConfig& config, std::string_view key, const Record& fallback) {
     auto record = RecordJson::Parse<Record>(config.GetString(key), key);
     if (!record) {
-        Engine::Log::ErrorFormat("Remote config {0} is unreadable, its default is kept: {1}", key, record.Error());
+        Engine::Log::ErrorFormat("Remote config {0} is unreadable, its default is kept: {1}", key,
+                                 record.Error());
         return fallback;
     }
-    RecordJson::Bounds bounds([key](const std::string& path, const std::string& value, const std::string& range,
-                                    const std::string& defaultValue) {
-        Engine::Log::WarningFormat("Remote config {0}.{1} = {2} is outside {3}; the default {4} is used", key, path,
-                                   value, range, defaultValue);
+    RecordJson::Bounds bounds([key](const std::string& path, const std::string& value,
+                                    const std::string& range, const std::string& defaultValue) {
+        Engine::Log::WarningFormat("Remote config {0}.{1} = {2} is outside {3}; the default {4} is used", key,
+                                   path, value, range, defaultValue);
     });
     KeepInRange(bounds, "", record.Value(), fallback);
     return std::move(record).Value();
@@ -35,7 +35,8 @@ Record ReadRecord(FirebaseRemoteConfig& config, std::string_view key, const Reco
 // The authored default of `key`: required, readable, and every value within its range (there is
 // no further default to fall back on).
 template <class Record>
-bool ReadDefault(Engine::JsonReader& reader, const nlohmann::json& object, std::string_view key, Record& out) {
+bool ReadDefault(Engine::JsonReader& reader, const nlohmann::json& object, std::string_view key,
+                 Record& out) {
     const nlohmann::json* member = Engine::JsonReader::Find(object, key);
     if (member == nullptr)
         return reader.Fail(key, "missing");
@@ -43,13 +44,13 @@ bool ReadDefault(Engine::JsonReader& reader, const nlohmann::json& object, std::
         return false;
     std::string problem;
     std::string where;
-    RecordJson::Bounds bounds([&](const std::string& path, const std::string& value, const std::string& range,
-                                  const std::string&) {
-        if (problem.empty()) {
-            where = path;
-            problem = value + " is outside " + range;
-        }
-    });
+    RecordJson::Bounds bounds(
+        [&](const std::string& path, const std::string& value, const std::string& range, const std::string&) {
+            if (problem.empty()) {
+                where = path;
+                problem = value + " is outside " + range;
+            }
+        });
     const Record unchanged = out;
     KeepInRange(bounds, key, out, unchanged);
     return problem.empty() || reader.Fail(where, problem);
@@ -86,15 +87,16 @@ Engine::Result<RemoteConfig> RemoteConfig::FromJson(std::string_view text) {
     const nlohmann::json& object = json.Value();
     RemoteConfig config;
     Engine::JsonReader reader{std::string(DefaultSource)};
-    const bool read = reader.ExpectObject(object, "",
-                                          {AdParametersConfigKey, DailyBonusConfigKey, GameConfigKey,
-                                           CreditsRewardConfigKey, LocalNotificationConfigKey, RatingConfigKey}) &&
-                      ReadDefault(reader, object, AdParametersConfigKey, config.adParametersConfig) &&
-                      ReadDefault(reader, object, DailyBonusConfigKey, config.dailyBonusConfig) &&
-                      ReadDefault(reader, object, GameConfigKey, config.gameConfig) &&
-                      ReadDefault(reader, object, CreditsRewardConfigKey, config.creditsRewardConfig) &&
-                      ReadDefault(reader, object, LocalNotificationConfigKey, config.localNotificationConfig) &&
-                      ReadDefault(reader, object, RatingConfigKey, config.ratingConfig);
+    const bool read =
+        reader.ExpectObject(object, "",
+                            {AdParametersConfigKey, DailyBonusConfigKey, GameConfigKey,
+                             CreditsRewardConfigKey, LocalNotificationConfigKey, RatingConfigKey}) &&
+        ReadDefault(reader, object, AdParametersConfigKey, config.adParametersConfig) &&
+        ReadDefault(reader, object, DailyBonusConfigKey, config.dailyBonusConfig) &&
+        ReadDefault(reader, object, GameConfigKey, config.gameConfig) &&
+        ReadDefault(reader, object, CreditsRewardConfigKey, config.creditsRewardConfig) &&
+        ReadDefault(reader, object, LocalNotificationConfigKey, config.localNotificationConfig) &&
+        ReadDefault(reader, object, RatingConfigKey, config.ratingConfig);
     if (!read)
         return Engine::Result<RemoteConfig>::Failure(reader.Error());
     return Engine::Result<RemoteConfig>::Success(std::move(config));

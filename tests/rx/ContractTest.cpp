@@ -73,20 +73,26 @@ const std::vector<ChainCase>& EndingChains() {
         {"Take(1)", [](const Rx::Observable<int>& s) { return s.Take(1); }},
         {"Take(2).Skip(1)", [](const Rx::Observable<int>& s) { return s.Take(2).Skip(1); }},
         {"First", [](const Rx::Observable<int>& s) { return s.First(); }},
-        {"First(predicate)", [](const Rx::Observable<int>& s) { return s.First([](int v) { return v > 0; }); }},
-        {"Take.Select", [](const Rx::Observable<int>& s) { return s.Take(1).Select([](int v) { return v; }); }},
-        {"Take.Where", [](const Rx::Observable<int>& s) { return s.Take(1).Where([](int) { return true; }); }},
-        {"Take.Scan", [](const Rx::Observable<int>& s) { return s.Take(1).Scan([](int a, int b) { return a + b; }); }},
+        {"First(predicate)",
+         [](const Rx::Observable<int>& s) { return s.First([](int v) { return v > 0; }); }},
+        {"Take.Select",
+         [](const Rx::Observable<int>& s) { return s.Take(1).Select([](int v) { return v; }); }},
+        {"Take.Where",
+         [](const Rx::Observable<int>& s) { return s.Take(1).Where([](int) { return true; }); }},
+        {"Take.Scan",
+         [](const Rx::Observable<int>& s) { return s.Take(1).Scan([](int a, int b) { return a + b; }); }},
         {"Take.SeededScan",
          [](const Rx::Observable<int>& s) { return s.Take(1).Scan(0, [](int a, int b) { return a + b; }); }},
-        {"Take.DistinctUntilChanged", [](const Rx::Observable<int>& s) { return s.Take(1).DistinctUntilChanged(); }},
+        {"Take.DistinctUntilChanged",
+         [](const Rx::Observable<int>& s) { return s.Take(1).DistinctUntilChanged(); }},
         {"Take.Skip", [](const Rx::Observable<int>& s) { return s.Take(1).Skip(0); }},
         {"Take.Do", [](const Rx::Observable<int>& s) { return s.Take(1).Do([](int) {}); }},
         {"Take.Pairwise",
          [](const Rx::Observable<int>& s) {
              return s.Take(2).Pairwise().Select([](const Rx::Pair<int>& p) { return p.current; });
          }},
-        {"Take.First", [](const Rx::Observable<int>& s) { return s.Take(3).First([](int v) { return v == 2; }); }},
+        {"Take.First",
+         [](const Rx::Observable<int>& s) { return s.Take(3).First([](int v) { return v == 2; }); }},
     };
     return cases;
 }
@@ -108,18 +114,22 @@ TEST(ContractTest, ObserverDisposingInTheLastValueReceivesNothingMore) {
 // Do runs its callback before forwarding: a callback that ends the subscription stops what it
 // was about to forward.
 TEST(ContractTest, DoCallbackThatDisposesStopsTheNotificationItPrecedes) {
-    const auto fail = [](Rx::Subject<int>& s) { s.OnError(std::make_exception_ptr(std::runtime_error("x"))); };
+    const auto fail = [](Rx::Subject<int>& s) {
+        s.OnError(std::make_exception_ptr(std::runtime_error("x")));
+    };
     const auto complete = [](Rx::Subject<int>& s) { s.OnCompleted(); };
     const auto next = [](Rx::Subject<int>& s) { s.OnNext(1); };
     struct Case {
         const char* name;
         std::function<void(Rx::Subject<int>&)> push;
     };
-    for (const auto& [name, push] : {Case{"OnNext", next}, Case{"OnError", fail}, Case{"OnCompleted", complete}}) {
+    for (const auto& [name, push] :
+         {Case{"OnNext", next}, Case{"OnError", fail}, Case{"OnCompleted", complete}}) {
         Rx::Subject<int> subject;
         auto probe = std::make_shared<IntProbe>();
         auto stop = [probe] { probe->handle.Dispose(); };
-        auto chain = subject.AsObservable().Do([stop](int) { stop(); }, [stop](std::exception_ptr) { stop(); }, stop);
+        auto chain =
+            subject.AsObservable().Do([stop](int) { stop(); }, [stop](std::exception_ptr) { stop(); }, stop);
         probe->handle = chain.Subscribe(Rx::ObserverPtr<int>(probe));
         push(subject);
         EXPECT_TRUE(probe->events.empty()) << name;
@@ -258,7 +268,9 @@ TEST_F(ThrowingFrameWorkTest, OneShotWorkWhoseObserverThrewDoesNotRunAgain) {
                  .Subscribe(Rx::ObserverPtr<std::int64_t>(probe));
          }},
         {"EveryUpdate.Take(1)",
-         [](auto probe) { return Rx::EveryUpdate().Take(1).Subscribe(Rx::ObserverPtr<std::int64_t>(probe)); }},
+         [](auto probe) {
+             return Rx::EveryUpdate().Take(1).Subscribe(Rx::ObserverPtr<std::int64_t>(probe));
+         }},
     };
     for (const auto& [name, start] : cases) {
         FrameLoop::Reset();

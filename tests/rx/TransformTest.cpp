@@ -107,9 +107,10 @@ TEST(TransformTest, SelectChangesTheType) {
 TEST(TransformTest, SeededScanMayAccumulateIntoAnotherType) {
     Rx::Subject<int> subject;
     std::vector<std::string> seen;
-    auto sub = subject.AsObservable()
-                   .Scan(std::string("s"), [](const std::string& acc, int v) { return acc + std::to_string(v); })
-                   .Subscribe([&](const std::string& v) { seen.push_back(v); });
+    auto sub =
+        subject.AsObservable()
+            .Scan(std::string("s"), [](const std::string& acc, int v) { return acc + std::to_string(v); })
+            .Subscribe([&](const std::string& v) { seen.push_back(v); });
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"s1", "s12"}));

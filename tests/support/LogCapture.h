@@ -34,17 +34,20 @@ public:
 
     int Count(Engine::LogLevel level) const {
         int n = 0;
-        for (auto& l : _lines) n += l.level == level ? 1 : 0;
+        for (auto& l : _lines)
+            n += l.level == level ? 1 : 0;
         return n;
     }
     bool Contains(Engine::LogLevel level, const std::string& text) const {
         for (auto& l : _lines)
-            if (l.level == level && l.text == text) return true;
+            if (l.level == level && l.text == text)
+                return true;
         return false;
     }
     bool ContainsSubstring(const std::string& part) const {
         for (auto& l : _lines)
-            if (l.text.find(part) != std::string::npos) return true;
+            if (l.text.find(part) != std::string::npos)
+                return true;
         return false;
     }
 

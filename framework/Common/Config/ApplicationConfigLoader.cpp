@@ -58,7 +58,8 @@ const std::array<Secret, 5> Secrets{{
 // Member `member` of the asset into the configuration, when present.
 bool ReadMember(Engine::JsonReader& reader, const nlohmann::json& json, const Member& member,
                 ApplicationConfig& config) {
-    return std::visit([&](auto field) { return reader.Read(json, "", member.name, config.*field); }, member.target);
+    return std::visit([&](auto field) { return reader.Read(json, "", member.name, config.*field); },
+                      member.target);
 }
 
 bool IsMember(std::string_view name) {
@@ -197,7 +198,8 @@ Engine::Result<ApplicationConfig> ApplicationConfigLoader::FromJson(
         for (const auto& secret : Secrets)
             if (json.contains(secret.member))
                 Engine::Log::WarningFormat(
-                    "{0}: member \"{1}\" ignored: attribution signature values are read from the environment, "
+                    "{0}: member \"{1}\" ignored: attribution signature values are read from the "
+                    "environment, "
                     "never from the asset",
                     source, secret.member);
         for (const auto& member : Members)

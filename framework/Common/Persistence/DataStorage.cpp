@@ -54,7 +54,8 @@ Engine::Result<void> ErrnoFailure(const std::string& what, const std::filesystem
     return Engine::Result<void>::Failure(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
-Engine::Result<void> WriteAll(int fd, const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path) {
+Engine::Result<void> WriteAll(int fd, const std::vector<std::uint8_t>& bytes,
+                              const std::filesystem::path& path) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -129,14 +130,16 @@ Engine::Result<std::vector<std::uint8_t>> DataStorage::Encode(const Engine::Resu
     return Encoded::Failure("unknown storage method");
 }
 
-Engine::Result<nlohmann::json> DataStorage::Decode(const std::vector<std::uint8_t>& bytes, StorageMethod method) {
+Engine::Result<nlohmann::json> DataStorage::Decode(const std::vector<std::uint8_t>& bytes,
+                                                   StorageMethod method) {
     switch (method) {
         case StorageMethod::Xml:
             return FlatXml::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         case StorageMethod::Binary:
             return Engine::ParseCbor(bytes);
         case StorageMethod::Json:
-            return Engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            return Engine::ParseJson(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     return Engine::Result<nlohmann::json>::Failure("unknown storage method");
 }
@@ -177,7 +180,8 @@ Engine::Result<void> DataStorage::WriteFile(std::string_view filename, StorageMe
     return Engine::Result<void>::Success();
 }
 
-Engine::Result<std::vector<std::uint8_t>> DataStorage::ReadFile(std::string_view filename, StorageMethod method) {
+Engine::Result<std::vector<std::uint8_t>> DataStorage::ReadFile(std::string_view filename,
+                                                                StorageMethod method) {
     using Read = Engine::Result<std::vector<std::uint8_t>>;
     if (auto name = CheckFileName(filename); !name)
         return Read::Failure(name.Error());
@@ -191,12 +195,14 @@ Engine::Result<std::vector<std::uint8_t>> DataStorage::ReadFile(std::string_view
     return Read::Success(std::move(bytes));
 }
 
-Engine::Result<void> DataStorage::StoreObscured(std::string_view key, const std::vector<std::uint8_t>& bytes) {
+Engine::Result<void> DataStorage::StoreObscured(std::string_view key,
+                                                const std::vector<std::uint8_t>& bytes) {
     Engine::IObscuredStore& store = ObscuredStore();
     store.SetBytes(key, bytes);
     // The store logs a failed write and keeps the old value: only reading back tells the caller.
     if (store.GetBytes(key) != bytes)
-        return Engine::Result<void>::Failure("the obscured store did not keep the entry \"" + std::string(key) + "\"");
+        return Engine::Result<void>::Failure("the obscured store did not keep the entry \"" +
+                                             std::string(key) + "\"");
     return Engine::Result<void>::Success();
 }
 

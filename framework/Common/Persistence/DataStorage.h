@@ -55,7 +55,8 @@ public:
     // leaves the old file or the new one). Fails, writing nothing, for an unknown method, a file
     // name that is not a plain name or a record the form cannot carry.
     template <class T>
-    static Engine::Result<void> SaveToFile(std::string_view filename, const T& dataToStore, StorageMethod method) {
+    static Engine::Result<void> SaveToFile(std::string_view filename, const T& dataToStore,
+                                           StorageMethod method) {
         if (!IsKnown(method))
             return Engine::Result<void>::Failure("unknown storage method");
         auto bytes = Encode(ToRecord(dataToStore), method, RootNameOf<T>());
@@ -71,7 +72,8 @@ public:
         if (!IsKnown(method))
             return std::nullopt;
         auto bytes = ReadFile(filename, method);
-        auto value = bytes ? FromRecord<T>(Decode(bytes.Value(), method)) : Engine::Result<T>::Failure(bytes.Error());
+        auto value =
+            bytes ? FromRecord<T>(Decode(bytes.Value(), method)) : Engine::Result<T>::Failure(bytes.Error());
         if (!value) {
             LogFileReadingError(value.Error());
             return std::nullopt;
@@ -129,7 +131,9 @@ private:
     static Engine::Result<T> FromRecord(const Engine::Result<nlohmann::json>& record) {
         if (!record)
             return Engine::Result<T>::Failure(record.Error());
-        if constexpr (requires { { T::FromRecord(record.Value()) } -> std::same_as<Engine::Result<T>>; }) {
+        if constexpr (requires {
+                          { T::FromRecord(record.Value()) } -> std::same_as<Engine::Result<T>>;
+                      }) {
             return T::FromRecord(record.Value());
         } else {
             // nlohmann's converters report a mismatch only by throwing.
@@ -144,10 +148,12 @@ private:
     static bool IsKnown(StorageMethod method);
     static Engine::Result<std::vector<std::uint8_t>> Encode(const Engine::Result<nlohmann::json>& record,
                                                             StorageMethod method, const char* rootName);
-    static Engine::Result<nlohmann::json> Decode(const std::vector<std::uint8_t>& bytes, StorageMethod method);
+    static Engine::Result<nlohmann::json> Decode(const std::vector<std::uint8_t>& bytes,
+                                                 StorageMethod method);
     static Engine::Result<void> WriteFile(std::string_view filename, StorageMethod method,
                                           const std::vector<std::uint8_t>& bytes);
-    static Engine::Result<std::vector<std::uint8_t>> ReadFile(std::string_view filename, StorageMethod method);
+    static Engine::Result<std::vector<std::uint8_t>> ReadFile(std::string_view filename,
+                                                              StorageMethod method);
     static Engine::Result<void> StoreObscured(std::string_view key, const std::vector<std::uint8_t>& bytes);
     static void LogFileReadingError(const std::string& error);
     static void LogObscuredReadingError(std::string_view key, const std::string& error);

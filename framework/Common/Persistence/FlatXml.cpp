@@ -1,8 +1,8 @@
 #include "framework/Common/Persistence/FlatXml.h"
 
+#include "engine/core/Utf8.h"
 #include "framework/Common/Persistence/Base64.h"
 #include "framework/Common/Persistence/InvariantNumber.h"
-#include "engine/core/Utf8.h"
 
 #include <charconv>
 #include <cstdint>
@@ -309,7 +309,8 @@ private:
         }
         return Value(name, type, text, record[name]);
     }
-    bool Value(const std::string& name, const std::string& type, const std::string& text, nlohmann::json& out) {
+    bool Value(const std::string& name, const std::string& type, const std::string& text,
+               nlohmann::json& out) {
         auto bad = [&] { return Fail("a " + type + " value for \"" + name + "\""); };
         if (type == "string") {
             out = text;

@@ -15,10 +15,11 @@ struct CreditsRewardConfig {
     friend bool operator==(const CreditsRewardConfig&, const CreditsRewardConfig&) = default;
 };
 
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, CreditsRewardConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              CreditsRewardConfig& config);
 // Values outside their documented range take the default's (docs/remote-config.md).
-void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, CreditsRewardConfig& config,
-                 const CreditsRewardConfig& defaults);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 CreditsRewardConfig& config, const CreditsRewardConfig& defaults);
 void to_json(nlohmann::json& json, const CreditsRewardConfig& config);
 
 }  // namespace Common::User

@@ -30,7 +30,8 @@ std::shared_ptr<User> UserLoginController::GetLocalUser() {
     // Saves go under the record's own GUID: it must be the one "GUID" names, or the next
     // launch would read the old record again.
     if (data->guid != guid) {
-        Engine::Log::WarningFormat("The user record under {0} names another GUID; it is kept under {0}", guid);
+        Engine::Log::WarningFormat("The user record under {0} names another GUID; it is kept under {0}",
+                                   guid);
         data->guid = guid;
     }
     return std::make_shared<User>(std::move(*data), _clock);

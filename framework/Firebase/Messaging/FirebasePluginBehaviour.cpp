@@ -20,7 +20,8 @@ void FirebasePluginBehaviour::OnMessageReceived(std::string_view json) {
     auto message = RemoteMessage::FromJson(json);
     if (!message) {
         // A parser's message quotes the bytes it stopped at: made valid text before logging.
-        Engine::Log::WarningFormat("Cannot read the remote message: {0}", Engine::Utf8::Sanitize(message.Error()));
+        Engine::Log::WarningFormat("Cannot read the remote message: {0}",
+                                   Engine::Utf8::Sanitize(message.Error()));
         return;
     }
     _plugin.MessageReceivedEvent().OnNext(message.Value());

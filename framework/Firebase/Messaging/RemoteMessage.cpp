@@ -89,10 +89,10 @@ bool ReadNotification(JsonReader& reader, const Json& object, Notification& out)
         return reader.Ok();
     const Json& n = *found;
     constexpr std::string_view path = "notification";
-    return reader.ExpectObject(n, path,
-                               {"title", "titleLocalizationKey", "titleLocalizationArgs", "body",
-                                "bodyLocalizationKey", "bodyLocalizationArgs", "icon", "sound", "tag", "color",
-                                "clickAction"}) &&
+    return reader.ExpectObject(
+               n, path,
+               {"title", "titleLocalizationKey", "titleLocalizationArgs", "body", "bodyLocalizationKey",
+                "bodyLocalizationArgs", "icon", "sound", "tag", "color", "clickAction"}) &&
            reader.Read(n, path, "title", out.title) &&
            reader.Read(n, path, "titleLocalizationKey", out.titleLocalizationKey) &&
            reader.Read(n, path, "titleLocalizationArgs", out.titleLocalizationArgs) &&
@@ -134,16 +134,17 @@ Engine::Result<RemoteMessage> RemoteMessage::FromJson(std::string_view text) {
     const Json& json = parsed.Value();
     JsonReader reader{std::string(Source)};
     RemoteMessage message;
-    const bool read =
-        reader.ExpectObject(json, "",
-                            {"from", "to", "collapseKey", "messageId", "messageType", "sentTime", "ttl", "data",
-                             "notification"}) &&
-        reader.Read(json, "", "from", message.from) && reader.Read(json, "", "to", message.to) &&
-        reader.Read(json, "", "collapseKey", message.collapseKey) &&
-        reader.Read(json, "", "messageId", message.messageId) &&
-        reader.Read(json, "", "messageType", message.messageType) &&
-        ReadWhole(reader, json, "sentTime", message.sentTime) && ReadWhole(reader, json, "ttl", message.ttl) &&
-        ReadData(reader, json, message.data) && ReadNotification(reader, json, message.notification);
+    const bool read = reader.ExpectObject(json, "",
+                                          {"from", "to", "collapseKey", "messageId", "messageType",
+                                           "sentTime", "ttl", "data", "notification"}) &&
+                      reader.Read(json, "", "from", message.from) &&
+                      reader.Read(json, "", "to", message.to) &&
+                      reader.Read(json, "", "collapseKey", message.collapseKey) &&
+                      reader.Read(json, "", "messageId", message.messageId) &&
+                      reader.Read(json, "", "messageType", message.messageType) &&
+                      ReadWhole(reader, json, "sentTime", message.sentTime) &&
+                      ReadWhole(reader, json, "ttl", message.ttl) && ReadData(reader, json, message.data) &&
+                      ReadNotification(reader, json, message.notification);
     if (!read)
         return Engine::Result<RemoteMessage>::Failure(reader.Error());
     return Engine::Result<RemoteMessage>::Success(std::move(message));

@@ -20,7 +20,8 @@ void FirebaseRemoteConfigPlugin::OnFetchCompleted(std::string_view) {
 
 void FirebaseRemoteConfigPlugin::OnFetchFailed(std::string_view reason) {
     // The reason may quote what a server sent: only valid text reaches the log and its JSON form.
-    Engine::Log::WarningFormat("Remote config fetch failed: {0}", Engine::Utf8::Sanitize(std::string(reason)));
+    Engine::Log::WarningFormat("Remote config fetch failed: {0}",
+                               Engine::Utf8::Sanitize(std::string(reason)));
     Complete(false);
 }
 

@@ -171,15 +171,17 @@ void KeepField(Bounds& bounds, std::string_view path, Record& record, const Reco
 template <class Record, class T>
 void KeepField(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
                const RangedField<Record, T>& field) {
-    bounds.Check(JoinPath(path, field.name), record.*field.member, defaults.*field.member, field.min, field.max);
+    bounds.Check(JoinPath(path, field.name), record.*field.member, defaults.*field.member, field.min,
+                 field.max);
 }
 
 template <class Record, class T>
 void KeepField(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
                const ListField<Record, T>& field) {
     bounds.CheckList(
-        JoinPath(path, field.name), record.*field.member, defaults.*field.member, field.minCount, field.maxCount,
-        [&field](const T& value) { return value >= field.min && value <= field.max; }, field.rule);
+        JoinPath(path, field.name), record.*field.member, defaults.*field.member, field.minCount,
+        field.maxCount, [&field](const T& value) { return value >= field.min && value <= field.max; },
+        field.rule);
 }
 
 // The record's members, refusing any other; each read as RecordJson::Read does.
@@ -198,13 +200,15 @@ bool ReadFields(JsonReader& reader, const Json& json, std::string_view path, Rec
 template <class Record, class... Fields>
 void KeepFieldsInRange(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
                        const std::tuple<Fields...>& fields) {
-    std::apply([&](const auto&... field) { (KeepField(bounds, path, record, defaults, field), ...); }, fields);
+    std::apply([&](const auto&... field) { (KeepField(bounds, path, record, defaults, field), ...); },
+               fields);
 }
 
 template <class Record, class... Fields>
 void WriteFields(Json& json, const Record& record, const std::tuple<Fields...>& fields) {
     json = Json::object();
-    std::apply([&](const auto&... field) { ((json[std::string(field.name)] = record.*field.member), ...); }, fields);
+    std::apply([&](const auto&... field) { ((json[std::string(field.name)] = record.*field.member), ...); },
+               fields);
 }
 
 // Parses a record from its JSON text; the failure names `source` and the member.

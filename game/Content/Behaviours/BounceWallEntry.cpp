@@ -1,9 +1,9 @@
 // "bounceWall": a surface that scales the speed of what bounces off it.
 #include "engine/core/GameObject.h"
 #include "game/Content/Behaviours/BehaviourEntries.h"
+#include "game/Content/TemplateBehaviour.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Objects/BounceWall.h"
-#include "game/Content/TemplateBehaviour.h"
 
 namespace {
 

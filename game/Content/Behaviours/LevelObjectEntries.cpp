@@ -2,10 +2,10 @@
 // ("colorPropagation", and "touchedColor", the flash of a static piece).
 #include "engine/core/GameObject.h"
 #include "game/Content/Behaviours/BehaviourEntries.h"
+#include "game/Content/TemplateBehaviour.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Objects/ColorPropagation.h"
 #include "game/Objects/ObjectCollision.h"
-#include "game/Content/TemplateBehaviour.h"
 #include "game/Objects/TouchedColor.h"
 
 namespace {

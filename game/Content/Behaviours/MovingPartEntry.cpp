@@ -1,9 +1,9 @@
 // "movingPart": the piece is driven by its entry's motion programs.
 #include "engine/core/GameObject.h"
 #include "game/Content/Behaviours/BehaviourEntries.h"
+#include "game/Content/TemplateBehaviour.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Objects/MovingPart.h"
-#include "game/Content/TemplateBehaviour.h"
 
 BehaviourEntry MovingPartBehaviour() {
     using Engine::JsonReader;

@@ -2,10 +2,10 @@
 // parameters for objects and for the ball. They flash the piece's touched colours.
 #include "engine/core/GameObject.h"
 #include "game/Content/Behaviours/BehaviourEntries.h"
+#include "game/Content/TemplateBehaviour.h"
 #include "game/Content/TemplateLibrary.h"
 #include "game/Objects/ContinuousAccelerationZone.h"
 #include "game/Objects/ContinuousBoosterZone.h"
-#include "game/Content/TemplateBehaviour.h"
 
 namespace {
 

@@ -13,8 +13,9 @@ struct GameConfig {
     friend bool operator==(const GameConfig&, const GameConfig&) = default;
 };
 
-bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path, GameConfig& config);
+bool ReadJson(Engine::JsonReader& reader, const nlohmann::json& json, std::string_view path,
+              GameConfig& config);
 // Values outside their documented range take the default's (docs/remote-config.md).
-void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path, GameConfig& config,
-                 const GameConfig& defaults);
+void KeepInRange(Firebase::RemoteConfig::RecordJson::Bounds& bounds, std::string_view path,
+                 GameConfig& config, const GameConfig& defaults);
 void to_json(nlohmann::json& json, const GameConfig& config);

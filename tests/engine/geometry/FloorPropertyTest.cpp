@@ -21,7 +21,9 @@ using Engine::Polygon;
 // cells between uneven grid lines, as authored levels are.
 class FloorPropertyTest : public ::testing::Test {
 protected:
-    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_rng); }
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(_rng);
+    }
     int UniformInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
 
     // A ring around `center` whose angles keep their order, so it stays simple; the radius varies
@@ -42,7 +44,8 @@ protected:
     // the straight runs become nearly straight in float coordinates, bending either way.
     std::vector<glm::dvec2> TurnedBox(glm::dvec2 center, double minHalfSize, double maxHalfSize) {
         const glm::dvec2 half(Uniform(minHalfSize, maxHalfSize), Uniform(minHalfSize, maxHalfSize));
-        const glm::dvec2 corners[] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+        const glm::dvec2 corners[] = {
+            {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
         const double turn = Uniform(0.0, 2.0 * std::numbers::pi);
         std::vector<glm::dvec2> ring;
         for (int side = 0; side < 4; ++side) {
@@ -58,11 +61,12 @@ protected:
     }
 
     // An outline of radius 7 to 10 (with 8 points or more, every edge at least 5.3 from the centre)
-    // and holes within 4.7 of it, 2.6 apart; then stretched along one axis, turned and moved, which keeps it simple
-    // up to float rounding far below these distances.
+    // and holes within 4.7 of it, 2.6 apart; then stretched along one axis, turned and moved, which keeps it
+    // simple up to float rounding far below these distances.
     Polygon RandomPolygon() {
         const int holes = UniformInt(0, 5);
-        std::vector<std::vector<glm::dvec2>> rings{Star({0, 0}, UniformInt(holes > 0 ? 8 : 3, 70), 7.0, 10.0)};
+        std::vector<std::vector<glm::dvec2>> rings{
+            Star({0, 0}, UniformInt(holes > 0 ? 8 : 3, 70), 7.0, 10.0)};
         std::vector<glm::dvec2> centers;
         for (int attempt = 0; attempt < 60 && static_cast<int>(centers.size()) < holes; ++attempt) {
             const double angle = Uniform(0.0, 2.0 * std::numbers::pi);
@@ -77,7 +81,8 @@ protected:
         const double stretch = std::pow(10.0, Uniform(0.0, 2.5));
         const double size = std::pow(10.0, Uniform(-2.0, 2.0));
         const double turn = Uniform(0.0, 2.0 * std::numbers::pi);
-        const glm::dvec2 shift = UniformInt(0, 1) == 0 ? glm::dvec2(0.0) : glm::dvec2(Uniform(-1000, 1000), Uniform(-1000, 1000));
+        const glm::dvec2 shift =
+            UniformInt(0, 1) == 0 ? glm::dvec2(0.0) : glm::dvec2(Uniform(-1000, 1000), Uniform(-1000, 1000));
         for (auto& ring : rings) {
             for (glm::dvec2& p : ring) {
                 const glm::dvec2 q(p.x * stretch * size, p.y * size);
@@ -169,10 +174,14 @@ protected:
                     continue;
                 }
                 const int x = static_cast<int>(i) - 1, z = static_cast<int>(j) - 1;
-                if (!in[i][j - 1]) next[{x, z}] = {x + 1, z};
-                if (!in[i + 1][j]) next[{x + 1, z}] = {x + 1, z + 1};
-                if (!in[i][j + 1]) next[{x + 1, z + 1}] = {x, z + 1};
-                if (!in[i - 1][j]) next[{x, z + 1}] = {x, z};
+                if (!in[i][j - 1])
+                    next[{x, z}] = {x + 1, z};
+                if (!in[i + 1][j])
+                    next[{x + 1, z}] = {x + 1, z + 1};
+                if (!in[i][j + 1])
+                    next[{x + 1, z + 1}] = {x, z + 1};
+                if (!in[i - 1][j])
+                    next[{x, z + 1}] = {x, z};
             }
         }
         std::vector<std::vector<glm::dvec2>> rings;
@@ -221,7 +230,8 @@ protected:
             if (UniformInt(0, 1) == 1) {
                 std::reverse(ring.begin(), ring.end());
             }
-            std::rotate(ring.begin(), ring.begin() + UniformInt(0, static_cast<int>(ring.size()) - 1), ring.end());
+            std::rotate(ring.begin(), ring.begin() + UniformInt(0, static_cast<int>(ring.size()) - 1),
+                        ring.end());
             if (r == 0) {
                 polygon.outline = std::move(ring);
             } else {

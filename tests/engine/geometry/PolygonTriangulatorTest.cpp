@@ -87,7 +87,14 @@ TEST(PolygonTriangulatorTest, OuterGroundAroundLShapedAndNotchedFloors) {
 // that end at its corners, whose fans are open; these once failed to find such an edge.
 TEST(PolygonTriangulatorTest, RingEdgesCrossingEdgesToTheBoundingCornersAreForced) {
     const Polygon polygons[] = {
-        {Floor({{-19.75f, 51.75f}, {-19.75f, 44.5f}, {-22, 44.5f}, {-22, 58.25f}, {-21, 58.25f}, {-21, 51.75f}}), {}, {}},
+        {Floor({{-19.75f, 51.75f},
+                {-19.75f, 44.5f},
+                {-22, 44.5f},
+                {-22, 58.25f},
+                {-21, 58.25f},
+                {-21, 51.75f}}),
+         {},
+         {}},
         {Floor({{-65536, 0}, {65536, 0}, {0, 1}}), {}, {}},
     };
     for (const Polygon& polygon : polygons) {

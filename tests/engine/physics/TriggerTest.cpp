@@ -227,8 +227,8 @@ TEST_P(TriggerTest, AZoneMeetsWhatThePairRulesAllow) {
         if (line.rfind("Zone ", 0) == 0)
             heard.push_back(line);
     std::sort(heard.begin(), heard.end());
-    EXPECT_THAT(heard, ElementsAre("Zone TriggerEnter Body", "Zone TriggerEnter Carrier", "Zone TriggerEnter Lift",
-                                   "Zone TriggerEnter Sensor"));
+    EXPECT_THAT(heard, ElementsAre("Zone TriggerEnter Body", "Zone TriggerEnter Carrier",
+                                   "Zone TriggerEnter Lift", "Zone TriggerEnter Sensor"));
     world->SetLayerCollision(8, Ghost, true);
     Steps(1);
     heard.clear();
@@ -238,7 +238,8 @@ TEST_P(TriggerTest, AZoneMeetsWhatThePairRulesAllow) {
     EXPECT_THAT(heard, ElementsAre("Zone TriggerEnter Ghost"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, TriggerTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& entry) { return entry.param ? "Area" : "Pairs"; });
+INSTANTIATE_TEST_SUITE_P(Zones, TriggerTest, testing::Bool(), [](const testing::TestParamInfo<bool>& entry) {
+    return entry.param ? "Area" : "Pairs";
+});
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST(SpriteAtlasTest, MalformedAtlasesNameTheFileAndTheMember) {
         {"misspelt sprite member",
          R"({"image": "a.png", "width": 8, "height": 8, "sprites": [{"name": "a", "rekt": [0, 0, 2, 2]}]})",
          "sprites[0].rekt:"},
-        {"image larger than the maximum", R"({"image": "a.png", "width": 16384, "height": 16384, "sprites": []})",
-         "width:"},
+        {"image larger than the maximum",
+         R"({"image": "a.png", "width": 16384, "height": 16384, "sprites": []})", "width:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +115,7 @@ void WritePngHeader(const std::filesystem::path& path, std::uint32_t width, std:
     be32(width);
     be32(height);
     bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
-    be32(0);                                              // CRC (not checked by the header reader)
+    be32(0);                                          // CRC (not checked by the header reader)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

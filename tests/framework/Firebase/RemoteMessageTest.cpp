@@ -64,7 +64,8 @@ TEST(RemoteMessageTest, AMisspeltOrMistypedMemberRefusesTheWholeMessage) {
     };
     const Case cases[] = {
         {R"({"from": "a", "colapseKey": "bonus"})", "remote message: colapseKey: unknown member"},
-        {R"({"notification": {"title": "Gift", "titel": "Gift"}})", "remote message: notification.titel: unknown member"},
+        {R"({"notification": {"title": "Gift", "titel": "Gift"}})",
+         "remote message: notification.titel: unknown member"},
         {R"({"from": 5})", "remote message: from: expected a string"},
         {R"({"ttl": "x"})", "remote message: ttl: \"x\": not a whole number"},
         {R"({"ttl": 3000000000})", "remote message: ttl: expected an integer from -2147483648 to 2147483647"},

@@ -150,7 +150,8 @@ TEST_F(LocalizationManagerTest, AMisspeltMemberOfTheLanguageTableIsRefused) {
     struct Case {
         const char* table;
         const char* error;
-        std::size_t languages;  // the misspelt entry alone is left out; a misspelt root keeps the built-in table
+        std::size_t
+            languages;  // the misspelt entry alone is left out; a misspelt root keeps the built-in table
     };
     const Case cases[] = {
         {R"({"languages": [{"name": "English", "code": "en", "nativeName": "English"},

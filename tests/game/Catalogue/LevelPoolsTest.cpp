@@ -1,7 +1,7 @@
 #include "engine/core/Random.h"
 #include "framework/Common/LevelDesign/Level.h"
-#include "game/Catalogue/LevelPools.h"
 #include "framework/Common/LevelDesign/LevelStartData.h"
+#include "game/Catalogue/LevelPools.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

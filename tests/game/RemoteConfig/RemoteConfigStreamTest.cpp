@@ -161,8 +161,8 @@ TEST_P(RemoteConfigStartUpFetchTest, PublishesAgainTenFramesLaterOnlyInAnEvenSec
 INSTANTIATE_TEST_SUITE_P(BySecond, RemoteConfigStartUpFetchTest,
                          ::testing::Values(ParityCase{0.05, 2}, ParityCase{0.15, 1}, ParityCase{0.25, 2}),
                          [](const auto& entry) {
-                             return "FramesOf" + std::to_string(std::lround(entry.param.frameSeconds * 1000)) +
-                                    "ms";
+                             return "FramesOf" +
+                                    std::to_string(std::lround(entry.param.frameSeconds * 1000)) + "ms";
                          });
 
 TEST_F(RemoteConfigStreamTest, LaterSubscribersGetTheCurrentRecordAtOnce) {

@@ -168,7 +168,8 @@ TEST_F(RemoteConfigBuildTest, MembersMissingFromARecordReadAsZeroThenHeldToTheir
     EXPECT_EQ(built.adParametersConfig.interstitialConfig, Ads::InterstitialConfig{});
     EXPECT_EQ(built.adParametersConfig.rewardedConfig.bonus, 9);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.ContainsSubstring("Remote config gameConfig.nbBallsPerDifficulty = 0 is outside 1..50; the default"));
+    EXPECT_TRUE(log.ContainsSubstring(
+        "Remote config gameConfig.nbBallsPerDifficulty = 0 is outside 1..50; the default"));
 }
 
 TEST_F(RemoteConfigBuildTest, AValueOutsideItsRangeIsNamedAndTakesTheDefault) {
@@ -182,9 +183,12 @@ TEST_F(RemoteConfigBuildTest, AValueOutsideItsRangeIsNamedAndTakesTheDefault) {
          "gameConfig.nbLevelPerDifficulty = 2147483647 is outside 1..20"},
         {"gameConfig", R"({"nbLevelPerDifficulty":3,"nbBallsPerDifficulty":-5})",
          "gameConfig.nbBallsPerDifficulty = -5 is outside 1..50"},
-        {"ratingConfig", R"({"minLevelIndex":1,"rate":0,"maxShowing":1})", "ratingConfig.rate = 0 is outside 1..10000"},
-        {"creditsRewardConfig", R"({"step":0,"amount":5})", "creditsRewardConfig.step = 0 is outside 1..1000"},
-        {"dailyBonusConfig", R"({"timingInMinutes":60,"amounts":[]})", "dailyBonusConfig.amounts = a list of 0"},
+        {"ratingConfig", R"({"minLevelIndex":1,"rate":0,"maxShowing":1})",
+         "ratingConfig.rate = 0 is outside 1..10000"},
+        {"creditsRewardConfig", R"({"step":0,"amount":5})",
+         "creditsRewardConfig.step = 0 is outside 1..1000"},
+        {"dailyBonusConfig", R"({"timingInMinutes":60,"amounts":[]})",
+         "dailyBonusConfig.amounts = a list of 0"},
         {"adParametersConfig", R"({"interstitialConfig":{"capingInSeconds":-1}})",
          "adParametersConfig.interstitialConfig.capingInSeconds = -1 is outside 0..86400"},
         {"localNotificationConfig", R"({"en":{"schedule":[{"timing":-3,"ttl":1,"text":"x","id":1}]}})",
@@ -274,7 +278,8 @@ TEST(RemoteConfigJsonTest, TheAuthoredDefaultConfigurationIsCompleteAndReadsBack
         for (const auto& schedule : schedules) {
             EXPECT_NE(schedule.id, 100);  // the daily bonus reminder's id
             EXPECT_GT(schedule.ttl, 0.0f);
-            EXPECT_FALSE(Common::Base64::DecodeBytes(schedule.text).ValueOr("").empty());  // texts travel as Base64
+            EXPECT_FALSE(
+                Common::Base64::DecodeBytes(schedule.text).ValueOr("").empty());  // texts travel as Base64
         }
     }
 }

@@ -14,7 +14,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/Common/User/UserLoggedStream.h"
-#include "game/Runtime/SceneBootstrap.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
@@ -35,6 +34,7 @@
 #include "game/Runtime/ICrashReporter.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Runtime/SceneBootstrap.h"
 #include "rx/Subject.h"
 
 #include <gtest/gtest.h>

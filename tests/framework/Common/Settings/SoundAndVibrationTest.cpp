@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, VibrationDefaults,
                              return std::string(entry.param.defaultOn ? "DefaultOn" : "DefaultOff") +
                                     (!entry.param.stored   ? "_NothingStored"
                                      : *entry.param.stored ? "_Stored1"
-                                                          : "_Stored0");
+                                                           : "_Stored0");
                          });
 
 TEST_F(SoundAndVibrationTest, WithoutHapticFeedbackVibrationIsOffWhateverIsStored) {

@@ -67,8 +67,8 @@ TEST_F(UserTest, StoredRecordsOfOlderVersionsAreBroughtUpToDateAndSaved) {
         bool saved;
     };
     // Only version 1 kept hints in a way later versions do not: 0 and below keep theirs.
-    const Case cases[] = {{1, 0, true, true},  {2, 3, true, true},  {3, 3, false, false},
-                          {7, 3, false, true}, {0, 3, true, true},  {-4, 3, true, true}};
+    const Case cases[] = {{1, 0, true, true},  {2, 3, true, true}, {3, 3, false, false},
+                          {7, 3, false, true}, {0, 3, true, true}, {-4, 3, true, true}};
     for (const auto& c : cases) {
         UserData stored;
         stored.guid = "guid-" + std::to_string(c.version);

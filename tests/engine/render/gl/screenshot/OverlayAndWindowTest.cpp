@@ -65,9 +65,9 @@ TEST_F(OverlayAndWindowTest, PlatformOf512ObjectsDrawsInAFewCalls) {
     AddLight({0.3f, -1.0f, 0.4f});
     const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Cylinder, PrimitiveType::Sphere};
     for (int i = 0; i < 512; ++i) {
-        auto& piece = AddShape(shapes[i % 3], i % 2 == 0 ? "A" : "B",
-                               {(i % 16) * 1.2f - 9.0f, 0.5f + (i / 128) * 1.1f, ((i / 16) % 8) * 1.2f - 4.0f},
-                               glm::vec3(0.5f));
+        auto& piece = AddShape(
+            shapes[i % 3], i % 2 == 0 ? "A" : "B",
+            {(i % 16) * 1.2f - 9.0f, 0.5f + (i / 128) * 1.1f, ((i / 16) % 8) * 1.2f - 4.0f}, glm::vec3(0.5f));
         Engine::MaterialPropertyBlock block;
         block.SetFloat("_ColorLerp", (i % 10) / 10.0f);
         piece.GetComponent<Engine::MeshRenderer>()->SetPropertyBlock(block);
@@ -111,7 +111,8 @@ TEST_F(OverlayAndWindowTest, WindowIsPortraitCoreGlAndDeliversInputAndQuit) {
 
     ASSERT_EQ(log.events.size(), 1u);
     EXPECT_EQ(log.events[0].phase, Engine::PointerPhase::Down);
-    EXPECT_EQ(log.events[0].position.y, static_cast<float>(window.DrawableSize().y) - 20.0f * window.PixelDensity());
+    EXPECT_EQ(log.events[0].position.y,
+              static_cast<float>(window.DrawableSize().y) - 20.0f * window.PixelDensity());
     EXPECT_EQ(log.back, 1);
     EXPECT_TRUE(window.QuitRequested());
     window.ClearQuitRequest();
