@@ -286,26 +286,29 @@ std::vector<std::string> Validator::Validate(const fs::path& root) {
 
 std::vector<std::string> Validator::Check(const fs::path& root) {
     std::vector<std::string> problems;
-    // Everything the game loads, as it loads it: a folder that passes this starts.
+    // Everything the game loads, as it loads it: a folder that passes this starts. The bundle stops
+    // at the first refused asset; the checks below read the parts again on their own, so that one
+    // run reports every problem of the folder.
     auto bundle = ContentBundle::Load(root);
     if (!bundle)
         problems.push_back(bundle.Error());
-    auto physics = PhysicConfigLoader::FromFile(root / "physics" / "physic-config.json");
+    auto physics = PhysicConfigLoader::FromFile(root / ContentBundle::PhysicsPath);
     if (!physics)
         problems.push_back(physics.Error());
-    auto colors = ColorPropagationConfigLoader::FromFile(root / "physics" / "color-propagation.json");
+    auto colors = ColorPropagationConfigLoader::FromFile(root / ContentBundle::ColorPropagationPath);
     if (!colors)
         problems.push_back(colors.Error());
-    auto templates = TemplateLibrary::FromDirectory(root / "templates");
+    const fs::path templatesPath = root / ContentBundle::TemplatesPath;
+    auto templates = TemplateLibrary::FromDirectory(templatesPath);
     if (!templates) {
         problems.push_back(templates.Error());
         return problems;  // nothing below can be checked without the templates
     }
     if (templates.Value().templates.empty())
-        problems.push_back(fmt::format("{0}: no templates", (root / "templates").generic_string()));
+        problems.push_back(fmt::format("{0}: no templates", templatesPath.generic_string()));
 
-    const fs::path levels = root / "levels";
-    const fs::path cataloguePath = levels / "catalogue.json";
+    const fs::path levels = root / ContentBundle::LevelsPath;
+    const fs::path cataloguePath = root / ContentBundle::CataloguePath;
     auto catalogueText = Engine::ReadTextFile(cataloguePath);
     if (!catalogueText) {
         problems.push_back(catalogueText.Error());

@@ -49,7 +49,7 @@ BENCHMARK(BM_LoadContentBundle)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTemplates(benchmark::State& state) {
     for (auto _ : state) {
-        auto set = TemplateLibrary::FromDirectory(Content / "templates");
+        auto set = TemplateLibrary::FromDirectory(Content / ContentBundle::TemplatesPath);
         benchmark::DoNotOptimize(set.Ok());
     }
 }
