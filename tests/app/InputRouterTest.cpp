@@ -17,6 +17,8 @@
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
 
+#include "support/GameProcessState.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,11 +30,7 @@ namespace {
 class InputRouterTest : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
-        Engine::Screen::SetResolution(540, 960);
-        Rx::FrameScheduler::Instance().Reset();
-        Common::PlayerPrefsStream::GetInstance().Reset();
-        Common::DataStorage::SetObscuredStore(std::make_shared<Engine::MemoryObscuredStore>());
+        Testing::FreshGameProcessState();
         VarnelGameSettings settings;
         settings.contentDirectory = VARNEL_DEFAULT_CONTENT_DIR;
         auto created = VarnelGame::Create(settings);
@@ -57,10 +55,7 @@ protected:
         loop.reset();
         router.reset();
         game.reset();
-        Rx::FrameScheduler::Instance().Reset();
-        Common::PlayerPrefsStream::GetInstance().Reset();
-        Common::DataStorage::Reset();
-        Engine::Time::Reset();
+        Testing::ClearGameProcessState();
     }
     void Pointer(Engine::PointerPhase phase, glm::vec2 at) {
         router->OnPointerEvent({phase, 0, at, Engine::Time::RealtimeSinceStartup()});

@@ -31,6 +31,8 @@
 #include "rx/FrameScheduler.h"
 
 #include <gmock/gmock.h>
+#include "support/GameProcessState.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,22 +48,13 @@ std::filesystem::path ContentDirectory() {
 // The whole game scene on real content and real physics, driven frame by frame as the app does.
 class VarnelGameTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Time::Reset();
-        Engine::Screen::SetResolution(540, 960);
-        Rx::FrameScheduler::Instance().Reset();
-        Common::PlayerPrefsStream::GetInstance().Reset();
-        Common::DataStorage::SetObscuredStore(std::make_shared<Engine::MemoryObscuredStore>());
-    }
+    void SetUp() override { Testing::FreshGameProcessState(); }
     void TearDown() override {
         if (loop)
             loop->RemoveScene(game->Scene());
         loop.reset();
         game.reset();
-        Rx::FrameScheduler::Instance().Reset();
-        Common::PlayerPrefsStream::GetInstance().Reset();
-        Common::DataStorage::Reset();
-        Engine::Time::Reset();
+        Testing::ClearGameProcessState();
         Localization::LocalizationManager::Instance().SetCurrentLanguageCode("en");
     }
     void Create() {
