@@ -162,6 +162,15 @@ struct ListField {
     std::string_view rule;
 };
 
+// Deduction from the member pointer, spelt out: clang before 17 deduces no aggregate's arguments.
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
+template <class Record, class T, class Bound>
+RangedField(std::string_view, T Record::*, Bound, Bound) -> RangedField<Record, T>;
+template <class Record, class T, class Bound>
+ListField(std::string_view, std::vector<T> Record::*, std::size_t, std::size_t, Bound, Bound,
+          std::string_view) -> ListField<Record, T>;
+
 template <class Record, class T>
 void KeepField(Bounds& bounds, std::string_view path, Record& record, const Record& defaults,
                const Field<Record, T>& field) {
