@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -76,11 +77,14 @@ glm::vec3 Place(glm::vec2 p, int plane, float bump) {
     }
 }
 
-void Require(bool condition) {
+// A broken promise names its line before the abort, so a finding says which one it broke.
+void RequireAt(bool condition, int line) {
     if (!condition) {
+        std::fprintf(stderr, "broken promise at line %d\n", line);
         std::abort();
     }
 }
+#define REQUIRE(condition) RequireAt((condition), __LINE__)
 
 glm::dvec3 VectorArea(const std::vector<glm::vec3>& ring) {
     // Around the ring's first point, which keeps far-off polygons from cancelling digits away.
@@ -97,18 +101,18 @@ void CheckAccepted(const Engine::Polygon& polygon, const Engine::MeshData& mesh)
     for (const auto& hole : polygon.holes) {
         points.insert(points.end(), hole.begin(), hole.end());
     }
-    Require(mesh.positions.size() == points.size());
-    Require(std::memcmp(mesh.positions.data(), points.data(), points.size() * sizeof(glm::vec3)) == 0);
-    Require(mesh.indices.size() == 3 * (points.size() + 2 * polygon.holes.size() - 2));
-    Require(mesh.normals.size() == points.size());
+    REQUIRE(mesh.positions.size() == points.size());
+    REQUIRE(std::memcmp(mesh.positions.data(), points.data(), points.size() * sizeof(glm::vec3)) == 0);
+    REQUIRE(mesh.indices.size() == 3 * (points.size() + 2 * polygon.holes.size() - 2));
+    REQUIRE(mesh.normals.size() == points.size());
 
     std::vector<bool> used(points.size(), false);
     for (const std::uint32_t i : mesh.indices) {
-        Require(i < points.size());
+        REQUIRE(i < points.size());
         used[i] = true;
     }
     for (const bool u : used) {
-        Require(u);
+        REQUIRE(u);
     }
 
     glm::dvec3 min(points.front()), max(points.front());
@@ -134,10 +138,10 @@ void CheckAccepted(const Engine::Polygon& polygon, const Engine::MeshData& mesh)
     }
     // Overlapping or folded triangles would add area; a grid-step sliver may flip, adding almost none.
     const double tolerance = 1e-5 * extent * extent;
-    Require(std::abs(area - expected) <= tolerance);
-    Require(std::abs(std::abs(signedArea) - area) <= tolerance);
+    REQUIRE(std::abs(area - expected) <= tolerance);
+    REQUIRE(std::abs(std::abs(signedArea) - area) <= tolerance);
     for (const glm::vec3& n : mesh.normals) {
-        Require(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+        REQUIRE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
     }
 }
 
@@ -175,13 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const Engine::TriangulationResult result = Engine::TriangulatePolygon(polygon);
-    Require(result.ok == result.error.empty());
+    REQUIRE(result.ok == result.error.empty());
     if (result.ok) {
         CheckAccepted(polygon, result.mesh);
     } else {
-        Require(result.mesh.positions.empty() && result.mesh.indices.empty());
+        REQUIRE(result.mesh.positions.empty() && result.mesh.indices.empty());
         // The rings passed every check, so refusing them is the triangulator's own fault.
-        Require(result.error.rfind("internal triangulation failure", 0) != 0);
+        REQUIRE(result.error.rfind("internal triangulation failure", 0) != 0);
     }
     return 0;
 }

@@ -244,6 +244,14 @@ bool PolygonTriangulator::MendFoldedTriangles() {
     if (_normal[drop] < 0.0) {
         std::swap(first, second);
     }
+    // Only a polygon in a plane of that axis is seen faithfully this way (floors are): a tilted or
+    // slightly bent one can show a triangle folded here that faces right in its own plane, and
+    // mending it there would fold it for real, so such a polygon keeps its grid mesh.
+    for (const glm::dvec3& p : _points) {
+        if (p[drop] != _points.front()[drop]) {
+            return true;
+        }
+    }
     _plane.resize(_points.size());
     for (std::size_t i = 0; i < _points.size(); ++i) {
         _plane[i] = glm::vec2(static_cast<float>(_points[i][first]), static_cast<float>(_points[i][second]));

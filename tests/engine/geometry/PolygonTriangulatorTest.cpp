@@ -212,3 +212,46 @@ TEST(PolygonTriangulatorTest, SuccessLogsNothing) {
 }
 
 }  // namespace
+
+// Thin polygons a little off any plane, found by the fuzzer: seen along a coordinate axis one of
+// their triangles looks folded though it faces right in the polygon's own plane, and mending it
+// there folded it for real. Their meshes must not fold over themselves.
+TEST(PolygonTriangulatorTest, BentSliversAreNotFoldedByTheFloatRepair) {
+    const std::vector<std::vector<glm::vec3>> outlines = {
+        {{285.109375f, 171.062927f, 227.9375f},
+         {285.109375f, 170.662506f, 227.550003f},
+         {284.921875f, -181.734375f, -242.3125f},
+         {285.109375f, 171.065628f, 228.087509f}},
+        {{20.0f, 0.0156862754f, 0.0f},
+         {-135.640625f, -249.384384f, -332.512512f},
+         {286.0f, 0.0187500007f, 0.0250000004f},
+         {-126.5f, 0.0f, 0.0f},
+         {0.0f, 0.0f, 0.0f}},
+    };
+    for (std::size_t o = 0; o < outlines.size(); ++o) {
+        SCOPED_TRACE(o);
+        Polygon polygon;
+        polygon.outline = outlines[o];
+        const TriangulationResult result = TriangulatePolygon(polygon);
+        ASSERT_TRUE(result.ok) << result.error;
+        glm::dvec3 area(0.0);
+        const glm::dvec3 origin(polygon.outline.front());
+        for (std::size_t i = 0; i < polygon.outline.size(); ++i) {
+            area += glm::cross(glm::dvec3(polygon.outline[i]) - origin,
+                               glm::dvec3(polygon.outline[(i + 1) % polygon.outline.size()]) - origin);
+        }
+        const glm::dvec3 normal = glm::normalize(area);
+        double unsignedSum = 0.0;
+        double signedSum = 0.0;
+        for (std::size_t t = 0; t < result.mesh.TriangleCount(); ++t) {
+            const glm::dvec3 a(result.mesh.positions[result.mesh.indices[3 * t]]);
+            const glm::dvec3 b(result.mesh.positions[result.mesh.indices[3 * t + 1]]);
+            const glm::dvec3 c(result.mesh.positions[result.mesh.indices[3 * t + 2]]);
+            const double facing = 0.5 * glm::dot(glm::cross(b - a, c - a), normal);
+            unsignedSum += std::abs(facing);
+            signedSum += facing;
+        }
+        // What folds would add; a grid-step sliver adds next to nothing.
+        EXPECT_NEAR(unsignedSum, std::abs(signedSum), 1e-3);
+    }
+}
