@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Ads/Contracts/IWantToShowRewardedStream.h"
 #include "framework/Ads/IRewardedEndedStream.h"
 #include "framework/Ads/RewardedAdSourceType.h"
 #include "rx/IObservable.h"
@@ -13,9 +14,6 @@ public:
     virtual ~IRewardedWantToShowStream() = default;
     virtual void Show(const RewardedAdSourceType& source) = 0;
 };
-
-// The rewarded-video requests, for whoever serves them.
-class IWantToShowRewardedStream : public virtual ::Rx::IObservable<RewardedAdSourceType> {};
 
 // The game would like an interstitial now; the pacing rules decide. Each request is a value.
 class IInterstitialWantToShowStream : public virtual ::Rx::IObservable<::Rx::Unit> {
