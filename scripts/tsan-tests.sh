@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test suites whose code runs on more than one thread (the remote fetch and its worker
-# threads, the simulated ad network's worker, the main-thread dispatcher, ObserveOnMainThread, and the reactive and DI code they
-# reach) under ThreadSanitizer, then runs them; the first race reported fails the run.
+# threads, the simulated ad network's worker, the main-thread dispatcher, ObserveOnMainThread, and
+# the reactive and DI code they reach) under ThreadSanitizer, then runs them; the first race reported fails the run.
 #   scripts/tsan-tests.sh BUILD_DIR
 # JOBS sets the build's parallelism (default 2); SUITES a subset of the suites.
 set -euo pipefail

@@ -31,11 +31,13 @@ using S = Testing::Marble<std::string>;
 using U = Testing::Marble<Rx::Unit>;
 using Testing::FrameLoop;
 
-class WantToShowInterstitial : public Common::Rx::SubjectStream<Rx::Unit>, public Ads::IWantToShowInterstitialStream {
+class WantToShowInterstitial : public Common::Rx::SubjectStream<Rx::Unit>,
+                               public Ads::IWantToShowInterstitialStream {
 public:
     using Common::Rx::SubjectStream<Rx::Unit>::Subscribe;
 };
-class WantToFetchRewarded : public Common::Rx::SubjectStream<Rx::Unit>, public Ads::IWantToFetchRewardedStream {
+class WantToFetchRewarded : public Common::Rx::SubjectStream<Rx::Unit>,
+                            public Ads::IWantToFetchRewardedStream {
 public:
     using Common::Rx::SubjectStream<Rx::Unit>::Subscribe;
 };
@@ -64,7 +66,8 @@ protected:
         });
         container->Bind<Ads::Network::IAdNetwork>().FromInstance(
             std::static_pointer_cast<Ads::Network::IAdNetwork>(network));
-        container->BindInterfacesAndSelfTo<WantToShowInterstitial, Ads::IWantToShowInterstitialStream>().AsSingle();
+        container->BindInterfacesAndSelfTo<WantToShowInterstitial, Ads::IWantToShowInterstitialStream>()
+            .AsSingle();
         container->BindInterfacesAndSelfTo<WantToFetchRewarded, Ads::IWantToFetchRewardedStream>().AsSingle();
         Ads::Network::AdNetworkRxInstaller installer;
         installer.debug = debug;
@@ -154,7 +157,8 @@ TEST_F(AdNetworkRxTest, AnInterstitialRequestShowsOnlyWhenOneIsReady) {
     container->Dispose();
     Di::Container second;
     auto ready = std::make_shared<SimulatedAdNetwork>(AdProfile{}, 1, SimulatedAdNetwork::Clock::Stepped);
-    second.Bind<Ads::Network::IAdNetwork>().FromInstance(std::static_pointer_cast<Ads::Network::IAdNetwork>(ready));
+    second.Bind<Ads::Network::IAdNetwork>().FromInstance(
+        std::static_pointer_cast<Ads::Network::IAdNetwork>(ready));
     second.BindInterfacesAndSelfTo<WantToShowInterstitial, Ads::IWantToShowInterstitialStream>().AsSingle();
     second.BindInterfacesAndSelfTo<WantToFetchRewarded, Ads::IWantToFetchRewardedStream>().AsSingle();
     second.Install<Ads::Network::AdNetworkRxInstaller>();
@@ -187,8 +191,9 @@ TEST_F(AdNetworkRxTest, TheEKeyFailsAVideoOnlyInDebug) {
         if (debug) {
             EXPECT_EQ(errors.Values(), (std::vector<std::string>{"Manual Error"}));
             // The debug controller echoes it to the device log and a toast.
-            EXPECT_EQ(calls, (std::vector<std::string>{"NativeLog AdNetwork - Rewarded : Error : Manual Error",
-                                                       "NativeToast AdNetwork - Rewarded : Error : Manual Error"}));
+            EXPECT_EQ(calls,
+                      (std::vector<std::string>{"NativeLog AdNetwork - Rewarded : Error : Manual Error",
+                                                "NativeToast AdNetwork - Rewarded : Error : Manual Error"}));
         } else {
             EXPECT_TRUE(errors.Values().empty());
             EXPECT_TRUE(calls.empty());

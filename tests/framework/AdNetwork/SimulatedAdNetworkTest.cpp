@@ -23,7 +23,8 @@ struct TraceLog {
     std::vector<std::string> lines;
     void Attach(SimulatedAdNetwork& network) {
         network.SetTrace([this](const AdTrace& t) {
-            lines.push_back(t.kind + " " + ToString(t.format) + " " + (t.kind == "call" ? t.operation : t.event) +
+            lines.push_back(t.kind + " " + ToString(t.format) + " " +
+                            (t.kind == "call" ? t.operation : t.event) +
                             (t.code.empty() ? "" : " " + t.code));
         });
     }
@@ -48,7 +49,9 @@ AdProfile Profile(double fill = 1.0, double error = 0.0) {
     return p;
 }
 
-std::filesystem::path ContentAds() { return std::filesystem::path(__FILE__).parent_path() / "../../../content/ads"; }
+std::filesystem::path ContentAds() {
+    return std::filesystem::path(__FILE__).parent_path() / "../../../content/ads";
+}
 
 TEST(AdProfileTest, EveryAuthoredProfileLoadsAndBadOnesAreRefusedWithTheirMember) {
     std::set<std::string> names;
@@ -103,7 +106,9 @@ TEST(SimulatedAdNetworkTest, TheSameSeedGivesTheSameAdsAndAnotherSeedOthers) {
     EXPECT_EQ(first, FlakyRun(7));
     EXPECT_NE(first, FlakyRun(8));
     // The run met both fill and failure, so the comparison means something.
-    auto has = [&](const std::string& line) { return std::find(first.begin(), first.end(), line) != first.end(); };
+    auto has = [&](const std::string& line) {
+        return std::find(first.begin(), first.end(), line) != first.end();
+    };
     EXPECT_TRUE(has("event rewarded fetched"));
     EXPECT_TRUE(has("event rewarded fetchError No Fill"));
     EXPECT_TRUE(has("event interstitial cached"));
@@ -114,10 +119,9 @@ TEST(SimulatedAdNetworkTest, LoadsAnswerAfterTheirLatencyWithFillOrNoFill) {
         double fill;
         std::vector<std::string> events;
     };
-    for (const Case& c : {Case{1.0, {"banner loaded", "interstitial cached", "rewarded fetched"}},
-                          Case{0.0,
-                               {"banner error No Fill", "interstitial error No Fill",
-                                "rewarded fetchError No Fill"}}}) {
+    for (const Case& c :
+         {Case{1.0, {"banner loaded", "interstitial cached", "rewarded fetched"}},
+          Case{0.0, {"banner error No Fill", "interstitial error No Fill", "rewarded fetchError No Fill"}}}) {
         SimulatedAdNetwork network(Profile(c.fill), 1, SimulatedAdNetwork::Clock::Stepped);
         TraceLog log;
         log.Attach(network);
@@ -170,7 +174,9 @@ TEST(SimulatedAdNetworkTest, EachAnswerEndsAShowWithItsEvents) {
         {AdFormat::Rewarded, AdAnswer::NoFill, {"rewarded shown", "rewarded error No Fill"}},
         {AdFormat::Interstitial, AdAnswer::Close, {"interstitial shown", "interstitial hidden"}},
         {AdFormat::Interstitial, AdAnswer::Complete, {"interstitial shown", "interstitial hidden"}},
-        {AdFormat::Interstitial, AdAnswer::Error, {"interstitial shown", "interstitial error Internal Error"}},
+        {AdFormat::Interstitial,
+         AdAnswer::Error,
+         {"interstitial shown", "interstitial error Internal Error"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.format)) + " " + ToString(c.answer));
@@ -214,9 +220,10 @@ TEST(SimulatedAdNetworkTest, AutoAnswerClosesAnInterstitialAndPlaysAVideoToItsEn
     network.Tick(16.0);
     EXPECT_FALSE(network.Pending());
     // The next interstitial loads as soon as the first one has closed (cached a second later).
-    EXPECT_EQ(log.Events(), (std::vector<std::string>{"interstitial cached", "rewarded fetched", "interstitial shown",
-                                                      "interstitial hidden", "rewarded shown", "interstitial cached",
-                                                      "rewarded completed", "rewarded hidden"}));
+    EXPECT_EQ(log.Events(),
+              (std::vector<std::string>{"interstitial cached", "rewarded fetched", "interstitial shown",
+                                        "interstitial hidden", "rewarded shown", "interstitial cached",
+                                        "rewarded completed", "rewarded hidden"}));
     EXPECT_TRUE(network.IsInterstitialReady());
 }
 
@@ -258,10 +265,10 @@ TEST(SimulatedAdNetworkTest, CallsConsentAndTheBannerShowInTheTrace) {
     EXPECT_FALSE(network.Click());
     network.Tick(1.0);
     EXPECT_EQ(network.Consent(), std::optional<bool>(false));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"call banner SetConsent declined", "call banner LoadBanner",
-                                                   "call banner ShowBanner", "event banner loaded",
-                                                   "event banner shown", "call banner HideBanner",
-                                                   "event banner clicked"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"call banner SetConsent declined", "call banner LoadBanner",
+                                        "call banner ShowBanner", "event banner loaded", "event banner shown",
+                                        "call banner HideBanner", "event banner clicked"}));
     EXPECT_EQ(network.BannerCurrentNetwork(), "SimBanner");
 }
 
