@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 
 set(varnel_packaging "${PROJECT_SOURCE_DIR}/packaging")
 set(varnel_packaging_out "${PROJECT_BINARY_DIR}/packaging")
-set(varnel_app_id com.velmorastudio.Varnel)
+set(varnel_app_id com.velmorastudio.varnel)
 
 install(FILES "${varnel_packaging}/${varnel_app_id}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 configure_file("${varnel_packaging}/${varnel_app_id}.metainfo.xml.in"
@@ -46,14 +46,15 @@ else()
     message(STATUS "help2man or gzip not found: installs carry no manual pages")
 endif()
 
-# Debian wants a copyright file and a compressed changelog in the package's documentation.
-configure_file("${varnel_packaging}/changelog.in" "${varnel_packaging_out}/changelog.Debian" @ONLY)
+# Debian wants a copyright file and a compressed changelog in the package's documentation (the
+# package is its own upstream: a native package's changelog.gz).
+configure_file("${varnel_packaging}/changelog.in" "${varnel_packaging_out}/changelog" @ONLY)
 if(GZIP)
-    add_custom_command(OUTPUT "${varnel_packaging_out}/changelog.Debian.gz"
-        COMMAND "${GZIP}" -9nkf "${varnel_packaging_out}/changelog.Debian"
+    add_custom_command(OUTPUT "${varnel_packaging_out}/changelog.gz"
+        COMMAND "${GZIP}" -9nkf "${varnel_packaging_out}/changelog"
         DEPENDS "${varnel_packaging}/changelog.in")
-    add_custom_target(varnel_changelog ALL DEPENDS "${varnel_packaging_out}/changelog.Debian.gz")
-    install(FILES "${varnel_packaging}/copyright" "${varnel_packaging_out}/changelog.Debian.gz"
+    add_custom_target(varnel_changelog ALL DEPENDS "${varnel_packaging_out}/changelog.gz")
+    install(FILES "${varnel_packaging}/copyright" "${varnel_packaging_out}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/varnel")
 endif()
 
@@ -64,16 +65,18 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Velmora Studio")
 set(CPACK_PACKAGE_CONTACT "Velmora Studio <games@velmorastudio.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D physics arcade game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "On each platform a structure stands on a floor: drag to aim and release to launch a ball.\n"
-    "Every piece the ball, a falling neighbour or an explosion touches bursts and scores; clear a\n"
-    "level's platforms before the balls run out. Includes varnel-tools, which validates, simulates\n"
-    "and replays the game's content.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "On each platform a structure stands on a floor: drag to aim and release\n"
+    "to launch a ball. Every piece the ball, a falling neighbour or an explosion\n"
+    "touches bursts and scores; clear a level's platforms before the balls run\n"
+    "out. Includes varnel-tools, which validates, simulates and replays the\n"
+    "game's content.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # varnel_<version>_<arch>.deb
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps that section's programs in /usr/games, and these stay in bin/ with
+# their content found from bin/../share/varnel.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmorastudio.com/varnel")
 # The runtime libraries are read off the executables by dpkg-shlibdeps, never listed by hand.
