@@ -1,5 +1,7 @@
 #include "app/varnel/Application.h"
 
+#include "app/common/ContentLocation.h"
+#include "app/common/Version.h"
 #include "app/varnel/AnalyticsRecorder.h"
 #include "app/varnel/AutoPlayer.h"
 #ifdef VARNEL_DEBUG_CONSOLE
@@ -27,8 +29,10 @@
 #include "engine/platform/desktop/DesktopShareSheet.h"
 #include "engine/platform/desktop/DesktopUrlOpener.h"
 #include "engine/render/backend/SampleScene.h"
+#include "framework/Analytics/StartupAnalyticsEventsController.h"
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
+#include "framework/Common/User/UserData.h"
 #include "framework/Firebase/RemoteConfig/FirebaseRemoteConfigBridgeBuilder.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
@@ -171,6 +175,11 @@ std::optional<int> ApplicationRun::OpenStorage() {
     Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
     Common::DataStorage::SetObscuredStore(std::make_shared<Engine::SodiumObscuredStore>(
         dataPath.File(Engine::SodiumObscuredStore::FileName), dataPath.File(Engine::InstallKey::FileName)));
+    // Playing on would overwrite what a newer game saved.
+    if (auto readable = Common::User::UserData::CheckStoredVersion(); !readable) {
+        Engine::Log::Error(readable.Error());
+        return ExitRefused;
+    }
     if (_options.remoteConfig) {
         // Only a web address is fetched: anything else could name a local file or command.
         if (!IsHttpUrl(*_options.remoteConfig)) {
@@ -251,8 +260,13 @@ std::optional<int> ApplicationRun::ComposeScene() {
         _scene = _sampleScene.get();
         return std::nullopt;
     }
+    auto content = FindContentDirectory(ProcessContentSearch(_options.contentDir));
+    if (!content) {
+        Engine::Log::Error(content.Error());
+        return ExitRefused;
+    }
     VarnelGameSettings gameSettings;
-    gameSettings.contentDirectory = _options.contentDir;
+    gameSettings.contentDirectory = content.Value();
     gameSettings.fast = _options.fast;
     if (!_options.headless) {
         gameSettings.urlOpener = std::make_shared<Engine::DesktopUrlOpener>();
@@ -265,6 +279,7 @@ std::optional<int> ApplicationRun::ComposeScene() {
         gameSettings.themeDebug = _console->ThemeOptions();
     }
 #endif
+    Analytics::StartupAnalyticsEventsController::SetAppVersion(std::string(ProjectVersion()));
     // The login while the game is composed is sent to analytics too: listen before.
     if (_options.script)
         _analytics = std::make_shared<AnalyticsRecorder>();
