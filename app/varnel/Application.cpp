@@ -388,8 +388,13 @@ int ApplicationRun::PlayScript() {
 }
 
 int ApplicationRun::RunPlaytest() {
+    auto content = FindContentDirectory(ProcessContentSearch(_options.contentDir));
+    if (!content) {
+        Engine::Log::Error(content.Error());
+        return ExitRefused;
+    }
     PlaytestSettings settings;
-    settings.contentDirectory = _options.contentDir;
+    settings.contentDirectory = content.Value();
     settings.platform = *_options.platform;
     settings.watch = _options.watch;
     auto created = Playtest::Create(settings);
