@@ -286,6 +286,7 @@ def main():
         expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr}")
         summary = json.loads(proc.stdout)
         keys = ["levels", "won", "lost", "continues", "platforms", "strikes", "score", "best", "credits",
+                "interstitials", "rewarded_watched", "credits_from_videos",
                 "simulated_seconds", "wall_seconds", "rss_start_kb", "rss_end_kb"]
         expect(list(summary) == keys, f"summary keys {list(summary)}")
         expect(summary["levels"] == 20 and summary["won"] > 0, f"20 levels, some won: {summary}")
