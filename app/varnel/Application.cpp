@@ -10,6 +10,8 @@
 #include "app/varnel/InputRouter.h"
 #include "app/varnel/ResidentMemory.h"
 #include "app/varnel/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/sdl/SdlMixerAudioDevice.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -100,6 +102,7 @@ public:
     std::optional<int> OpenStorage();
     std::optional<int> LoadScript();
     std::optional<int> OpenDisplay();
+    void OpenAudio();
     void SeedRun();
     void ChooseClock();
     std::optional<int> ComposeScene();
@@ -117,6 +120,18 @@ private:
     std::unique_ptr<Engine::InstanceLock> _lock;
     std::optional<Script> _script;
     std::unique_ptr<Display> _display;
+    // The sound card's device while the run has a window; back to the silent one before the
+    // display (and SDL) goes.
+    struct AudioOutput {
+        AudioOutput() = default;
+        AudioOutput(const AudioOutput&) = delete;
+        AudioOutput& operator=(const AudioOutput&) = delete;
+        ~AudioOutput() {
+            if (open)
+                Engine::AudioDevice::Install(nullptr);
+        }
+        bool open = false;
+    } _audio;
     std::uint64_t _seed = 0;
     std::unique_ptr<Engine::IFrameClock> _clock;
     Engine::FrameLoopSettings _loopSettings;
@@ -192,6 +207,15 @@ std::optional<int> ApplicationRun::OpenDisplay() {
     }
     _display = std::move(display.Value());
     return std::nullopt;
+}
+
+// A game in a window plays through the sound card; without one (or headless: never asked) the
+// silent device keeps the books, and the game plays the same.
+void ApplicationRun::OpenAudio() {
+    if (!PlaysGame() || !_display->Windowed())
+        return;
+    Engine::AudioDevice::Install(Engine::CreateDefaultAudioDevice(false));
+    _audio.open = true;
 }
 
 // The shared generator, the game clock and the frame scheduler start from scratch.
@@ -385,6 +409,7 @@ int Application::Run() {
         return *refused;
     if (auto refused = run.OpenDisplay())
         return *refused;
+    run.OpenAudio();
     run.SeedRun();
     run.ChooseClock();
     if (auto refused = run.ComposeScene())
