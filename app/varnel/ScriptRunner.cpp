@@ -414,6 +414,7 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
         }
         out = file.get();
     }
+    std::function<void(GameEvents*)> attach = ads.events;
     StepRunner steps(game, input, script.steps, std::move(screenshot), std::move(ads));
     GameEvents events(
         game,
@@ -422,12 +423,16 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
             steps.SawEvent(line["type"].get<std::string>());
         },
         std::move(analytics));
+    if (attach)
+        attach(&events);
     const int hook = loop.AddHook(Engine::FramePhase::Input, [&] {
         if (!steps.Frame())
             loop.RequestQuit();
     });
     loop.RunUntilQuit();
     loop.RemoveHook(hook);
+    if (attach)
+        attach(nullptr);
     out->flush();
     return steps.ExitCode();
 }

@@ -19,6 +19,7 @@ class FrameLoop;
 namespace Varnel {
 
 class AnalyticsRecorder;
+class GameEvents;
 class InputRouter;
 
 // One step of a script, as read (format: docs/scripting.md).
@@ -78,6 +79,8 @@ struct ScreenshotHook {
 // out.
 struct AdHook {
     std::function<bool(const std::string&)> answer;
+    // Told the run's event writer once it exists, and nullptr before it ends (the ad trace's lines).
+    std::function<void(GameEvents*)> events;
 };
 
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,

@@ -163,7 +163,10 @@ def loss_video_watched(events):
     expect(not of(later, "interstitial_request"), "no interstitial after a watched video")
     expect(any(e["operation"] == "ShowRewarded" for e in of(later, "ad_call")), "the network showed the video")
     result = of(events, "end_game_result")[0]
-    expect(of(after(events, result), "score"), "the next ball is shot and scores")
+    begun = of(after(events, result), "level_begin")
+    expect(begun and begun[0]["levelIndex"] == 0, "back on the board, the same level goes on")
+    shot = [e for e in after(events, begun[0]) if e["type"] in ("score", "level_progress")]
+    expect(shot, "the next ball is shot")
     expect(not of(later, "level_initialized"), "no new level after a continue")
 
 
