@@ -80,6 +80,17 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
                    "executable, else the installed share/varnel)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--remote-config", o.remoteConfig, "http(s) address of the remote configuration");
+    // A profile is named, never a path: the name picks a file of the content's ads folder only.
+    const CLI::Validator profileName(
+        [](std::string& text) {
+            const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+            });
+            return plain ? std::string() : std::string("must be a profile name (letters, digits, _ and -)");
+        },
+        "NAME");
+    app.add_option("--ads", o.ads, "Ad network profile NAME: <content>/ads/NAME.json (default 'default')")
+        ->check(profileName);
 #ifdef VARNEL_DEBUG_CONSOLE
     auto* debug = app.add_flag("--debug", o.debug, "More log lines, and the debug console (F1) in a window");
     app.add_option("--debug-level", o.debugLevel,

@@ -31,6 +31,7 @@ struct AppOptions {
     std::optional<int> debugLevel;  ///< --debug: the console starts this level on the first frame after login
     std::optional<std::string> platform;  ///< playtest: this platform alone (catalogue name), not the game
     bool watch = false;                   ///< playtest: reload when a file under the content folder changes
+    std::string ads = "default";          ///< the simulated ad network's profile: <content>/ads/<ads>.json
 };
 
 // The process's exit codes (--help lists them): 0 a run that did what it was asked; 1 a run that

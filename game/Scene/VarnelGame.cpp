@@ -19,6 +19,9 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/AdNetwork/Rx/Installers/AdNetworkRxInstaller.h"
+#include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Advertising/AdsInstaller.h"
 #include "framework/Analytics/AnalyticsInstaller.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
@@ -37,7 +40,6 @@
 #include "framework/ViewManager/ViewManagerInstaller.h"
 #include "framework/ViewManager/ViewRegistry.h"
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
-#include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 #include "game/Flow/AnimationDataOutro.h"
 #include "game/Flow/ICreditsGainOnLevelStream.h"
 #include "game/Flow/ILevelBeginStream.h"
@@ -201,7 +203,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallSound();
     BindViewControls();
     InstallUserAndNavigation();
-    InstallSimulatedAds();
+    InstallAds(settings);
     InstallLevelFlow(settings);
     StartSceneContext();
     InstallViewNavigation();
@@ -263,6 +265,15 @@ void VarnelGame::BindViewControls() {
             Borrowed<Common::UI::IButton>(&hidden.AddComponent<Common::UI::AnimationPreClickButton>(
                 Common::UI::PreClickSettings{}, absent)));
     }
+    // The consent toggle, for screens that do not show it: never switched.
+    if (_ui->FindElement("ToggleGDPR") == nullptr) {
+        Engine::GameObject& hidden = _game->Scene().CreateGameObject("ToggleGDPR");
+        hidden.SetActive(false);
+        scene.Bind<Common::UI::IToggle>()
+            .WithId("ToggleGDPR")
+            .FromInstance(Borrowed<Common::UI::IToggle>(&hidden.AddComponent<Common::UI::ImprovedToggle>(
+                Common::UI::ImprovedToggle::Graphics{}, 0.15f, "ToggleGDPR")));
+    }
     scene.Bind<Common::UI::ButtonList>().WithId("ButtonRateMe").FromInstance(rateButtons);
 }
 
@@ -275,13 +286,42 @@ void VarnelGame::InstallUserAndNavigation() {
     _sceneContainer->Install(viewManagerInstaller);
 }
 
-void VarnelGame::InstallSimulatedAds() {
-    const BuiltView& rewarded = *FindView(ViewIds::Rewarded);
-    _sceneContainer->Bind<Ads::IRewardedPlaceholder>().FromInstance(
-        std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
-            rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
-    Ads::FlowAdsPlaceholderInstaller adsInstaller;
-    _sceneContainer->Install(adsInstaller);
+// The advertising over the simulated network: the network's event layer, pacing, rewarded videos
+// that pay, the banner and consent; with the editor's rewarded outcomes, the yes and no buttons
+// of the simulated video's screen answer instead of the network.
+void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
+    _adNetwork = settings.adNetwork;
+    if (!_adNetwork) {
+        auto profile = Ads::Simulation::LoadAdProfile(_content->Path("ads/default.json").string());
+        if (!profile)
+            Engine::Log::Error(profile.Error());
+        _adNetwork = std::make_shared<Ads::Simulation::SimulatedAdNetwork>(
+            profile ? profile.Value() : Ads::Simulation::AdProfile{}, 0,
+            Ads::Simulation::SimulatedAdNetwork::Clock::Stepped);
+        _adNetwork->SetAutoAnswer(true);
+    }
+    Di::Container& scene = *_sceneContainer;
+    scene.Bind<Ads::Network::IAdNetwork>().FromInstance(
+        std::shared_ptr<Ads::Network::IAdNetwork>(_adNetwork));
+    scene.Bind<Ads::Network::IAdNetworkNames>().FromInstance(
+        std::shared_ptr<Ads::Network::IAdNetworkNames>(_adNetwork));
+
+    Ads::AdsInstallerSettings adsSettings;
+    adsSettings.viewManager = _viewManager;
+    adsSettings.bindRewardedEnded = !settings.editorRewarded;
+    adsSettings.installAdNetworkRx = [](Di::Container& container) {
+        Ads::Network::AdNetworkRxInstaller rx;
+        container.Install(rx);
+    };
+    Ads::AdsInstaller adsInstaller(adsSettings);
+    scene.Install(adsInstaller);
+    if (settings.editorRewarded) {
+        const BuiltView& rewarded = *FindView(ViewIds::Rewarded);
+        scene.Bind<Ads::IRewardedPlaceholder>().FromInstance(
+            std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
+                rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
+        scene.Bind<Ads::IRewardedEndedStream>().To<Ads::EditorRewardedEndedStream>().AsSingle().NonLazy();
+    }
 }
 
 // The level flow with its authored parts, then analytics of play, currency and advertising.

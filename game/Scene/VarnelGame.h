@@ -17,6 +17,9 @@
 namespace Android {
 class BackKeySource;
 }
+namespace Ads::Simulation {
+class SimulatedAdNetwork;
+}
 namespace Common {
 struct ApplicationConfig;
 }
@@ -63,12 +66,19 @@ struct VarnelGameSettings {
     // The debug console's options, bound for the level flow and the themes when given.
     std::shared_ptr<LevelDebugOptions> levelDebug;
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
+    // The ad network the advertising serves from; none: one of the content's "default" profile,
+    // seed 0, stepped, answering its shows by itself (tests).
+    std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> adNetwork;
+    // Rewarded outcomes from the scene's yes and no buttons instead of the network (the "editor"
+    // profile, which never fills a rewarded video itself).
+    bool editorRewarded = false;
 };
 
 // The playable game composed in code: the content bundle, the application context
 // (configuration, remote configuration streams, logged user), the game scene (level runtime with
 // its object templates, the views with their layout and buttons) and the game scene's context
-// with its installers (user, view manager, one per view, simulated ads, level flow). Drive Scene()
+// with its installers (user, view manager, one per view, advertising over the simulated ad
+// network, level flow). Drive Scene()
 // in a frame loop with the frame scheduler; the user logs in on the first frame and the home
 // screen shows. Content that does not load is refused before anything is built, with the error
 // of its loader (logged once).
@@ -91,6 +101,7 @@ public:
     EventLauncherController& Launcher() { return *_launcher; }
     const PhysicConfig& Physics() const;
     const ContentBundle& Content() const { return *_content; }
+    const std::shared_ptr<Ads::Simulation::SimulatedAdNetwork>& AdNetwork() const { return _adNetwork; }
     // The screens' elements as scripts, the bot and tests find and tap them.
     const GameUiQuery& Ui() const { return *_ui; }
     // The logged user's credits; 0 before the login.
@@ -111,7 +122,7 @@ private:
     void InstallSound();
     void BindViewControls();
     void InstallUserAndNavigation();
-    void InstallSimulatedAds();
+    void InstallAds(const VarnelGameSettings& settings);
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
     void InstallViewNavigation();
@@ -124,7 +135,8 @@ private:
         int plays = 0;
     };
 
-    std::unique_ptr<ContentBundle> _content;  // read by everything below
+    std::unique_ptr<ContentBundle> _content;                          // read by everything below
+    std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> _adNetwork;  // outlives the containers
     ViewLayout _layout;
     std::shared_ptr<Common::ApplicationConfig> _applicationConfig;
     std::shared_ptr<Android::BackKeySource> _backKey;
