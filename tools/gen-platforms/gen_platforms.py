@@ -613,23 +613,36 @@ FAMILIES = [
 
 # Pools: level bounds and the family variants they draw (family, first variant, last variant).
 POOLS = [
+    # The first pool alone serves levels 1 and 2, the second level a player meets: keep it as it is.
     ([1, 5], [("towers", 1, 1), ("rows", 1, 1), ("pyramids", 1, 1), ("barrels", 0, 0), ("explosives", 0, 0),
               ("chains", 0, 0), ("rings", 0, 0), ("mines", 0, 0)]),
-    ([3, 12], [("towers", 2, 3), ("rows", 2, 3), ("pyramids", 2, 2), ("barrels", 1, 2), ("explosives", 1, 1),
-               ("mines", 1, 1), ("rings", 1, 1), ("spheres", 0, 0), ("bounces", 0, 0), ("channels", 0, 0),
-               ("sleepers", 0, 0), ("lintels", 0, 0)]),
-    ([8, 25], [("pyramids", 3, 3), ("chains", 1, 1), ("explosives", 2, 2), ("sleepers", 1, 1), ("spheres", 1, 1),
-               ("channels", 1, 2), ("bounces", 1, 1), ("zones", 0, 1), ("sliders", 0, 0), ("swingers", 0, 0),
-               ("boosters", 0, 1)]),
-    ([15, -1], [("chains", 2, 2), ("mines", 2, 2), ("rings", 2, 2), ("lintels", 2, 3), ("spheres", 2, 2),
-                ("sleepers", 2, 2), ("bounces", 2, 3), ("zones", 2, 2), ("boosters", 2, 2), ("sliders", 1, 1),
-                ("swingers", 1, 1), ("spinners", 0, 0), ("sliders", 3, 3), ("scatters", 0, 0)]),
-    ([30, -1], [("chains", 3, 3), ("mines", 3, 3), ("rings", 3, 3), ("explosives", 3, 3), ("sliders", 2, 2),
-                ("swingers", 2, 2), ("spinners", 1, 2), ("fortresses", 0, 2), ("scatters", 1, 3), ("lintels", 1, 1)]),
-    ([40, -1], [(f, 4, 4) for f in ["towers", "rows", "pyramids", "lintels", "barrels", "spheres", "explosives", "chains", "mines", "sleepers", "rings", "channels", "bounces", "zones", "boosters", "sliders", "swingers", "spinners", "fortresses", "scatters"]]
-     + [(f, 3, 3) for f in ["barrels", "spheres", "sleepers", "channels", "zones", "boosters", "swingers", "spinners", "fortresses"]]
-     + [(f, 0, 4) for f in ["bridges", "pendulums", "carriers", "fuses", "gates", "ramps", "banks", "curves", "stairs", "dominoes", "keeps", "pinballs"]]),
+    # The rest by the bot's measured effort (balls used, then clear rate), easiest first; the last two
+    # pools have no end, so later levels draw from both and from the one before them.
+    ([3, 12], [("barrels", 1, 1), ("boosters", 0, 0), ("bridges", 3, 3), ("chains", 1, 4), ("explosives", 1, 4),
+               ("fuses", 0, 4), ("mines", 3, 4), ("pyramids", 2, 4), ("rings", 1, 2), ("rows", 2, 2),
+               ("stairs", 0, 0), ("stairs", 2, 4), ("towers", 2, 3)]),
+    ([9, 22], [("barrels", 3, 3), ("boosters", 1, 4), ("bounces", 0, 1), ("bridges", 2, 2), ("dominoes", 0, 0),
+               ("fortresses", 4, 4), ("gates", 0, 0), ("keeps", 1, 1), ("mines", 1, 2), ("ramps", 0, 2),
+               ("rings", 3, 4), ("rows", 3, 4), ("sliders", 0, 1), ("spheres", 0, 0), ("spheres", 3, 3),
+               ("stairs", 1, 1), ("swingers", 1, 3), ("towers", 4, 4)]),
+    ([18, 36], [("banks", 0, 1), ("barrels", 2, 2), ("barrels", 4, 4), ("bounces", 4, 4), ("bridges", 1, 1),
+                ("channels", 1, 2), ("channels", 4, 4), ("curves", 0, 0), ("dominoes", 1, 2), ("gates", 1, 1),
+                ("keeps", 0, 0), ("keeps", 2, 3), ("lintels", 4, 4), ("pinballs", 0, 2), ("sleepers", 1, 1),
+                ("sliders", 3, 3), ("spheres", 1, 2), ("spheres", 4, 4), ("spinners", 1, 1), ("swingers", 0, 0),
+                ("swingers", 4, 4), ("zones", 2, 2), ("zones", 4, 4)]),
+    ([28, -1], [("banks", 2, 4), ("bounces", 2, 2), ("bridges", 0, 0), ("bridges", 4, 4), ("carriers", 1, 1),
+                ("channels", 0, 0), ("channels", 3, 3), ("curves", 1, 2), ("gates", 2, 3), ("keeps", 4, 4),
+                ("lintels", 0, 3), ("pendulums", 0, 0), ("ramps", 3, 4), ("scatters", 0, 0), ("sleepers", 0, 0),
+                ("sleepers", 2, 3), ("sliders", 4, 4), ("spinners", 3, 3), ("zones", 0, 1), ("zones", 3, 3)]),
+    ([46, -1], [("bounces", 3, 3), ("carriers", 0, 0), ("carriers", 2, 4), ("curves", 3, 4), ("dominoes", 3, 4),
+                ("fortresses", 0, 3), ("gates", 4, 4), ("pendulums", 1, 4), ("pinballs", 3, 4), ("scatters", 1, 4),
+                ("sleepers", 4, 4), ("sliders", 2, 2), ("spinners", 0, 0), ("spinners", 2, 2), ("spinners", 4, 4)]),
 ]
+
+# The families whose every variant is easy come back in the endless pools through their last
+# variant, so that a long evening still meets every structure.
+POOLS[-2][1].extend((f, 4, 4) for f in ["towers", "rows", "mines", "barrels", "spheres", "swingers", "boosters"])
+POOLS[-1][1].extend((f, 4, 4) for f in ["pyramids", "explosives", "chains", "rings", "stairs", "fuses"])
 
 FIRST_LEVEL = ["towers/towers-1", "rows/rows-1", "pyramids/pyramids-1"]
 
