@@ -367,7 +367,7 @@ def fam_swinger(v, rng):
 def fam_spinner(v, rng):
     objs = tower(0, 6.5, 4 + v // 2) + box_row(0, 8, 3, 1) + [obj("Barrel", -2, 0.5, 7), obj("Barrel", 2, 0.5, 7)]
     # Off the centre line: it guards one side of the tower, so a shot may wait or go round it.
-    parts = [spinner(1.8 - 0.3 * v, 3.5, 1.5 + 0.5 * v)]
+    parts = [spinner(2.1 if v == 0 else 1.8 - 0.3 * v, 3.5, 1.5 + 0.5 * v)]
     if v >= 3:  # slower, further out: the far side of the lane is open
         parts = [spinner((1 if v == 3 else -1) * 2.7, 3.5, 1.2 + 0.6 * (v - 3))]
     return objs, parts, ["oct", "notched", "rect", "hex", "rect"][v % 5], 12, 21
@@ -383,8 +383,8 @@ def fam_fortress(v, rng):
         parts = [slider(0, 3, 2.4, 50 - 5 * v, 0), straight_wall(-4.8, 6, 6, 90), straight_wall(4.8, 6, 6, 90),
                  {"template": "AccelerationZone", "position": [0, 0, 0.5]}]
         return objs, parts, ["cross", "notched", "oct", "rect", "hex"][v % 5], 12, 24
-    # The second keeps one course of heavy boxes: with two, its taller towers were rarely all reached.
-    objs = box_row(0, 5, 4, 1 if v == 1 else 2, "HeavyBox") + tower(0, 7, 3 + v) + tower(-3.2, 8, 2 + v)
+    # The second and third keep one course of heavy boxes: with two, its taller towers were rarely all reached.
+    objs = box_row(0, 5, 4, 1 if v in (1, 2) else 2, "HeavyBox") + tower(0, 7, 3 + v) + tower(-3.2, 8, 2 + v)
     objs += tower(3.2, 8, 2 + v)
     objs += [obj("ExplosiveBarrel", -1.6, 0.5, 6.2), obj("Mine", 2.2, 0.15, 3.0), obj("SleepingBox", 0, 0.5, 9)]
     parts = [slider(0, 3, 2.6, 45, 0), straight_wall(-4.8, 6, 6, 90), straight_wall(4.8, 6, 6, 90),
@@ -429,7 +429,7 @@ def fam_bridge(v, rng):
 def fam_pendulum(v, rng):
     """Arms swinging across the lane in front of the structure: a gate that opens and shuts."""
     objs = pyramid(0, 6.5, 3 + v // 2) + [obj("Barrel", -2.4, 0.5, 7.5), obj("Barrel", 2.4, 0.5, 7.5)]
-    parts = [pendulum(-0.5, 3.0, 3.3, 40 + 4 * v, 40 - 3 * v)]
+    parts = [pendulum(-0.5, 3.0, 3.3, 40 + 3 * v, 40 - 2 * v)]
     if v >= 2:
         parts.append(pendulum(-0.5, 0.5, 3.3, 45, 46, 20))
     if v >= 4:
@@ -476,6 +476,8 @@ def fam_fuse(v, rng):
     end_z = 2.0 + 1.7 * (n - 1)
     objs += tower(-1.4, end_z + 1.6, 2 + v // 2) + tower(1.4, end_z + 1.6, 2 + v // 2)
     objs += box_row(0, end_z + 3.0, 3, 1, "LightBox")
+    if v >= 2:  # a cluster beside the ball's start, out of the fuse's reach
+        objs += tower(-side * 3.6, 1.0, 1 + v // 3) + [obj("Barrel", -side * 3.6, 0.5, 2.4)]
     return objs, [], ["notched", "rect", "oct", "hex", "trapezoid"][v % 5], 11, 2 * (end_z + 4.5) + 1
 
 
@@ -528,12 +530,17 @@ def fam_curve(v, rng):
 
 def fam_stairs(v, rng):
     """Steps of boxes rising away from the ball."""
-    steps = 3 + v // 2
+    steps = 3 + v // 3
     width = 2 + v % 2
+    # From the second variant on, two flights apart, climbing towards each other: one shot rarely
+    # takes both; heavy bottom steps later still.
+    flights = [(0.0, 1)] if v == 0 else [(-2.6, 1), (2.6, 1)]
     objs = []
-    for s in range(steps):
-        objs += box_row(0, 4.0 + s * (1 + GAP), width, s + 1, "Box" if s < 2 else "LightBox")
-    return objs, [], ["rect", "hex", "notched", "oct", "trapezoid"][v % 5], 10, 21
+    for x, _ in flights:
+        for s in range(steps):
+            template = "HeavyBox" if v >= 3 and s == 0 else "Box" if s < 2 else "LightBox"
+            objs += box_row(x, 4.0 + s * (1 + GAP) + (0.0 if x < 0 else 1.5 if v % 2 else 3.0), 2 if v else width, s + 1, template)
+    return objs, [], ["rect", "notched", "trapezoid", "rect", "notched"][v % 5], 10 if v == 0 else 13, 21
 
 
 def fam_domino(v, rng):
@@ -655,7 +662,7 @@ def bonus_platforms():
                              [obj("Coin", 0.4 * math.sin(math.pi * i / 5), 0.4, -1.5 + 1.6 * i) for i in range(6)],
                              "oct", 12, 18)
     out["bonus/coin-zigzag"] = ({"groupId": 103},
-                                [obj("Coin", (-1) ** i * 0.45, 0.4, -2 + 1.8 * i) for i in range(6)], "notched", 10, 20)
+                                [obj("Coin", (-1) ** i * 0.35, 0.4, -2 + 1.8 * i) for i in range(6)], "notched", 10, 20)
     out["bonus/coin-boost"] = ({"groupId": 104},
                                coin_line(0, 0, 0, 12, 7), "rect", 8, 26)
     # A line slanting from the ball's start: the shot is aimed off the lane's axis.
