@@ -1,19 +1,14 @@
 #pragma once
 
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/backend/Material.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Theme/Behaviours/ThemedBehaviour.h"
 
 #include <memory>
 #include <string>
-
-namespace Engine {
-class Camera;
-class ParticleEmitter;
-class TrailRenderer;
-struct Material;
-namespace UI {
-class Graphic;
-}
-}  // namespace Engine
 
 namespace Theme {
 
