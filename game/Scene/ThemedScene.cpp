@@ -82,8 +82,8 @@ void PlaceOnWorld(GameScene& game, Placement& place) {
     // The sky colours the fog too: the far ground melts into it.
     Engine::RenderEnvironment environment = Engine::RenderSettings::Environment();
     environment.fog = true;
-    environment.fogStart = 40.0f;
-    environment.fogEnd = 120.0f;
+    environment.fogStart = 28.0f;
+    environment.fogEnd = 60.0f;
     Engine::RenderSettings::SetEnvironment(environment);
     place.Add<Theme::CameraColorThemedBehaviour>(game.Camera().GameObject(), Lerped(Colors::Sky), true);
 
@@ -118,24 +118,15 @@ void PlaceOnWorld(GameScene& game, Placement& place) {
     place.Add<Theme::TrailColorThemedBehaviour>(place.MaterialsObject(), ribbon, Lerped(Colors::TrailTint));
 }
 
+// The main buttons carry the accent; the titles keep the game's own yellow, which the end
+// screens' congratulation is known by.
 void PlaceOnViews(const std::vector<BuiltView>& views, Placement& place) {
     for (const BuiltView& view : views) {
-        for (const auto& [name, object] : view.elements) {
-            Engine::GameObject* accent = nullptr;
-            if (name == "Title") {
-                // A title's text sits on its label child.
-                accent = object;
-                for (std::size_t i = 0; i < object->Transform().ChildCount(); ++i) {
-                    Engine::GameObject& child = object->Transform().GetChild(i).GameObject();
-                    if (child.Name() == name + "Label")
-                        accent = &child;
-                }
-            } else if (name == "ButtonPlay" || name == "ButtonBack") {
-                accent = object;
-            }
-            if (accent != nullptr && accent->GetComponent<Engine::UI::Graphic>() != nullptr)
+        for (const char* name : {"ButtonPlay", "ButtonBack"}) {
+            auto it = view.elements.find(name);
+            if (it != view.elements.end() && it->second->GetComponent<Engine::UI::Graphic>() != nullptr)
                 place.Add<Theme::GraphicColorThemedBehaviour>(
-                    *accent, Lerped(Colors::Accent, Theme::AlphaMethod::UseAwake));
+                    *it->second, Lerped(Colors::Accent, Theme::AlphaMethod::UseAwake));
         }
     }
 }
