@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiFactory.h"
 #include "framework/Ads/Network/IAdNetworkBannerErrorStream.h"
 #include "framework/Ads/Network/IAdNetworkBannerLoadedStream.h"
 #include "framework/Ads/Network/IAdNetworkBannerShownStream.h"
@@ -14,6 +16,7 @@
 #include "framework/Advertising/BannerStreams.h"
 #include "framework/Advertising/GDPR.h"
 #include "framework/Advertising/GDPRToggleController.h"
+#include "framework/Common/UI/Widgets/ImprovedToggle.h"
 #include "framework/Firebase/Analytics/FirebaseAnalytics.h"
 #include "framework/Firebase/Analytics/IFirebaseAnalyticsBridge.h"
 
@@ -228,6 +231,73 @@ TEST_F(ConsentTest, TheInstallerTellsTheNetworkOnlyAStoredOrForcedAnswer) {
     EXPECT_EQ(Install(config), (std::vector<std::string>{"SetApplicationKeys and ios", "SetConsent true",
                                                          "InitializeInterstitials"}));
     EXPECT_FALSE(toggleBound);
+}
+
+// The settings toggle over a real switch: `stored` is the answer kept before start-up (0: none).
+struct ToggleRig {
+    explicit ToggleRig(std::shared_ptr<Testing::FakeAdNetwork> adNetwork) : network(std::move(adNetwork)) {
+        auto& root = Engine::UI::CreateUiElement(Engine::UI::CreateCanvas(scene, "Canvas"), "Slider");
+        auto& slider = root.AddComponent<Engine::UI::Slider>();
+        toggle = &root.AddComponent<Common::UI::ImprovedToggle>(Common::UI::ImprovedToggle::Graphics{&slider},
+                                                                0.3f, Common::GDPRToggleController::Id);
+        values = toggle->OnValueChanged().Subscribe([this](bool v) { emitted.push_back(v); });
+        container.Bind<Common::UI::IToggle>()
+            .WithId(Common::GDPRToggleController::Id)
+            .FromInstance(std::shared_ptr<Common::UI::IToggle>(std::shared_ptr<void>(), toggle));
+        container.Bind<Ads::Network::IAdNetwork>().FromInstance(network);
+        container.Bind<::Rx::CompositeDisposable>().FromInstance(
+            std::make_shared<::Rx::CompositeDisposable>());
+        container.BindInterfacesAndSelfTo<Common::GDPRToggleController>().AsSingle().NonLazy();
+        EXPECT_TRUE(container.Start());
+    }
+    ~ToggleRig() { values.Dispose(); }
+    ToggleRig(const ToggleRig&) = delete;
+    ToggleRig& operator=(const ToggleRig&) = delete;
+
+    Engine::Scene scene{"settings"};
+    std::shared_ptr<Testing::FakeAdNetwork> network;
+    Common::UI::ImprovedToggle* toggle = nullptr;
+    std::vector<bool> emitted;
+    ::Rx::Disposable values;
+    Di::Container container;
+};
+
+TEST_F(ConsentTest, TheSettingsToggleStartsSilentlyOnTheStoredAnswer) {
+    for (int stored : {0, -1, 1}) {
+        Common::PlayerPrefsStream::GetInstance().Reset();
+        if (stored != 0)
+            Common::PlayerPrefsStream::GetInstance().Preferences().SetInt("GdprState", stored);
+        properties.clear();
+        network->calls.clear();
+        ToggleRig rig(network);
+        EXPECT_EQ(rig.toggle->IsOn(), stored == 1) << "stored " << stored;
+        EXPECT_FALSE(rig.toggle->Animating());
+        EXPECT_TRUE(rig.emitted.empty());
+        EXPECT_TRUE(network->calls.empty()) << "start-up tells the network nothing";
+        EXPECT_TRUE(properties.empty());
+        EXPECT_EQ(Common::PlayerPrefsStream::GetInstance().Preferences().HasKey("GdprState"), stored != 0);
+    }
+}
+
+TEST_F(ConsentTest, EachToggleChangeStoresTheAnswerThenTellsTheNetwork) {
+    Common::GDPR::SetAccepted(false, false);
+    properties.clear();
+    ToggleRig rig(network);
+    struct Step {
+        bool on;
+        int stored;
+        const char* property;
+        const char* call;
+    };
+    for (const Step& step :
+         {Step{true, 1, "Yes", "SetConsent true"}, Step{false, -1, "No", "SetConsent false"}}) {
+        network->calls.clear();
+        rig.toggle->Set(step.on);
+        EXPECT_EQ(Common::PlayerPrefsStream::GetInstance().GetIntValue("GdprState"), step.stored);
+        EXPECT_EQ(properties["gdpr"], step.property);
+        // The network hears the answer just stored, not the one before it.
+        EXPECT_EQ(network->calls, std::vector<std::string>{step.call});
+    }
 }
 
 }  // namespace
