@@ -66,6 +66,7 @@
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
+#include "game/Scene/LevelAnimations.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/SoundScene.h"
 #include "game/Scene/ThemedScene.h"
@@ -355,9 +356,7 @@ void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
     const Theme::ThemeList& bonus = _content->bonusThemes;
     authored.bonusTheme = !bonus.empty() ? std::make_shared<Theme::ThemeDefinition>(*bonus.front())
                                          : std::make_shared<Theme::ThemeDefinition>();
-    scene.Bind<IPlayableAnimation>()
-        .WithId("StrikeAnimation")
-        .FromInstance(std::shared_ptr<IPlayableAnimation>(_strikes));
+    LevelAnimations::Install(scene, *_game, *FindView(ViewIds::Gameboard)->root, _content->clips, _strikes);
     if (settings.levelDebug)
         scene.Bind<LevelDebugOptions>().FromInstance(settings.levelDebug);
     if (settings.themeDebug)

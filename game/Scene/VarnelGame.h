@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
-#include "game/Runtime/IPlayableAnimation.h"
+#include "game/Runtime/ClipAnimation.h"
 #include "game/Scene/ViewBuilder.h"
 #include "game/Scene/ViewLayout.h"
 #include "rx/CompositeDisposable.h"
@@ -107,7 +107,7 @@ public:
     // The logged user's credits; 0 before the login.
     int Credits() const;
     // Platforms cleared with their first ball since the start.
-    int Strikes() const { return _strikes->plays; }
+    int Strikes() const { return _strikes->Plays(); }
 
 private:
     VarnelGame() = default;
@@ -129,12 +129,6 @@ private:
     const BuiltView* FindView(int id) const;
     Engine::GameObject* FindElement(std::string_view view, std::string_view element) const;
 
-    // The strike celebration: counted (a scene may later give it a clip too).
-    struct StrikeCounter : IPlayableAnimation {
-        void Play(bool) override { ++plays; }
-        int plays = 0;
-    };
-
     std::unique_ptr<ContentBundle> _content;                          // read by everything below
     std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> _adNetwork;  // outlives the containers
     ViewLayout _layout;
@@ -143,7 +137,7 @@ private:
     std::unique_ptr<GameScene> _game;
     std::unique_ptr<SoundScene> _sounds;  // plays in _game's scene
     EventLauncherController* _launcher = nullptr;
-    std::shared_ptr<StrikeCounter> _strikes = std::make_shared<StrikeCounter>();
+    std::shared_ptr<CountingAnimation> _strikes = std::make_shared<CountingAnimation>();  // and shown
     std::vector<BuiltView> _views;
     std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;

@@ -364,6 +364,26 @@ def main():
         title = sum(1 for row in picture[height * 20 // 100:height * 32 // 100]
                     for (r, g, b) in row if r > 200 and g > 160 and b < 110)
         expect(title > 500, f"{title} congratulation pixels")
+        # A strike, from a third run: its yellow caption in the upper third of the board while it
+        # plays, gone once its clip has ended.
+        shots = ["StrikeCaption", "StrikeCaptionGone"]
+        for name in shots:
+            if os.path.exists(os.path.join(out_dir, name + ".png")):
+                os.remove(os.path.join(out_dir, name + ".png"))
+        shutil.rmtree(data_dir, ignore_errors=True)
+        proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--script",
+                               os.path.join(HERE, "screenshots", "strike_caption.json"), "--events", "-",
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300, cwd=out_dir)
+        expect(proc.returncode == 0, f"strike run exit code {proc.returncode}: {proc.stderr}")
+        caption = {}
+        for name in shots:
+            path = os.path.join(out_dir, name + ".png")
+            expect(os.path.exists(path) and os.path.getsize(path) > 1000, f"{name}.png written")
+            picture = read_png(path)
+            caption[name] = sum(1 for row in picture[height * 25 // 100:height * 35 // 100]
+                                for (r, g, b) in row[width // 5:width * 4 // 5] if r > 200 and g > 160 and b < 110)
+        expect(caption["StrikeCaption"] > 1500, f"{caption['StrikeCaption']} strike caption pixels")
+        expect(caption["StrikeCaptionGone"] < 100, f"{caption['StrikeCaptionGone']} caption pixels after its clip")
         return
     if scenario == "autoplay":
         shutil.rmtree(data_dir, ignore_errors=True)
