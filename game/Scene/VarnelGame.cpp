@@ -61,6 +61,7 @@
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
+#include "game/Scene/Ads/AdScreens.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
@@ -148,7 +149,7 @@ Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
     _applicationConfig = std::make_shared<Common::ApplicationConfig>(_content->applicationConfig);
     _layout = _content->layout;
     BuildGameScene(settings);
-    BuildViews();
+    BuildViews(settings);
     _ui = std::make_unique<GameUiQuery>(_views, *_viewManager);
     _backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
     InstallScene(settings);
@@ -167,7 +168,7 @@ void VarnelGame::BuildGameScene(const VarnelGameSettings& settings) {
     _launcher = built.launcher;
 }
 
-void VarnelGame::BuildViews() {
+void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
     Engine::Scene& scene = _game->Scene();
     // The bundle has refused the start already when a picture or clip was bad.
     ViewAssets assets;
@@ -192,6 +193,15 @@ void VarnelGame::BuildViews() {
     }
     _viewManager =
         &scene.CreateGameObject("ViewManager").AddComponent<Views::ViewManager>(list, ViewIds::Splash);
+
+    _adPresentation =
+        settings.adPresentation ? settings.adPresentation : std::make_shared<NoAdPresentation>();
+    if (const BuiltView* board = FindView(ViewIds::Gameboard))
+        LiftAboveBanner(
+            *board, {AdScreens::BoardElementsAboveBanner.begin(), AdScreens::BoardElementsAboveBanner.end()},
+            _adPresentation, _layout.referenceResolution.y);
+    for (BuiltView& screen : AdScreens::Build(*_builder, _adPresentation).views)
+        _views.push_back(std::move(screen));
 }
 
 void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
@@ -239,7 +249,7 @@ void VarnelGame::BindViewControls() {
                     Borrowed<Common::UI::IToggle>(toggle));
             } else if (auto* button = object->GetComponent<Common::UI::AnimationPreClickButton>()) {
                 button->SetRaycastBlocker(viewManagerBlocker);
-                if (view.name == "Settings" || view.name == "Rewarded")
+                if (view.name == "Settings" || view.name == "Rewarded" || view.name == "Gdpr")
                     scene.Bind<Common::UI::IButton>().WithId(name).FromInstance(
                         Borrowed<Common::UI::IButton>(button));
             }
@@ -356,7 +366,10 @@ void VarnelGame::InstallViewNavigation() {
             Engine::Log::WarningFormat("The view {0} has no element {1} to navigate with", view, name);
     };
     for (const BuiltView& view : _views) {
-        const Views::ViewNavigation& navigation = Views::BuiltInViews().FindById(view.id)->navigation;
+        const Views::ViewEntry* entry = Views::BuiltInViews().FindById(view.id);
+        if (entry == nullptr)
+            continue;  // a screen drawn over the views (the ads'), not one of them
+        const Views::ViewNavigation& navigation = entry->navigation;
         Views::ViewInstallerSettings viewSettings;
         viewSettings.introAnimations = view.intro;
         viewSettings.idleAnimations = view.idle;

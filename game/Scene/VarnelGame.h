@@ -42,6 +42,7 @@ class ThemeDebugOptions;
 }
 
 class ColorPropagationConfig;
+class IAdPresentation;
 class LevelDebugOptions;
 class EventLauncherController;
 class GameScene;
@@ -62,6 +63,8 @@ struct VarnelGameSettings {
     // The debug console's options, bound for the level flow and the themes when given.
     std::shared_ptr<LevelDebugOptions> levelDebug;
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
+    // What the ad screens draw (the ad on screen, the banner); none: no ad ever shows.
+    std::shared_ptr<IAdPresentation> adPresentation;
 };
 
 // The playable game composed in code: the content bundle, the application context
@@ -90,6 +93,7 @@ public:
     EventLauncherController& Launcher() { return *_launcher; }
     const PhysicConfig& Physics() const;
     const ContentBundle& Content() const { return *_content; }
+    IAdPresentation& AdPresentation() { return *_adPresentation; }
     // The screens' elements as scripts, the bot and tests find and tap them.
     const GameUiQuery& Ui() const { return *_ui; }
     // The logged user's credits; 0 before the login.
@@ -102,7 +106,7 @@ private:
     // The stages of Create, in order.
     Engine::Result<void> Build(const VarnelGameSettings& settings);
     void BuildGameScene(const VarnelGameSettings& settings);
-    void BuildViews();
+    void BuildViews(const VarnelGameSettings& settings);
     void InstallScene(const VarnelGameSettings& settings);
     // The stages of InstallScene, in order.
     void InstallApplicationContext();
@@ -129,7 +133,8 @@ private:
     std::unique_ptr<GameScene> _game;
     EventLauncherController* _launcher = nullptr;
     std::shared_ptr<StrikeCounter> _strikes = std::make_shared<StrikeCounter>();
-    std::vector<BuiltView> _views;
+    std::vector<BuiltView> _views;  // the manager's views, then the ad screens (id -1)
+    std::shared_ptr<IAdPresentation> _adPresentation;
     std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;

@@ -1,0 +1,231 @@
+#include "di/Container.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/Common/UI/IButton.h"
+#include "framework/Common/UI/IToggle.h"
+#include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
+#include "framework/Localization/LocalizationManager.h"
+#include "framework/ViewManager/ViewConstants.h"
+#include "framework/ViewManager/ViewManager.h"
+#include "game/Scene/Ads/AdOverlays.h"
+#include "game/Scene/Ads/AdScreens.h"
+#include "game/Scene/Ads/IAdPresentation.h"
+#include "game/Scene/GameUiQuery.h"
+#include "game/Scene/VarnelGame.h"
+#include "rx/FrameScheduler.h"
+#include "support/GameProcessState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using ViewIds = ViewManager::ViewConstants;
+
+std::filesystem::path ContentDirectory() {
+    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+}
+
+// The network as the screens see it: whatever the test puts on screen, and the answers given.
+class FakePresentation : public IAdPresentation {
+public:
+    std::optional<AdOnScreen> Pending() const override { return pending; }
+    bool Answer(AdScreenAnswer answer) override {
+        if (!pending)
+            return false;
+        answers.push_back(answer);
+        pending.reset();
+        return true;
+    }
+    int BannerHeightPixels() const override { return bannerPixels; }
+    std::string NetworkName(AdScreenFormat format) const override {
+        return format == AdScreenFormat::Banner ? "StripNet" : "FullNet";
+    }
+
+    std::optional<AdOnScreen> pending;
+    std::vector<AdScreenAnswer> answers;
+    int bannerPixels = 0;
+};
+
+TEST(AdOverlayTest, TheCountdownRoundsUpAndTheVideoFillsToItsEnd) {
+    struct Case {
+        double elapsed, length;
+        int secondsLeft;
+        float played;
+    };
+    for (const Case& c : std::vector<Case>{{0.0, 5.0, 5, 0.0f},
+                                           {2.9, 5.0, 3, 0.58f},
+                                           {4.01, 5.0, 1, 0.802f},
+                                           {5.0, 5.0, 0, 1.0f},
+                                           {7.0, 5.0, 0, 1.0f},
+                                           {0.0, 0.0, 0, 1.0f}}) {
+        const AdOnScreen ad{AdScreenFormat::Rewarded, c.elapsed, c.length, 0};
+        EXPECT_EQ(AdOverlay::SecondsLeft(ad), c.secondsLeft) << c.elapsed << "/" << c.length;
+        EXPECT_NEAR(AdOverlay::Played(ad), c.played, 1e-4) << c.elapsed << "/" << c.length;
+    }
+    // Only {0} is replaced, wherever it stands; a term the tables lack shows as written.
+    EXPECT_EQ(AdOverlay::Formatted("{0} and {0}, not {1}", 7), "7 and 7, not {1}");
+}
+
+// The whole game on real content with the ad screens over its views, driven as the app drives it.
+class AdsScreensTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Testing::FreshGameProcessState();
+        Localization::LocalizationManager::Instance().SetCurrentLanguageCode("en");
+        VarnelGameSettings settings;
+        settings.contentDirectory = ContentDirectory();
+        settings.adPresentation = network;
+        auto created = VarnelGame::Create(settings);
+        ASSERT_TRUE(created) << created.Error();
+        game = std::move(created.Value());
+        loop = std::make_unique<Engine::FrameLoop>(clock);
+        loop->AddScene(game->Scene());
+        loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
+        loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+        loop->RunFrames(30);
+    }
+    void TearDown() override {
+        if (loop)
+            loop->RemoveScene(game->Scene());
+        loop.reset();
+        game.reset();
+        Testing::ClearGameProcessState();
+    }
+    void Frames(int count) { loop->RunFrames(count); }
+    std::string Shown(const char* element) const {
+        const Engine::UI::Text* label = game->Ui().LabelOf(element);
+        return label != nullptr ? label->GetText() : std::string("<no label ") + element + ">";
+    }
+    bool Visible(const char* element) const {
+        Engine::GameObject* object = game->Ui().FindElement(element);
+        if (object == nullptr)
+            return false;
+        const Engine::UI::RectTransform* rect = object->GetComponent<Engine::UI::RectTransform>();
+        const Engine::UI::Canvas* canvas = rect != nullptr ? rect->RootCanvas() : nullptr;
+        return object->ActiveInHierarchy() && canvas != nullptr && canvas->Enabled();
+    }
+    bool Tap(const char* name) {
+        auto* button = game->Ui().TappableButton(name);
+        if (button == nullptr)
+            return false;
+        button->Press();
+        Frames(2);
+        return true;
+    }
+    Engine::UI::RectTransform* Rect(const char* element) const {
+        Engine::GameObject* object = game->Ui().FindElement(element);
+        return object != nullptr ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    }
+
+    std::shared_ptr<FakePresentation> network = std::make_shared<FakePresentation>();
+    std::unique_ptr<VarnelGame> game;
+    Engine::FixedStepFrameClock clock{1.0 / 60.0};
+    std::unique_ptr<Engine::FrameLoop> loop;
+};
+
+TEST_F(AdsScreensTest, TheInterstitialCountsDownOverTheViewAndOffersCloseOnlyAtTheEnd) {
+    EXPECT_FALSE(Visible("AdCountdown"));
+    network->pending = AdOnScreen{AdScreenFormat::Interstitial, 0.2, 3.0, 0};
+    Frames(1);
+    EXPECT_TRUE(Visible("AdCountdown"));
+    EXPECT_EQ(Shown("AdCountdown"), "Close in 3");
+    EXPECT_EQ(Shown("AdNetworkName"), "FullNet");
+    EXPECT_FALSE(Visible("ButtonAdClose"));
+    // It is drawn over the home screen, which stays the view shown.
+    EXPECT_EQ(game->Views().CurrentView(), ViewIds::Splash);
+    network->pending->elapsed = 2.5;
+    Frames(1);
+    EXPECT_EQ(Shown("AdCountdown"), "Close in 1");
+    EXPECT_FALSE(Tap("ButtonAdClose"));
+    network->pending->elapsed = 3.0;
+    Frames(1);
+    EXPECT_FALSE(Visible("AdCountdown"));
+    ASSERT_TRUE(Tap("ButtonAdClose"));
+    EXPECT_EQ(network->answers, std::vector{AdScreenAnswer::Close});
+    EXPECT_FALSE(Visible("ButtonAdClose"));
+    // The video's screen never showed for an interstitial.
+    EXPECT_FALSE(Visible("ButtonVideoClose"));
+}
+
+TEST_F(AdsScreensTest, TheVideoShowsItsProgressAndOnlyAClosedEndPays) {
+    network->pending = AdOnScreen{AdScreenFormat::Rewarded, 10.0, 20.0, 40};
+    Frames(1);
+    EXPECT_FALSE(Visible("AdCountdown"));
+    Engine::GameObject* track = game->Ui().FindElement("VideoProgress");
+    ASSERT_NE(track, nullptr);
+    auto* fill = track->Transform().Find("VideoProgressFill")->GameObject().GetComponent<Engine::UI::Image>();
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+    EXPECT_EQ(Shown("VideoReward"), "Reward +40");
+    EXPECT_TRUE(Visible("VideoForfeit"));
+    EXPECT_EQ(Shown("VideoForfeit"), "Close now and lose the reward");
+    // Closing half-way gives the reward up.
+    ASSERT_TRUE(Tap("ButtonVideoClose"));
+    EXPECT_FALSE(Visible("ButtonVideoClose"));
+
+    network->pending = AdOnScreen{AdScreenFormat::Rewarded, 20.0, 20.0, 0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
+    EXPECT_FALSE(Visible("VideoForfeit"));
+    EXPECT_FALSE(Visible("VideoReward"));  // no reward to tell
+    ASSERT_TRUE(Tap("ButtonVideoClose"));
+    EXPECT_EQ(network->answers, (std::vector{AdScreenAnswer::Close, AdScreenAnswer::Complete}));
+}
+
+TEST_F(AdsScreensTest, TheBannerStripIsAsTallAsTheBannerAndTheBoardsBottomStaysAboveIt) {
+    Tap("ButtonPlay");
+    ASSERT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
+    Engine::UI::RectTransform* strip = Rect("BannerStrip");
+    ASSERT_NE(strip, nullptr);
+    const glm::vec2 counterAt = Rect("BallCounter")->AnchoredPosition();
+    const glm::vec2 hintAt = Rect("Hint")->AnchoredPosition();
+    EXPECT_FALSE(Visible("BannerStrip"));
+
+    // 150 pixels of a 960-pixel screen: 300 units of the 1920-unit layout, the strip's own
+    // height too on this screen (a scale of 0.5).
+    network->bannerPixels = 150;
+    Frames(1);
+    EXPECT_TRUE(Visible("BannerStrip"));
+    EXPECT_FLOAT_EQ(strip->SizeDelta().y * game->Layout().referenceResolution.y / 1920.0f, 300.0f);
+    EXPECT_FLOAT_EQ(strip->CanvasBounds().height * strip->GetCanvas()->ScaleFactor(), 150.0f);
+    EXPECT_FLOAT_EQ(strip->CanvasBounds().y, 0.0f);
+    EXPECT_EQ(Shown("BannerNetwork"), "StripNet");
+    EXPECT_EQ(Shown("BannerBadge"), "Ad");
+    EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), counterAt + glm::vec2(0.0f, 300.0f));
+    EXPECT_EQ(Rect("Hint")->AnchoredPosition(), hintAt + glm::vec2(0.0f, 300.0f));
+    // The counter's bottom edge clears the strip's top.
+    EXPECT_GE(Rect("BallCounter")->CanvasBounds().y, strip->CanvasBounds().YMax());
+
+    network->bannerPixels = 0;
+    Frames(1);
+    EXPECT_FALSE(Visible("BannerStrip"));
+    EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), counterAt);
+    EXPECT_EQ(Rect("Hint")->AnchoredPosition(), hintAt);
+}
+
+TEST_F(AdsScreensTest, TheConsentPanelAndTheSettingsToggleAreBuiltAndBound) {
+    Di::Container& scene = game->SceneContainer();
+    auto toggle = scene.TryResolve<Common::UI::IToggle>("ToggleGDPR");
+    ASSERT_NE(toggle, nullptr);
+    for (const char* button : {"ButtonConsentAccept", "ButtonConsentRefuse", "ButtonConsentClose"})
+        EXPECT_NE(scene.TryResolve<Common::UI::IButton>(button), nullptr) << button;
+    // Nothing shows the panel yet: its buttons take no tap.
+    EXPECT_EQ(game->Ui().TappableButton("ButtonConsentAccept"), nullptr);
+    game->Views().GoToView(ViewIds::Gdpr);
+    Frames(30);
+    EXPECT_NE(game->Ui().TappableButton("ButtonConsentAccept"), nullptr);
+    EXPECT_EQ(Shown("ConsentTitle"), "Your privacy");
+    Tap("ButtonSettings");
+    EXPECT_EQ(Shown("ToggleGDPR"), "Personalised ads");
+}
+
+}  // namespace
