@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -179,6 +180,26 @@ TEST_F(AdsScreensTest, TheVideoShowsItsProgressAndOnlyAClosedEndPays) {
     EXPECT_FALSE(Visible("VideoReward"));  // no reward to tell
     ASSERT_TRUE(Tap("ButtonVideoClose"));
     EXPECT_EQ(network->answers, (std::vector{AdScreenAnswer::Close, AdScreenAnswer::Complete}));
+}
+
+// A press on the board that meets no element goes to the launcher (the app's input routing); while
+// a full-screen ad shows, every press meets the ad instead.
+TEST_F(AdsScreensTest, AFullScreenAdTakesThePressesTheBoardWouldHaveTaken) {
+    Tap("ButtonPlay");
+    Engine::UI::EventSystem events;
+    const glm::vec2 board{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.4f};
+    ASSERT_FALSE(events.IsPointerOverElement(board));
+    for (AdScreenFormat format : {AdScreenFormat::Interstitial, AdScreenFormat::Rewarded}) {
+        network->pending = AdOnScreen{format, 1.0, 5.0, 0};
+        Frames(1);
+        EXPECT_TRUE(events.IsPointerOverElement(board)) << static_cast<int>(format);
+    }
+    network->pending.reset();
+    network->bannerPixels = 150;
+    Frames(1);
+    EXPECT_FALSE(events.IsPointerOverElement(board));
+    // The banner takes no press either: the strip's area plays as the board.
+    EXPECT_FALSE(events.IsPointerOverElement({Engine::Screen::Width() * 0.5f, 10.0f}));
 }
 
 TEST_F(AdsScreensTest, TheBannerStripIsAsTallAsTheBannerAndTheBoardsBottomStaysAboveIt) {
