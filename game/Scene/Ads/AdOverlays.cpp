@@ -43,6 +43,12 @@ std::string TermOf(const Engine::UI::Text* text) {
     return label != nullptr ? label->Term() : text->GetText();
 }
 
+// The network's name, or the label's own term ("Advertisement") when the network tells none.
+void WriteNetwork(Engine::UI::Text* text, const std::string& name) {
+    if (text != nullptr)
+        Write(text, name.empty() ? LocalizedLabel::TextOf(TermOf(text)) : name);
+}
+
 }  // namespace
 
 int AdOverlay::SecondsLeft(const AdOnScreen& ad) {
@@ -88,7 +94,7 @@ void AdOverlay::Refresh() {
     Show(ad.has_value() && ad->format == _format);
     if (!_shown)
         return;
-    Write(_parts.network, _presentation->NetworkName(_format));
+    WriteNetwork(_parts.network, _presentation->NetworkName(_format));
     Engine::GameObject* close = _parts.close != nullptr ? &_parts.close->GameObject() : nullptr;
     if (_format == AdScreenFormat::Interstitial) {
         const int left = SecondsLeft(*ad);
@@ -133,7 +139,7 @@ void BannerStrip::Refresh() {
         return;
     const float scale = _canvas != nullptr ? _canvas->ScaleFactor() : 1.0f;
     _strip->SetSizeDelta({0.0f, static_cast<float>(pixels) / (scale > 0.0f ? scale : 1.0f)});
-    Write(_network, _presentation->NetworkName(AdScreenFormat::Banner));
+    WriteNetwork(_network, _presentation->NetworkName(AdScreenFormat::Banner));
 }
 
 void BannerLift::Awake() {

@@ -49,12 +49,13 @@ public:
     }
     int BannerHeightPixels() const override { return bannerPixels; }
     std::string NetworkName(AdScreenFormat format) const override {
-        return format == AdScreenFormat::Banner ? "StripNet" : "FullNet";
+        return format == AdScreenFormat::Banner ? "StripNet" : fullName;
     }
 
     std::optional<AdOnScreen> pending;
     std::vector<AdScreenAnswer> answers;
     int bannerPixels = 0;
+    std::string fullName = "FullNet";
 };
 
 TEST(AdOverlayTest, TheCountdownRoundsUpAndTheVideoFillsToItsEnd) {
@@ -149,8 +150,10 @@ TEST_F(AdsScreensTest, TheInterstitialCountsDownOverTheViewAndOffersCloseOnlyAtT
     EXPECT_EQ(Shown("AdCountdown"), "Close in 1");
     EXPECT_FALSE(Tap("ButtonAdClose"));
     network->pending->elapsed = 3.0;
+    network->fullName.clear();
     Frames(1);
     EXPECT_FALSE(Visible("AdCountdown"));
+    EXPECT_EQ(Shown("AdNetworkName"), "Advertisement");  // a network that tells no name
     ASSERT_TRUE(Tap("ButtonAdClose"));
     EXPECT_EQ(network->answers, std::vector{AdScreenAnswer::Close});
     EXPECT_FALSE(Visible("ButtonAdClose"));
