@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the test suites whose code runs on more than one thread (the remote fetch and its worker
-# threads, the main-thread dispatcher, ObserveOnMainThread, and the reactive and DI code they
-# reach) under ThreadSanitizer, then runs them; the first race reported fails the run.
+# threads, the simulated ad network's worker, the main-thread dispatcher, ObserveOnMainThread, and
+# the reactive and DI code they reach) under ThreadSanitizer, then runs them; the first race reported fails the run.
 #   scripts/tsan-tests.sh BUILD_DIR
-# JOBS sets the build's parallelism (default 2).
+# JOBS sets the build's parallelism (default 2); SUITES a subset of the suites.
 set -euo pipefail
 if [[ $# -ne 1 ]]; then
     echo "usage: $0 BUILD_DIR" >&2
@@ -13,7 +13,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1
 jobs=${JOBS:-2}
 suites=(test_rx test_di test_engine_core test_engine_platform test_framework_Firebase test_framework_Analytics
-        test_game_RemoteConfig)
+        test_game_RemoteConfig test_framework_Ads test_framework_AdNetwork)
+# SUITES="test_a test_b" runs only those.
+if [[ -n ${SUITES:-} ]]; then
+    read -r -a suites <<<"$SUITES"
+fi
 
 launcher=()
 if command -v ccache >/dev/null; then

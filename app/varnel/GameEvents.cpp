@@ -2,10 +2,10 @@
 
 #include "di/Container.h"
 #include "engine/core/Time.h"
+#include "framework/Advertising/RewardedRequests.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/ViewManager/IViewChangedStream.h"
-#include "game/Flow/Ads/RewardedRequests.h"
 #include "game/Flow/ICreditsGainOnLevelStream.h"
 #include "game/Flow/ILevelBeginStream.h"
 #include "game/Flow/ILevelCompleteStream.h"

@@ -1,5 +1,7 @@
 #include "engine/window/InputTranslator.h"
 
+#include "engine/core/Keyboard.h"
+
 #include <SDL2/SDL.h>
 #include <glm/common.hpp>
 
@@ -129,6 +131,8 @@ bool InputTranslator::Translate(const SDL_Event& event, IInputListener& listener
         }
         case SDL_KEYDOWN: {
             const SDL_Scancode code = event.key.keysym.scancode;
+            if (event.key.repeat == 0)
+                Keyboard::Instance().KeyDown(event.key.keysym.sym);
             if (event.key.repeat == 0 && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
                 listener.OnBackKey();
             return true;

@@ -17,6 +17,10 @@ public:
 
     // Counts one credited video in `preferences`: the first of a period also starts the period now.
     static void AddCooldownSeen(Engine::IPreferencesStore& preferences, const Engine::IWallClock& clock);
+    // Whether the cool-down lets another credited video be offered: no period running, a period
+    // that ended (or starts after now: a clock set back), or fewer credited videos in it than
+    // countPerPeriod. An ended or unreadable period start is deleted.
+    bool CoolDownAllowsShow(Engine::IPreferencesStore& preferences, const Engine::IWallClock& clock) const;
 
     // The rewarded-video part of the remote configuration's advertising record.
     std::int32_t coolDownInMinutes = 0;  ///< min, length of a cool-down period

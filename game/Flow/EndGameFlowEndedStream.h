@@ -2,9 +2,9 @@
 
 #include "di/Access.h"
 #include "di/Id.h"
+#include "framework/Advertising/RewardedRequests.h"
 #include "framework/Common/Rx/SharedStream.h"
 #include "framework/Common/UI/IPressable.h"
-#include "game/Flow/Ads/RewardedRequests.h"
 #include "game/Flow/Deferred.h"
 #include "game/Flow/ICreditsGainOnLevelStream.h"
 #include "game/Flow/ILevelCompleteStream.h"

@@ -3,9 +3,9 @@
 #include "di/Access.h"
 #include "di/Id.h"
 #include "di/Optional.h"
+#include "framework/Advertising/RewardedRequests.h"
 #include "framework/Common/Rx/SharedStream.h"
 #include "framework/Common/UI/IButton.h"
-#include "game/Flow/Ads/RewardedRequests.h"
 
 #include <memory>
 

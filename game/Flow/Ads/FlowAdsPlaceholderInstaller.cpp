@@ -1,8 +1,8 @@
 #include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 
 #include "di/Container.h"
+#include "framework/Advertising/RewardedWantToShowStream.h"
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
-#include "game/Flow/Ads/RewardedWantToShowStream.h"
 
 namespace Ads {
 

@@ -12,6 +12,8 @@
 #include "game/Flow/Screens/ScoreAnimationBehaviour.h"
 #include "game/Flow/Screens/ScoreDisplays.h"
 #include "game/Flow/Screens/TMPCongratulationBehaviour.h"
+#include "game/Flow/Screens/TMPLatticeLevelIndexBehaviour.h"
+#include "game/Flow/Screens/TMPLevelIndexBehaviour.h"
 
 #include <nlohmann/json.hpp>
 
@@ -292,6 +294,37 @@ TEST_F(ScreensTest, TheCongratulationDrawsOneOfItsTextsAndFollowsTheLanguage) {
     languages->OnNext("en");
     scene->Resolve<ILevelCompleteWrapper>()->Complete();
     EXPECT_EQ(fallback->GetText(), "Well done");
+}
+
+TEST_F(ScreensTest, LevelNumbersReadFromOneInsideTheTermOfTheirKind) {
+    using Common::LevelDesign::Level;
+    using Lattice = Common::LevelDesign::TMPLatticeLevelIndexBehaviour;
+    Localization::LocalizationManager::Instance().SetTable("en", {{"Level/Number", "Level {0}"}});
+    StartPlaying(0);
+    Add<Common::LevelDesign::TMPLevelIndexBehaviour>("Level/Number", 1);
+    Engine::UI::Text* keyed = texts.back();
+    Add<Common::LevelDesign::TMPLevelIndexBehaviour>("", 1);
+    Engine::UI::Text* bare = texts.back();
+    Engine::GameObject& copy = world->CreateGameObject("copy");
+    auto& duplicate = copy.AddComponent<Engine::UI::Text>();
+    Add<Lattice>(std::vector<Lattice::LevelText>{{"Level/Hard", Level::LatticeType::hard}}, "Level/Number", 1,
+                 &duplicate);
+    Engine::UI::Text* lattice = texts.back();
+    Add<Lattice>(std::vector<Lattice::LevelText>{{"Level/Hard", Level::LatticeType::hard}}, "", 1);
+    Engine::UI::Text* latticeBare = texts.back();
+    languages->OnNext("en");
+    Frames(1, 0.1);
+    EXPECT_EQ(keyed->GetText(), "Level 1");
+    EXPECT_EQ(bare->GetText(), "1");
+    EXPECT_EQ(lattice->GetText(), "Level 1");  // no entry for a normal level: the default term
+    EXPECT_EQ(duplicate.GetText(), "Level 1");
+    EXPECT_EQ(latticeBare->GetText(), "1");
+
+    const Lattice chooser(
+        {{"Level/Hard", Level::LatticeType::hard}, {"Level/Easy", Level::LatticeType::easy}}, "Level/Number");
+    EXPECT_EQ(chooser.KeyFor(Level::LatticeType::hard), "Level/Hard");
+    EXPECT_EQ(chooser.KeyFor(Level::LatticeType::easy), "Level/Easy");
+    EXPECT_EQ(chooser.KeyFor(Level::LatticeType::medium), "Level/Number");
 }
 
 }  // namespace

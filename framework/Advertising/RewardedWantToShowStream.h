@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/Advertising/RewardedRequests.h"
 #include "framework/Common/Rx/SubjectStream.h"
-#include "game/Flow/Ads/RewardedRequests.h"
 
 namespace Ads {
 

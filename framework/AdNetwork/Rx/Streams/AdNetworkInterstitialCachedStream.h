@@ -1,0 +1,25 @@
+#pragma once
+
+#include "di/Access.h"
+#include "framework/AdNetwork/Rx/AdNetworkEventStream.h"
+#include "framework/Ads/Network/IAdNetworkInterstitialCachedStream.h"
+
+#include <memory>
+#include <string>
+
+namespace Ads::Network {
+
+// The ad SDK's interstitial cached event, on the main thread, in the first frame with focus.
+class AdNetworkInterstitialCachedStream : public Detail::AdNetworkEventStream<::Rx::Unit>,
+                                          public IAdNetworkInterstitialCachedStream {
+public:
+    using Detail::AdNetworkEventStream<::Rx::Unit>::Subscribe;
+
+private:
+    friend class Di::Access;
+    void Init(std::shared_ptr<IAdNetwork> network) {
+        Compose(std::move(network), &AdNetworkEvents::interstitialCached, Detail::Focus::Wait);
+    }
+};
+
+}  // namespace Ads::Network

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "di/Access.h"
+#include "framework/AdNetwork/Rx/AdNetworkEventStream.h"
+#include "framework/Ads/Network/IAdNetworkInterstitialShownStream.h"
+
+#include <memory>
+#include <string>
+
+namespace Ads::Network {
+
+// The ad SDK's interstitial shown event, on the main thread, in the first frame with focus.
+class AdNetworkInterstitialShownStream : public Detail::AdNetworkEventStream<::Rx::Unit>,
+                                         public IAdNetworkInterstitialShownStream {
+public:
+    using Detail::AdNetworkEventStream<::Rx::Unit>::Subscribe;
+
+private:
+    friend class Di::Access;
+    void Init(std::shared_ptr<IAdNetwork> network) {
+        Compose(std::move(network), &AdNetworkEvents::interstitialShown, Detail::Focus::Wait);
+    }
+};
+
+}  // namespace Ads::Network

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "di/Access.h"
+#include "framework/AdNetwork/Rx/AdNetworkEventStream.h"
+#include "framework/Ads/Network/IAdNetworkRewardedClickedStream.h"
+
+#include <memory>
+#include <string>
+
+namespace Ads::Network {
+
+// The ad SDK's rewarded clicked event, on the main thread as soon as it gets there.
+class AdNetworkRewardedClickedStream : public Detail::AdNetworkEventStream<::Rx::Unit>,
+                                       public IAdNetworkRewardedClickedStream {
+public:
+    using Detail::AdNetworkEventStream<::Rx::Unit>::Subscribe;
+
+private:
+    friend class Di::Access;
+    void Init(std::shared_ptr<IAdNetwork> network) {
+        Compose(std::move(network), &AdNetworkEvents::rewardedClicked, Detail::Focus::DoNotWait);
+    }
+};
+
+}  // namespace Ads::Network

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "di/Access.h"
+#include "framework/AdNetwork/Rx/AdNetworkEventStream.h"
+#include "framework/Ads/Network/IAdNetworkRewardedCompletedStream.h"
+
+#include <memory>
+#include <string>
+
+namespace Ads::Network {
+
+// The ad SDK's rewarded completed event, on the main thread as soon as it gets there. In a debug
+// build the R key yields a value too, so a video can be driven without an ad network.
+class AdNetworkRewardedCompletedStream : public Detail::AdNetworkEventStream<::Rx::Unit>,
+                                         public IAdNetworkRewardedCompletedStream {
+public:
+    using Detail::AdNetworkEventStream<::Rx::Unit>::Subscribe;
+
+private:
+    friend class Di::Access;
+    void Init(std::shared_ptr<IAdNetwork> network, AdNetworkDebugFlag debug) {
+        Compose(std::move(network), &AdNetworkEvents::rewardedCompleted, Detail::Focus::DoNotWait,
+                IsAdNetworkDebug(debug) ? Detail::KeyPresses<::Rx::Unit>('r', ::Rx::Unit{})
+                                        : ::Rx::Observable<::Rx::Unit>());
+    }
+};
+
+}  // namespace Ads::Network
