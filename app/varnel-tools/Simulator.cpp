@@ -8,7 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 std::uint64_t Simulator::RunSeed(std::uint64_t seed, const std::string& platform, int run) {
     // FNV-1a over the name, mixed with the seed and the run: every run of every platform differs,
@@ -81,6 +86,89 @@ PlatformSummary Simulator::Simulate(const CataloguePlatform& platform, const Sim
     }
     summary.meanStepsPerShot = shots > 0 ? steps / shots : 0.0;
     return summary;
+}
+
+Engine::Result<std::vector<PlatformSummary>> Simulator::SimulateAll(
+    const std::vector<const CataloguePlatform*>& platforms, const SimulateOptions& options, int jobs,
+    const SummaryDone& done) const {
+    using R = Engine::Result<std::vector<PlatformSummary>>;
+    const std::size_t count = platforms.size();
+    std::vector<std::optional<PlatformSummary>> results(count);
+    std::vector<std::string> failures(count);
+    auto simulateOne = [&](std::size_t i) {
+        // Nothing thrown may end the process from a worker thread: it becomes this platform's
+        // failure, reported with the others.
+        try {
+            results[i] = Simulate(*platforms[i], options);
+        } catch (const std::exception& e) {
+            failures[i] = e.what();
+        } catch (...) {
+            failures[i] = "unknown error";
+        }
+    };
+
+    std::size_t reported = 0;
+    auto report = [&](std::size_t upTo) {
+        for (; reported < upTo; ++reported)
+            if (results[reported] && done)
+                done(*results[reported]);
+    };
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            simulateOne(i);
+            report(i + 1);
+        }
+    } else {
+        // Workers take the next platform in order; this thread reports the finished prefix.
+        std::atomic<std::size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finishedOne;
+        std::vector<char> finished(count, 0);
+        std::vector<std::thread> workers;
+        workers.reserve(threads);
+        for (std::size_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&] {
+                for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+                    simulateOne(i);
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        finished[i] = 1;
+                    }
+                    finishedOne.notify_one();
+                }
+            });
+        }
+        std::size_t prefix = 0;
+        while (prefix < count) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                finishedOne.wait(lock, [&] { return finished[prefix] != 0; });
+                while (prefix < count && finished[prefix] != 0)
+                    ++prefix;
+            }
+            report(prefix);
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    std::vector<PlatformSummary> summaries;
+    summaries.reserve(count);
+    std::string failure;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (results[i]) {
+            summaries.push_back(std::move(*results[i]));
+        } else {
+            const std::string line = fmt::format("simulate {0}: {1}", platforms[i]->name, failures[i]);
+            Engine::Log::Error(line);
+            if (failure.empty())
+                failure = line;
+        }
+    }
+    if (!failure.empty())
+        return R::Failure(failure);
+    return R::Success(std::move(summaries));
 }
 
 std::vector<PoolSummary> Simulator::Pools(const std::vector<PlatformSummary>& platforms) const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/Scene/ContentBundle.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,15 @@ public:
     explicit Simulator(const ContentBundle& content) : _content(content) {}
 
     PlatformSummary Simulate(const CataloguePlatform& platform, const SimulateOptions& options) const;
+    // Every platform, `jobs` at a time on threads of their own (1: on this thread). A platform's
+    // runs depend only on it, the options and its seeds, so the summaries are the same whatever
+    // the number of jobs. They come back in the order given; `done` sees each one on this thread,
+    // in that order, as soon as it and all before it are done. A platform whose simulation threw
+    // is logged and left out, and the result is then a failure.
+    using SummaryDone = std::function<void(const PlatformSummary&)>;
+    Engine::Result<std::vector<PlatformSummary>> SimulateAll(
+        const std::vector<const CataloguePlatform*>& platforms, const SimulateOptions& options, int jobs,
+        const SummaryDone& done = {}) const;
     // The difficulty curve: the regular platforms' summaries grouped by the pool that lists them.
     std::vector<PoolSummary> Pools(const std::vector<PlatformSummary>& platforms) const;
 

@@ -1,8 +1,12 @@
 // varnel-tools: the designers' tools over the authored content.
 //   validate [DIR]                 every template, platform and the catalogue; exit 0 when clean
 //   simulate [--platform NAME | --pool N | --all] [--runs K] [--seed S] [--json] [--record DIR]
+//            [--jobs N] [--plot FILE.svg [--html]]
+//   new-platform FAMILY            a starting platform of that family, served by the catalogue
 //   replay FILE                    re-plays a recorded run and prints its events
 
+#include "DifficultyChart.h"
+#include "NewPlatform.h"
 #include "Simulator.h"
 #include "Validator.h"
 
@@ -17,8 +21,10 @@
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,8 +52,48 @@ int RunValidate(const std::string& directory) {
     return problems.empty() ? 0 : 1;
 }
 
-int RunSimulate(const std::string& contentDir, const std::string& platformName, int pool, bool all, int runs,
-                std::uint64_t seed, int balls, bool json, const std::string& recordDir) {
+// What simulate is asked for besides the selection.
+struct SimulateRequest {
+    int runs = 10;
+    std::uint64_t seed = 1;
+    int balls = 0;
+    bool json = false;
+    std::string recordDir;
+    // 1 until every platform's runs are independent of what ran before on the same thread: a few
+    // platforms with moving parts still differ by a hair between --jobs 1 and more.
+    int jobs = 1;
+    std::string plot;
+    bool html = false;
+};
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "cannot write " << path.generic_string() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The chart, and beside it (same name, .html) the sortable table when asked.
+bool WriteCharts(const SimulateRequest& request, const std::vector<PlatformSummary>& summaries,
+                 const std::vector<PoolSummary>& pools) {
+    const std::filesystem::path svg = request.plot;
+    if (!WriteFile(svg, DifficultyChart::Svg(summaries, pools)))
+        return false;
+    if (request.html) {
+        std::filesystem::path page = svg;
+        page.replace_extension(".html");
+        if (!WriteFile(page, DifficultyChart::Html(summaries, pools, svg.filename().generic_string())))
+            return false;
+    }
+    return true;
+}
+
+int RunSimulate(const std::string& contentDir, const std::string& platformName, int pool, bool all,
+                const SimulateRequest& request) {
     // A refusal has been logged, naming the file and the member.
     auto loaded = ContentBundle::Load(contentDir);
     if (!loaded)
@@ -83,9 +129,11 @@ int RunSimulate(const std::string& contentDir, const std::string& platformName, 
             selected.push_back(&entry);
     }
     SimulateOptions options;
-    options.runs = runs;
-    options.seed = seed;
-    options.balls = balls;
+    options.runs = request.runs;
+    options.seed = request.seed;
+    options.balls = request.balls;
+    const std::string& recordDir = request.recordDir;
+    const bool json = request.json;
     if (!recordDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(recordDir, ec);
@@ -96,13 +144,18 @@ int RunSimulate(const std::string& contentDir, const std::string& platformName, 
         options.recordDirectory = recordDir;
     }
     Simulator simulator(*content);
-    std::vector<PlatformSummary> summaries;
-    for (const CataloguePlatform* entry : selected) {
-        summaries.push_back(simulator.Simulate(*entry, options));
+    const int jobs =
+        request.jobs > 0 ? request.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    auto simulated = simulator.SimulateAll(selected, options, jobs, [json](const PlatformSummary& summary) {
         if (!json)
-            std::cout << Simulator::ToText(summaries.back()) << std::endl;
-    }
+            std::cout << Simulator::ToText(summary) << std::endl;
+    });
+    if (!simulated)
+        return 2;  // logged, naming the platform
+    const std::vector<PlatformSummary>& summaries = simulated.Value();
     const auto pools = all ? simulator.Pools(summaries) : std::vector<PoolSummary>{};
+    if (!request.plot.empty() && !WriteCharts(request, summaries, all ? pools : simulator.Pools(summaries)))
+        return 2;
     if (json) {
         std::cout << Simulator::ToJson(summaries, pools);
     } else {
@@ -110,6 +163,23 @@ int RunSimulate(const std::string& contentDir, const std::string& platformName, 
             std::cout << fmt::format("pool {0:>2} [{1}, {2}]  clear {3:>5.1f}%  balls {4:.2f}\n", p.index,
                                      p.first, p.last, 100.0 * p.clearRate, p.meanBalls);
     }
+    return 0;
+}
+
+int RunNewPlatform(const std::string& contentDir, const std::string& family) {
+    auto created = NewPlatform::Create(contentDir, family);
+    if (!created) {
+        std::cerr << created.Error() << '\n';
+        return 2;
+    }
+    const NewPlatformResult& made = created.Value();
+    std::cout << fmt::format("wrote {0}, served by the catalogue's {1}\n", made.file.generic_string(),
+                             made.servedBy)
+              << made.guide
+              << fmt::format(
+                     "next: varnel --platform {0} --watch, then varnel-tools simulate --platform {0}, "
+                     "then varnel-tools validate\n",
+                     made.name);
     return 0;
 }
 
@@ -149,7 +219,7 @@ int RunReplay(const std::string& contentDir, const std::string& file) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
-    CLI::App app{"Varnel content tools: validate, simulate, replay", "varnel-tools"};
+    CLI::App app{"Varnel content tools: validate, simulate, replay, new-platform", "varnel-tools"};
     app.require_subcommand(1);
     std::string contentDir = "content";
     app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
@@ -163,11 +233,7 @@ int main(int argc, char** argv) {
     std::string platform;
     int pool = -2;
     bool all = false;
-    int runs = 10;
-    std::uint64_t seed = 1;
-    int balls = 0;
-    bool json = false;
-    std::string record;
+    SimulateRequest request;
     auto* platformOption = simulate->add_option("--platform", platform, "One platform, by catalogue name");
     auto* poolOption = simulate->add_option("--pool", pool, "The platforms of one pool (-1: the first level)")
                            ->check(CLI::Range(-1, 1000));
@@ -175,12 +241,28 @@ int main(int argc, char** argv) {
         simulate->add_flag("--all", all, "Every platform of the catalogue, with a per-pool summary");
     platformOption->excludes(poolOption)->excludes(allOption);
     poolOption->excludes(allOption);
-    simulate->add_option("--runs", runs, "Runs per platform")->check(CLI::Range(1, 100000));
-    simulate->add_option("--seed", seed, "Seed of the bot's spread");
-    simulate->add_option("--balls", balls, "Ball budget per run (default: the remote configuration's)")
+    simulate->add_option("--runs", request.runs, "Runs per platform")->check(CLI::Range(1, 100000));
+    simulate->add_option("--seed", request.seed, "Seed of the bot's spread");
+    simulate
+        ->add_option("--balls", request.balls, "Ball budget per run (default: the remote configuration's)")
         ->check(CLI::Range(1, 1000));
-    simulate->add_flag("--json", json, "Print one JSON document");
-    simulate->add_option("--record", record, "Write one replay file per run into this folder");
+    simulate->add_flag("--json", request.json, "Print one JSON document");
+    simulate->add_option("--record", request.recordDir, "Write one replay file per run into this folder");
+    simulate->add_option("--jobs", request.jobs, "Platforms simulated at once, on threads (default 1)")
+        ->check(CLI::Range(1, 1024));
+    auto* plotOption = simulate->add_option(
+        "--plot", request.plot,
+        "Write the difficulty chart (clear rate, mean balls per pool and platform) as SVG");
+    simulate
+        ->add_flag("--html", request.html,
+                   "With --plot: a page with the chart and a sortable table beside it")
+        ->needs(plotOption);
+
+    CLI::App* newPlatform = app.add_subcommand(
+        "new-platform", "Write a starting platform of a family and serve it in the catalogue");
+    std::string family;
+    newPlatform->add_option("FAMILY", family, "Family: the folder under levels/ and the name's stem")
+        ->required();
 
     CLI::App* replay = app.add_subcommand("replay", "Re-simulate a recorded run and print its events");
     std::string replayFile;
@@ -193,8 +275,9 @@ int main(int argc, char** argv) {
         return RunValidate(validateDir.empty() ? contentDir : validateDir);
     if (simulate->parsed()) {
         const bool everything = all || (platform.empty() && pool == -2);
-        return RunSimulate(contentDir, platform, everything ? -2 : pool, everything, runs, seed, balls, json,
-                           record);
+        return RunSimulate(contentDir, platform, everything ? -2 : pool, everything, request);
     }
+    if (newPlatform->parsed())
+        return RunNewPlatform(contentDir, family);
     return RunReplay(contentDir, replayFile);
 }

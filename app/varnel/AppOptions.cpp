@@ -85,6 +85,14 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_flag("--debug", o.debug, "More log lines");
 #endif
 
+    auto* platform =
+        app.add_option("--platform", o.platform,
+                       "Playtest NAME (e.g. towers/towers-1) alone: R restart, M mirror, B bot shot")
+            ->check(notEmpty);
+    platform->excludes(autoplay)->excludes(script);
+    app.add_flag("--watch", o.watch, "With --platform: reload when a file under the content folder changes")
+        ->needs(platform);
+
     app.footer(
         "Exit codes: 0 done; 1 the run could not start or finish (data directory, another process on it,\n"
         "window, content, events file, screenshot, a bot run out of game time); 2 a bad command line or a\n"

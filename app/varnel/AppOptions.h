@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<std::string> remoteConfig;  ///< http(s) address fetched for the remote configuration
     bool debug = false;  ///< information lines in the log; with the debug console compiled in, the console
     std::optional<int> debugLevel;  ///< --debug: the console starts this level on the first frame after login
+    std::optional<std::string> platform;  ///< playtest: this platform alone (catalogue name), not the game
+    bool watch = false;                   ///< playtest: reload when a file under the content folder changes
 };
 
 // The process's exit codes (--help lists them): 0 a run that did what it was asked; 1 a run that

@@ -8,8 +8,11 @@
 #include "app/varnel/Display.h"
 #include "app/varnel/GameEvents.h"
 #include "app/varnel/InputRouter.h"
+#include "app/varnel/Playtest.h"
 #include "app/varnel/ResidentMemory.h"
 #include "app/varnel/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/sdl/SdlMixerAudioDevice.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -100,12 +103,15 @@ public:
     std::optional<int> OpenStorage();
     std::optional<int> LoadScript();
     std::optional<int> OpenDisplay();
+    void OpenAudio();
     void SeedRun();
     void ChooseClock();
     std::optional<int> ComposeScene();
     void StartLoop();
     int Play();
     void StopLoop();
+    // --platform: the playtest of one platform instead of the game.
+    int RunPlaytest();
     int ExitCode(int played) const { return played != 0 ? played : _display->ExitCode(); }
 
 private:
@@ -117,6 +123,18 @@ private:
     std::unique_ptr<Engine::InstanceLock> _lock;
     std::optional<Script> _script;
     std::unique_ptr<Display> _display;
+    // The sound card's device while the run has a window; back to the silent one before the
+    // display (and SDL) goes.
+    struct AudioOutput {
+        AudioOutput() = default;
+        AudioOutput(const AudioOutput&) = delete;
+        AudioOutput& operator=(const AudioOutput&) = delete;
+        ~AudioOutput() {
+            if (open)
+                Engine::AudioDevice::Install(nullptr);
+        }
+        bool open = false;
+    } _audio;
     std::uint64_t _seed = 0;
     std::unique_ptr<Engine::IFrameClock> _clock;
     Engine::FrameLoopSettings _loopSettings;
@@ -192,6 +210,15 @@ std::optional<int> ApplicationRun::OpenDisplay() {
     }
     _display = std::move(display.Value());
     return std::nullopt;
+}
+
+// A game in a window plays through the sound card; without one (or headless: never asked) the
+// silent device keeps the books, and the game plays the same.
+void ApplicationRun::OpenAudio() {
+    if (!PlaysGame() || !_display->Windowed())
+        return;
+    Engine::AudioDevice::Install(Engine::CreateDefaultAudioDevice(false));
+    _audio.open = true;
 }
 
 // The shared generator, the game clock and the frame scheduler start from scratch.
@@ -345,6 +372,46 @@ int ApplicationRun::PlayScript() {
                      std::move(_analytics));
 }
 
+int ApplicationRun::RunPlaytest() {
+    PlaytestSettings settings;
+    settings.contentDirectory = _options.contentDir;
+    settings.platform = *_options.platform;
+    settings.watch = _options.watch;
+    auto created = Playtest::Create(settings);
+    if (!created) {
+        Engine::Log::Error(created.Error());
+        return ExitRefused;
+    }
+    Playtest& playtest = *created.Value();
+    _loop = std::make_unique<Engine::FrameLoop>(*_clock, _loopSettings);
+    Engine::FrameLoop& loop = *_loop;
+    playtest.Attach(loop, [this, &loop](Engine::Scene& scene) {
+        _display->Detach(loop);
+        _display->Attach(loop, scene);
+    });
+    _display->Attach(loop, playtest.Scene());
+    _display->SetInputListener(&playtest);
+    g_quitSignal.store(false);
+    _previousInt = std::signal(SIGINT, OnQuitSignal);
+    _previousTerm = std::signal(SIGTERM, OnQuitSignal);
+    loop.AddHook(Engine::FramePhase::Input, [&loop] {
+        if (g_quitSignal.load())
+            loop.RequestQuit();
+    });
+    loop.AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
+    loop.AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+    if (_options.frames)
+        loop.RunFrames(*_options.frames);
+    else
+        loop.RunUntilQuit();
+    std::signal(SIGINT, _previousInt);
+    std::signal(SIGTERM, _previousTerm);
+    _display->SetInputListener(nullptr);
+    _display->Detach(loop);
+    playtest.Detach();
+    return _display->ExitCode();
+}
+
 // Undoes StartLoop and ComposeScene: the signals as they were, the console and the display off
 // the loop, then the input and the game.
 void ApplicationRun::StopLoop() {
@@ -376,12 +443,21 @@ int Application::Run() {
         informationAside.emplace();
 
     ApplicationRun run(_options);
+    if (_options.platform) {
+        // A playtest keeps no preferences: it needs neither the data directory nor its lock.
+        if (auto refused = run.OpenDisplay())
+            return *refused;
+        run.SeedRun();
+        run.ChooseClock();
+        return run.RunPlaytest();
+    }
     if (auto refused = run.OpenStorage())
         return *refused;
     if (auto refused = run.LoadScript())
         return *refused;
     if (auto refused = run.OpenDisplay())
         return *refused;
+    run.OpenAudio();
     run.SeedRun();
     run.ChooseClock();
     if (auto refused = run.ComposeScene())

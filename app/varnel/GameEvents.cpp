@@ -3,6 +3,7 @@
 #include "di/Container.h"
 #include "engine/core/Time.h"
 #include "framework/Advertising/RewardedRequests.h"
+#include "framework/Audio/SoundManager.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/ViewManager/IViewChangedStream.h"
@@ -131,6 +132,10 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRec
                                    {"wasShown", outcome.wasShown},
                                    {"source", outcome.source.source}});
     });
+    if (auto* sounds = Audio::SoundManager::GetInstance())
+        _subscriptions.Add(sounds->OnPlayed().Subscribe([this](const Audio::SoundPlayed& played) {
+            Publish("sound", {{"clip", played.clip}, {"source", played.source}});
+        }));
     Listen<Ads::IInterstitialWantToShowStream>(
         scene, _subscriptions, [this](Rx::Unit) { Publish("interstitial_request", Json::object()); });
 

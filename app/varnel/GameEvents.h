@@ -19,7 +19,7 @@ namespace Varnel {
 // Every event the game publishes, as one JSON object each: "t" (game seconds), "frame", "type"
 // and the event's own fields. Also keeps the running totals of a run for its summary. What the
 // game sends to analytics is written too: "analytics_event" {name, params} and "user_property"
-// {key, value}.
+// {key, value}; every sound that starts: "sound" {clip, source}.
 class GameEvents {
 public:
     using Sink = std::function<void(const nlohmann::ordered_json&)>;

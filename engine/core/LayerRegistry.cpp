@@ -12,7 +12,8 @@ LayerRegistry::LayerRegistry() {
 }
 
 LayerRegistry& LayerRegistry::Shared() {
-    static LayerRegistry registry;
+    // Per thread: every thread that builds scenes names its layers as it builds them.
+    thread_local LayerRegistry registry;
     return registry;
 }
 

@@ -13,7 +13,9 @@ struct TimeState {
     float timeScale = 1.0f;
 };
 
-TimeState g_time;
+// Per thread: the game's clocks are its main thread's, and each simulation thread of the tools
+// steps clocks of its own.
+thread_local TimeState g_time;
 
 }  // namespace
 

@@ -73,8 +73,13 @@ bool IsIdentity(const btTransform& transform) {
 BodyBuilder::BodyBuilder(BulletWorld& bullet, const PhysicsWorldSettings& settings,
                          std::vector<ColliderSlot>& slots)
     : _bullet(bullet), _slots(slots), _gravity(settings.gravity) {
-    // Process-wide in Bullet, and only called for bodies that ask for it (ApplyMaterial).
-    gContactAddedCallback = &ContactAdded;
+    // Process-wide in Bullet, and only called for bodies that ask for it (ApplyMaterial); set
+    // once, so that worlds on several threads never write it while another steps.
+    static const bool callbackSet = [] {
+        gContactAddedCallback = &ContactAdded;
+        return true;
+    }();
+    (void)callbackSet;
 }
 
 void BodyBuilder::Build(Body& body) {

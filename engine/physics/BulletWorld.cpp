@@ -48,10 +48,15 @@ private:
 };
 
 BulletWorld::BulletWorld(const PhysicsWorldSettings& settings) : _settings(settings) {
-    // Process-wide in Bullet; every world sets the same values.
-    gDeactivationTime = PhysicsWorld::SleepDelay;
-    gCalculateCombinedFrictionCallback = &AverageFriction;
-    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    // Process-wide in Bullet and the same for every world: set once, so that worlds built on
+    // several threads never write them while another steps.
+    static const bool globalsSet = [] {
+        gDeactivationTime = PhysicsWorld::SleepDelay;
+        gCalculateCombinedFrictionCallback = &AverageFriction;
+        gCalculateCombinedRestitutionCallback = &AverageRestitution;
+        return true;
+    }();
+    (void)globalsSet;
     Create();
 }
 

@@ -63,10 +63,10 @@ ListenerCache::ListenerCache(const BodyStore& bodies, std::size_t expectedSlots)
 }
 
 const ListenerCache::Types& ListenerCache::TypesOf(const Component& component) {
-    // Main thread only, like the whole world; grows once per component type ever seen. A small
-    // table keyed by the type finds most answers at once.
-    static std::vector<Types> known;
-    static std::array<int, 64> recent = [] {
+    // Per thread, like the whole world; grows once per component type ever seen. A small table
+    // keyed by the type finds most answers at once.
+    thread_local std::vector<Types> known;
+    thread_local std::array<int, 64> recent = [] {
         std::array<int, 64> empty{};
         empty.fill(-1);
         return empty;

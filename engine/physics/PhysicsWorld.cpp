@@ -34,14 +34,14 @@ struct Attachment {
     PhysicsWorld* world;
 };
 
-// Main thread only, like the scenes themselves.
+// Per thread, like the scenes themselves: a scene and its world live on one thread.
 std::vector<Attachment>& Attachments() {
-    static std::vector<Attachment> attachments;
+    thread_local std::vector<Attachment> attachments;
     return attachments;
 }
 
 std::vector<const Scene*>& ScenesWarnedAbout() {
-    static std::vector<const Scene*> scenes;
+    thread_local std::vector<const Scene*> scenes;
     return scenes;
 }
 

@@ -13,7 +13,8 @@ struct ScreenState {
 };
 
 ScreenState& State() {
-    static ScreenState state;
+    // Per thread, like the clocks: a headless simulation thread sets the screen it plays on.
+    thread_local ScreenState state;
     return state;
 }
 

@@ -15,6 +15,8 @@ public:
     virtual void OnPointerEvent(const PointerEvent& event) = 0;
     // The device's back key: Escape on a keyboard (the Android back key where SDL reports one).
     virtual void OnBackKey() = 0;
+    // A letter key pressed ('a' to 'z', without repeats); most listeners have no use for them.
+    virtual void OnLetterKey(char) {}
 };
 
 }  // namespace Engine

@@ -135,6 +135,9 @@ bool InputTranslator::Translate(const SDL_Event& event, IInputListener& listener
                 Keyboard::Instance().KeyDown(event.key.keysym.sym);
             if (event.key.repeat == 0 && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
                 listener.OnBackKey();
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (event.key.repeat == 0 && key >= SDLK_a && key <= SDLK_z)
+                listener.OnLetterKey(static_cast<char>('a' + (key - SDLK_a)));
             return true;
         }
         case SDL_KEYUP:

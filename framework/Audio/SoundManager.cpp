@@ -1,6 +1,8 @@
 #include "framework/Audio/SoundManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace Audio {
@@ -40,6 +42,7 @@ void SoundManager::PlaySingle(const std::shared_ptr<const Engine::AudioClip>& cl
             continue;
         source->SetClip(clip);
         source->Play();
+        Announce(clip, *source);
         return;
     }
     Engine::Log::Warning("Cannot find availabble audioSource, maybe you should add 1");
@@ -50,6 +53,13 @@ void SoundManager::PlayMusic(const std::shared_ptr<const Engine::AudioClip>& cli
         return;
     _musicSource->SetClip(clip);
     _musicSource->Play();
+    Announce(clip, *_musicSource);
+}
+
+void SoundManager::Announce(const std::shared_ptr<const Engine::AudioClip>& clip,
+                            const Engine::AudioSource& source) {
+    if (clip && _played.HasObservers())
+        _played.OnNext({clip->Name(), source.GameObject().Name()});
 }
 
 void SoundManager::OnCloned(const Engine::CloneMap& map) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "rx/Subject.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -11,6 +13,12 @@ class AudioSource;
 }  // namespace Engine
 
 namespace Audio {
+
+// A sound that started: the clip's name and the object of the source that plays it.
+struct SoundPlayed {
+    std::string clip;
+    std::string source;
+};
 
 // Plays the game's sound effects and music. One per process: the first manager created is the
 // instance (and is meant to outlive scene changes); any other logs an error and stays idle.
@@ -37,6 +45,10 @@ public:
     void PlaySingle(const std::shared_ptr<const Engine::AudioClip>& clip);
     // Puts the clip on the music source and plays it.
     void PlayMusic(const std::shared_ptr<const Engine::AudioClip>& clip);
+    Engine::AudioSource* MusicSource() const { return _musicSource; }
+
+    // Every sound this manager starts, as it starts (what scripts and tests see of the sound).
+    ::Rx::Observable<SoundPlayed> OnPlayed() const { return _played.AsObservable(); }
 
     // True for the instance: the scene loader keeps its object across scene changes.
     bool SurvivesSceneChanges() const { return INSTANCE == this; }
@@ -48,9 +60,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Announce(const std::shared_ptr<const Engine::AudioClip>& clip, const Engine::AudioSource& source);
+
     std::vector<Engine::AudioSource*> _efxSource;
     Engine::AudioSource* _musicSource = nullptr;
     bool _available = false;
+    ::Rx::Subject<SoundPlayed> _played;
 
     static SoundManager* INSTANCE;
 };

@@ -66,6 +66,7 @@
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
+#include "game/Scene/SoundScene.h"
 #include "game/Scene/ViewRequester.h"
 #include "rx/CompositeDisposable.h"
 
@@ -207,6 +208,7 @@ void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
 void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallApplicationContext();
     CreateSceneContext(settings);
+    InstallSound();
     BindViewControls();
     InstallUserAndNavigation();
     InstallSimulatedAds();
@@ -235,6 +237,12 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
         settings.shareSheet
             ? settings.shareSheet
             : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
+}
+
+// The sound manager in the game scene, driven by the sound setting.
+void VarnelGame::InstallSound() {
+    _sounds = std::make_unique<SoundScene>(*_game, SoundClips::Load(_content->Path("sounds")));
+    _sounds->Install(*_sceneContainer, _views);
 }
 
 // Every named control of the views, under its name, as the settings and ads wiring find them.

@@ -49,6 +49,7 @@ class GameScene;
 class GameUiQuery;
 class LevelPools;
 class PhysicConfig;
+class SoundScene;
 struct ContentBundle;
 
 struct VarnelGameSettings {
@@ -111,6 +112,7 @@ private:
     // The stages of InstallScene, in order.
     void InstallApplicationContext();
     void CreateSceneContext(const VarnelGameSettings& settings);
+    void InstallSound();
     void BindViewControls();
     void InstallUserAndNavigation();
     void InstallSimulatedAds();
@@ -131,6 +133,7 @@ private:
     std::shared_ptr<Common::ApplicationConfig> _applicationConfig;
     std::shared_ptr<Android::BackKeySource> _backKey;
     std::unique_ptr<GameScene> _game;
+    std::unique_ptr<SoundScene> _sounds;  // plays in _game's scene
     EventLauncherController* _launcher = nullptr;
     std::shared_ptr<StrikeCounter> _strikes = std::make_shared<StrikeCounter>();
     std::vector<BuiltView> _views;  // the manager's views, then the ad screens (id -1)

@@ -84,6 +84,28 @@ def level_won(events):
     expect(following and following[0]["levelIndex"] == 1, "the next level starts")
     expect(of(events, "platform_start")[-1]["current"] == 0, "the next level starts at its first platform")
     analytics_of_a_won_level(events, complete[0])
+    sounds_of_a_won_level(events, complete[0])
+
+
+def sounds_of_a_won_level(events, complete):
+    """The launch, the ball's first hit and the win are heard, each when it happens."""
+    heard = [e["clip"] for e in of(events, "sound")]
+    expect(heard[:1] == ["music"], f"the music starts under the home screen, heard {heard[:3]}")
+    expect("launch" in heard and "hit" in heard[heard.index("launch"):], "the launch, then a hit")
+    win = [e for e in of(events, "sound") if e["clip"] == "win"]
+    expect(win and win[0]["t"] == complete["t"], "the win jingle as the level completes")
+    expect(all(e["source"] for e in of(events, "sound")), "every sound names its source")
+    expect(not of(events, "log"), f"no warning or error: {of(events, 'log')[:2]}")
+
+
+def sound_off(events):
+    """The sound toggle turned off silences everything that follows, the level included."""
+    heard = of(events, "sound")
+    expect([e["clip"] for e in heard[:2]] == ["music", "click"], f"music and a click first, heard {heard[:2]}")
+    settings = [e for e in of(events, "view_changed") if e["viewIn"] == 3][0]
+    later = [e for e in heard if e["t"] > settings["t"]]
+    expect(not later, f"nothing heard once the sound is off, heard {later[:3]}")
+    expect(of(events, "level_begin") and of(events, "score")[-1]["current"] > 0, "the level played on")
 
 
 def analytics_of_a_won_level(events, complete):
@@ -187,6 +209,7 @@ SCENARIOS = {
     "missing_element": (3, None),
     "wait_timeout": (4, None),
     "settings_toggles": (0, None),
+    "sound_off": (0, sound_off),
 }
 
 

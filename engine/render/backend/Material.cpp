@@ -66,7 +66,8 @@ Color Material::GetColor(std::string_view property, const Color& fallback) const
 }
 
 MaterialLibrary& MaterialLibrary::Shared() {
-    static MaterialLibrary library;
+    // Per thread, filled by the scenes built on it; the renderer reads the main thread's.
+    thread_local MaterialLibrary library;
     return library;
 }
 

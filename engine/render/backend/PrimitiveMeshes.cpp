@@ -257,7 +257,8 @@ MeshData PrimitiveMeshes::Create(PrimitiveType type) {
 }
 
 const std::shared_ptr<MeshData>& PrimitiveMeshes::Shared(PrimitiveType type) {
-    static std::array<std::shared_ptr<MeshData>, 7> meshes;
+    // Per thread: made on first use, so threads never race to fill a slot.
+    thread_local std::array<std::shared_ptr<MeshData>, 7> meshes;
     auto& slot = meshes[static_cast<std::size_t>(type)];
     if (!slot)
         slot = std::make_shared<MeshData>(Create(type));

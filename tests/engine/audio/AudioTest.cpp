@@ -8,6 +8,7 @@
 #include "tests/engine/audio/AudioTestData.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <cstring>
 #include <filesystem>
@@ -42,16 +43,26 @@ private:
     double _real = 0.0;
 };
 
-TEST_F(AudioTest, TheGeneratedSoundsLoad) {
-    for (const char* name : {"pop", "hit", "collect", "click", "win", "lose"}) {
+// Every sound of the game: CD rate, 16-bit mono, short, and silent at both ends (a sound that
+// starts or stops away from zero clicks).
+TEST_F(AudioTest, TheGeneratedSoundsLoadAndStartAndEndOnSilence) {
+    for (const char* name : {"pop", "hit", "collect", "click", "win", "lose", "burst", "explosion", "launch",
+                             "bounce", "zone", "music"}) {
         SCOPED_TRACE(name);
         auto clip = Load(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Name(), name);
-        EXPECT_EQ(clip->Frequency(), 22050);
+        EXPECT_EQ(clip->Frequency(), 44100);
         EXPECT_EQ(clip->Channels(), 1);
         EXPECT_GT(clip->Length(), 0.01f);
-        EXPECT_LT(clip->Length(), 3.0f);
+        EXPECT_LE(clip->Length(), 4.0f);
+        const auto& bytes = clip->WavBytes();
+        ASSERT_GT(bytes.size(), 48u);
+        auto sample = [&bytes](std::size_t offset) {
+            return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+        };
+        EXPECT_LT(std::abs(sample(44)), 64);  // the data of a plain 44-byte header
+        EXPECT_LT(std::abs(sample(bytes.size() - 2)), 64);
     }
 }
 

@@ -80,6 +80,21 @@ TEST_F(SoundManagerTest, NothingPlaysUntilSoundIsAvailable) {
     EXPECT_TRUE(music->IsPlaying());
 }
 
+TEST_F(SoundManagerTest, OnlyTheSoundsThatStartAreAnnouncedWithTheirSource) {
+    std::vector<std::pair<std::string, std::string>> heard;
+    auto subscription = manager->OnPlayed().Subscribe(
+        [&heard](const Audio::SoundPlayed& played) { heard.emplace_back(played.clip, played.source); });
+    manager->PlaySingle(Sound("pop"));  // not available yet
+    manager->SetAvailable(true);
+    auto win = Sound("win");
+    for (int i = 0; i < 3; ++i)  // the third finds every source busy
+        manager->PlaySingle(win);
+    manager->PlayMusic(Sound("music"));
+    using Heard = std::pair<std::string, std::string>;
+    EXPECT_EQ(heard, (std::vector<Heard>{{"win", "Sound"}, {"win", "Sound"}, {"music", "Sound"}}));
+    subscription.Dispose();
+}
+
 TEST_F(SoundManagerTest, ASecondManagerIsRefusedAndTheFirstStaysTheInstance) {
     Testing::LogCapture log;
     auto& other = scene->CreateGameObject("Another").AddComponent<SoundManager>();
