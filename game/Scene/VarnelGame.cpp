@@ -61,7 +61,6 @@
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
-#include "game/Scene/Ads/AdScreens.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
@@ -130,6 +129,10 @@ VarnelGame::~VarnelGame() {
     _application.reset();
 }
 
+void VarnelGame::UseAdPresentation(std::shared_ptr<IAdPresentation> presentation) {
+    _adPresentation->Use(std::move(presentation));
+}
+
 int VarnelGame::Credits() const {
     return _user ? _user->Credits() : 0;
 }
@@ -195,12 +198,10 @@ void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
     _viewManager =
         &scene.CreateGameObject("ViewManager").AddComponent<Views::ViewManager>(list, ViewIds::Splash);
 
-    _adPresentation =
-        settings.adPresentation ? settings.adPresentation : std::make_shared<NoAdPresentation>();
+    _adPresentation->Use(settings.adPresentation);
     if (const BuiltView* board = FindView(ViewIds::Gameboard))
-        LiftAboveBanner(
-            *board, {AdScreens::BoardElementsAboveBanner.begin(), AdScreens::BoardElementsAboveBanner.end()},
-            _adPresentation, _layout.referenceResolution.y);
+        _bannerLifts.Attach(
+            *board, {AdScreens::BoardElementsAboveBanner.begin(), AdScreens::BoardElementsAboveBanner.end()});
     for (BuiltView& screen : AdScreens::Build(*_builder, _adPresentation).views)
         _views.push_back(std::move(screen));
 }
@@ -346,6 +347,7 @@ void VarnelGame::StartSceneContext() {
     // The screens' live texts, markers and countdowns take their streams and start showing them.
     _builder->InjectDisplays(scene);
     _builder.reset();
+    _bannerLifts.Start(scene);
     scene.Inject(_game->Spawner());
 }
 

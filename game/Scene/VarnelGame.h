@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 #include "game/Runtime/IPlayableAnimation.h"
+#include "game/Scene/Ads/AdScreens.h"
 #include "game/Scene/ViewBuilder.h"
 #include "game/Scene/ViewLayout.h"
 #include "rx/CompositeDisposable.h"
@@ -42,7 +43,6 @@ class ThemeDebugOptions;
 }
 
 class ColorPropagationConfig;
-class IAdPresentation;
 class LevelDebugOptions;
 class EventLauncherController;
 class GameScene;
@@ -64,7 +64,8 @@ struct VarnelGameSettings {
     // The debug console's options, bound for the level flow and the themes when given.
     std::shared_ptr<LevelDebugOptions> levelDebug;
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
-    // What the ad screens draw (the ad on screen, the banner); none: no ad ever shows.
+    // What the ad screens draw (the ad on screen, the banner); none: no ad shows until
+    // VarnelGame::UseAdPresentation names one.
     std::shared_ptr<IAdPresentation> adPresentation;
 };
 
@@ -94,7 +95,11 @@ public:
     EventLauncherController& Launcher() { return *_launcher; }
     const PhysicConfig& Physics() const;
     const ContentBundle& Content() const { return *_content; }
-    IAdPresentation& AdPresentation() { return *_adPresentation; }
+    // The source the ad screens draw from from now on (the composed network's); null: none.
+    void UseAdPresentation(std::shared_ptr<IAdPresentation> presentation);
+    // The board's elements kept above the banner; started with the scene when its context has
+    // the banner's height, or later by Start.
+    BannerLifts& BannerLiftsOfBoard() { return _bannerLifts; }
     // The screens' elements as scripts, the bot and tests find and tap them.
     const GameUiQuery& Ui() const { return *_ui; }
     // The logged user's credits; 0 before the login.
@@ -137,7 +142,8 @@ private:
     EventLauncherController* _launcher = nullptr;
     std::shared_ptr<StrikeCounter> _strikes = std::make_shared<StrikeCounter>();
     std::vector<BuiltView> _views;  // the manager's views, then the ad screens (id -1)
-    std::shared_ptr<IAdPresentation> _adPresentation;
+    std::shared_ptr<AdPresentationSlot> _adPresentation = std::make_shared<AdPresentationSlot>();
+    BannerLifts _bannerLifts;
     std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;

@@ -1,7 +1,10 @@
+#include "di/Container.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/gl/screenshot/GlTestContext.h"
 #include "engine/ui/UiRenderer.h"
+#include "framework/Advertising/BannerStreams.h"
+#include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -17,6 +20,8 @@
 namespace {
 
 using ViewIds = ViewManager::ViewConstants;
+
+struct HeightStream : Common::Rx::SubjectStream<float>, Ads::IBannerActuallPercentHeightStream {};
 
 // Whatever the test puts on screen.
 class StillPresentation : public IAdPresentation {
@@ -125,7 +130,15 @@ TEST_F(AdScreensScreenshotTest, TheVideoHalfWayShowsHalfItsBar) {
 
 TEST_F(AdScreensScreenshotTest, TheBannerSitsUnderTheBoardsBottomElements) {
     Play();
+    // The banner's height as the composed ads would publish it: 150 of the screen's 960 pixels.
+    auto height = std::make_shared<HeightStream>();
+    auto ads = game->SceneContainer().CreateSubContainer();
+    ads->Bind<Ads::IBannerActuallPercentHeightStream>().FromInstance(
+        std::shared_ptr<Ads::IBannerActuallPercentHeightStream>(height));
+    ASSERT_TRUE(ads->Start());
+    game->BannerLiftsOfBoard().Start(*ads);
     network->bannerPixels = 150;
+    height->OnNext(150.0f / Height);
     const Engine::Image image = Draw("board_banner");
     // The strip's light grey fills the bottom rows from edge to edge, up to 150 pixels.
     for (int row : {Height - 2, Height - 20, Height - 140})
@@ -135,6 +148,9 @@ TEST_F(AdScreensScreenshotTest, TheBannerSitsUnderTheBoardsBottomElements) {
         }
     const auto above = image.At(Width / 40, Height - 160);
     EXPECT_LT(std::min({above.r, above.g, above.b}), 220) << "the board above the strip";
+    // The ball counter's dark plate, lifted from its place at the bottom to just above the strip.
+    const auto counter = At(image, 0.93f, 1.0f - 193.0f / Height);
+    EXPECT_LT(std::max({counter.r, counter.g, counter.b}), 120);
 }
 
 TEST_F(AdScreensScreenshotTest, TheSettingsOfferThePersonalisedAdsToggleAndTheConsentPanelDraws) {

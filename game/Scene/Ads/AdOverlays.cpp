@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -91,9 +90,11 @@ void AdOverlay::Show(bool shown) {
 
 void AdOverlay::Refresh() {
     const std::optional<AdOnScreen> ad = _presentation ? _presentation->Pending() : std::nullopt;
-    Show(ad.has_value() && ad->format == _format);
-    if (!_shown)
+    if (!ad || ad->format != _format) {
+        Show(false);
         return;
+    }
+    Show(true);
     WriteNetwork(_parts.network, _presentation->NetworkName(_format));
     Engine::GameObject* close = _parts.close != nullptr ? &_parts.close->GameObject() : nullptr;
     if (_format == AdScreenFormat::Interstitial) {
@@ -140,23 +141,4 @@ void BannerStrip::Refresh() {
     const float scale = _canvas != nullptr ? _canvas->ScaleFactor() : 1.0f;
     _strip->SetSizeDelta({0.0f, static_cast<float>(pixels) / (scale > 0.0f ? scale : 1.0f)});
     WriteNetwork(_network, _presentation->NetworkName(AdScreenFormat::Banner));
-}
-
-void BannerLift::Awake() {
-    _rect = GameObject().GetComponent<Engine::UI::RectTransform>();
-    if (_rect != nullptr)
-        _rest = _rect->AnchoredPosition();
-    Refresh();
-}
-
-void BannerLift::Refresh() {
-    if (_rect == nullptr)
-        return;
-    const int pixels = _presentation ? std::max(0, _presentation->BannerHeightPixels()) : 0;
-    const float lift =
-        _referenceHeight * static_cast<float>(pixels) / static_cast<float>(Engine::Screen::Height());
-    if (lift == _lift && _rect->AnchoredPosition() == _rest + glm::vec2(0.0f, lift))
-        return;
-    _lift = lift;
-    _rect->SetAnchoredPosition(_rest + glm::vec2(0.0f, lift));
 }

@@ -4,8 +4,6 @@
 #include "game/Scene/Ads/IAdPresentation.h"
 #include "rx/Disposable.h"
 
-#include <glm/vec2.hpp>
-
 #include <memory>
 #include <string>
 
@@ -100,29 +98,4 @@ private:
     Engine::UI::Canvas* _canvas = nullptr;
     Engine::UI::RectTransform* _strip = nullptr;
     Engine::UI::Text* _network = nullptr;
-};
-
-// Keeps an element of a view above the banner: its anchored position is the one it had when it
-// woke, raised by the banner's height in reference units (the canvas's reference height times the
-// banner's share of the screen's height), and back where it was once the banner goes.
-class BannerLift : public Engine::ComponentT<BannerLift> {
-public:
-    BannerLift(std::shared_ptr<IAdPresentation> presentation, float referenceHeight)
-        : _presentation(std::move(presentation)), _referenceHeight(referenceHeight) {}
-
-    void Refresh();
-    // Reference units the element is raised by now.
-    float Lift() const { return _lift; }
-
-protected:
-    void Awake() override;
-    void LateUpdate() override { Refresh(); }
-    Engine::FrameCalls WantedFrameCalls() const override { return Engine::FrameCalls::LateUpdate; }
-
-private:
-    std::shared_ptr<IAdPresentation> _presentation;
-    float _referenceHeight = 1920.0f;
-    Engine::UI::RectTransform* _rect = nullptr;
-    glm::vec2 _rest{0.0f};
-    float _lift = 0.0f;
 };

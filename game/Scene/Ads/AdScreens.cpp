@@ -1,5 +1,6 @@
 #include "game/Scene/Ads/AdScreens.h"
 
+#include "di/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/Advertising/BannerRectTransformTools.h"
+#include "framework/Advertising/BannerStreams.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "game/Scene/Ads/AdOverlays.h"
 
@@ -125,8 +128,8 @@ AdScreens AdScreens::Build(ViewBuilder& builder, std::shared_ptr<IAdPresentation
     return screens;
 }
 
-void LiftAboveBanner(const BuiltView& view, const std::vector<std::string_view>& elements,
-                     const std::shared_ptr<IAdPresentation>& presentation, float referenceHeight) {
+void BannerLifts::Attach(const BuiltView& view, const std::vector<std::string_view>& elements) {
+    Engine::UI::CanvasScaler* scaler = view.canvas != nullptr ? view.canvas->Scaler() : nullptr;
     for (std::string_view name : elements) {
         auto it = view.elements.find(std::string(name));
         if (it == view.elements.end()) {
@@ -134,6 +137,21 @@ void LiftAboveBanner(const BuiltView& view, const std::vector<std::string_view>&
                                        name);
             continue;
         }
-        it->second->AddComponent<BannerLift>(presentation, referenceHeight);
+        auto& tool = it->second->AddComponent<Ads::BannerAnchoredPositionAdd>();
+        tool.SetCanvasScaler(scaler);
+        _tools.push_back({&tool, false});
     }
+}
+
+int BannerLifts::Start(Di::Container& container) {
+    if (!container.TryResolve<Ads::IBannerActuallPercentHeightStream>())
+        return 0;
+    int started = 0;
+    for (Tool& tool : _tools) {
+        if (tool.started)
+            continue;
+        tool.started = container.Inject(*tool.tool);
+        started += tool.started ? 1 : 0;
+    }
+    return started;
 }

@@ -8,6 +8,13 @@
 #include <string_view>
 #include <vector>
 
+namespace Ads {
+class BannerAnchoredPositionAdd;
+}
+namespace Di {
+class Container;
+}
+
 class AdOverlay;
 class BannerStrip;
 
@@ -35,7 +42,22 @@ struct AdScreens {
     static AdScreens Build(ViewBuilder& builder, std::shared_ptr<IAdPresentation> presentation);
 };
 
-// Gives each of the named elements of `view` a BannerLift, so that it stays above the banner;
-// `referenceHeight` is the layout's. A name the view lacks is warned about and skipped.
-void LiftAboveBanner(const BuiltView& view, const std::vector<std::string_view>& elements,
-                     const std::shared_ptr<IAdPresentation>& presentation, float referenceHeight);
+// The elements that stay above the banner, each carrying the advertising's
+// `Ads::BannerAnchoredPositionAdd`: raised by the banner's share of the screen's height times the
+// canvas's reference height, back in place once the banner goes.
+class BannerLifts {
+public:
+    // Gives each named element of `view` its tool; a name the view lacks is warned about.
+    void Attach(const BuiltView& view, const std::vector<std::string_view>& elements);
+    // Hands every tool not started yet the banner's height stream when `container` has one (the
+    // ads are composed); without one they stay where authored. Returns the tools started.
+    int Start(Di::Container& container);
+    std::size_t Count() const { return _tools.size(); }
+
+private:
+    struct Tool {
+        Ads::BannerAnchoredPositionAdd* tool = nullptr;
+        bool started = false;
+    };
+    std::vector<Tool> _tools;
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,4 +43,20 @@ public:
     bool Answer(AdScreenAnswer) override { return false; }
     int BannerHeightPixels() const override { return 0; }
     std::string NetworkName(AdScreenFormat) const override { return {}; }
+};
+
+// The presentation the screens are built with, whose source the composition may name later (the
+// network is made after the screens): until then, and after Use(nullptr), no ad shows.
+class AdPresentationSlot final : public IAdPresentation {
+public:
+    void Use(std::shared_ptr<IAdPresentation> source) { _source = std::move(source); }
+    std::optional<AdOnScreen> Pending() const override { return _source ? _source->Pending() : std::nullopt; }
+    bool Answer(AdScreenAnswer answer) override { return _source && _source->Answer(answer); }
+    int BannerHeightPixels() const override { return _source ? _source->BannerHeightPixels() : 0; }
+    std::string NetworkName(AdScreenFormat format) const override {
+        return _source ? _source->NetworkName(format) : std::string();
+    }
+
+private:
+    std::shared_ptr<IAdPresentation> _source;
 };

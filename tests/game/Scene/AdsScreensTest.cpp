@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/Advertising/BannerStreams.h"
+#include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/UI/IButton.h"
 #include "framework/Common/UI/IToggle.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
@@ -77,6 +79,8 @@ TEST(AdOverlayTest, TheCountdownRoundsUpAndTheVideoFillsToItsEnd) {
     // Only {0} is replaced, wherever it stands; a term the tables lack shows as written.
     EXPECT_EQ(AdOverlay::Formatted("{0} and {0}, not {1}", 7), "7 and 7, not {1}");
 }
+
+struct HeightStream : Common::Rx::SubjectStream<float>, Ads::IBannerActuallPercentHeightStream {};
 
 // The whole game on real content with the ad screens over its views, driven as the app drives it.
 class AdsScreensTest : public testing::Test {
@@ -213,13 +217,25 @@ TEST_F(AdsScreensTest, TheBannerStripIsAsTallAsTheBannerAndTheBoardsBottomStaysA
     const glm::vec2 counterAt = Rect("BallCounter")->AnchoredPosition();
     const glm::vec2 hintAt = Rect("Hint")->AnchoredPosition();
     EXPECT_FALSE(Visible("BannerStrip"));
+    // Without the ads composed there is no banner height to follow: the elements stay.
+    EXPECT_EQ(game->BannerLiftsOfBoard().Count(), 2u);
+    EXPECT_EQ(game->BannerLiftsOfBoard().Start(game->SceneContainer()), 0);
+    // A context that has it: the composed ads' stream, here one the test drives.
+    auto height = std::make_shared<HeightStream>();
+    auto ads = game->SceneContainer().CreateSubContainer();
+    ads->Bind<Ads::IBannerActuallPercentHeightStream>().FromInstance(
+        std::shared_ptr<Ads::IBannerActuallPercentHeightStream>(height));
+    ASSERT_TRUE(ads->Start());
+    EXPECT_EQ(game->BannerLiftsOfBoard().Start(*ads), 2);
+    EXPECT_EQ(game->BannerLiftsOfBoard().Start(*ads), 0);  // each tool starts once
 
     // 150 pixels of a 960-pixel screen: 300 units of the 1920-unit layout, the strip's own
     // height too on this screen (a scale of 0.5).
     network->bannerPixels = 150;
+    height->OnNext(150.0f / 960.0f);
     Frames(1);
     EXPECT_TRUE(Visible("BannerStrip"));
-    EXPECT_FLOAT_EQ(strip->SizeDelta().y * game->Layout().referenceResolution.y / 1920.0f, 300.0f);
+    EXPECT_FLOAT_EQ(strip->SizeDelta().y, 300.0f);
     EXPECT_FLOAT_EQ(strip->CanvasBounds().height * strip->GetCanvas()->ScaleFactor(), 150.0f);
     EXPECT_FLOAT_EQ(strip->CanvasBounds().y, 0.0f);
     EXPECT_EQ(Shown("BannerNetwork"), "StripNet");
@@ -230,6 +246,7 @@ TEST_F(AdsScreensTest, TheBannerStripIsAsTallAsTheBannerAndTheBoardsBottomStaysA
     EXPECT_GE(Rect("BallCounter")->CanvasBounds().y, strip->CanvasBounds().YMax());
 
     network->bannerPixels = 0;
+    height->OnNext(0.0f);
     Frames(1);
     EXPECT_FALSE(Visible("BannerStrip"));
     EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), counterAt);
