@@ -10,6 +10,8 @@
 #include "Simulator.h"
 #include "Validator.h"
 
+#include "app/common/ContentLocation.h"
+#include "app/common/Version.h"
 #include "engine/core/Log.h"
 #include "game/Bot/ReplayFile.h"
 #include "game/Scene/ContentBundle.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -221,8 +224,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     CLI::App app{"Varnel content tools: validate, simulate, replay, new-platform", "varnel-tools"};
     app.require_subcommand(1);
-    std::string contentDir = "content";
-    app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    app.set_version_flag("--version", "varnel-tools " + Varnel::VersionText(), "Print the version and exit");
+    std::optional<std::string> contentOption;
+    app.add_option("--content", contentOption,
+                   "Content folder (default: $VARNEL_CONTENT, else beside the executable, else the installed "
+                   "share/varnel)")
+        ->check(CLI::ExistingDirectory);
 
     CLI::App* validate = app.add_subcommand("validate", "Check every template, platform and the catalogue");
     std::string validateDir;
@@ -271,6 +278,15 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
+    std::string contentDir;
+    if (!validate->parsed() || validateDir.empty()) {
+        auto found = Varnel::FindContentDirectory(Varnel::ProcessContentSearch(contentOption));
+        if (!found) {
+            std::cerr << found.Error() << '\n';
+            return 2;
+        }
+        contentDir = found.Value().string();
+    }
     if (validate->parsed())
         return RunValidate(validateDir.empty() ? contentDir : validateDir);
     if (simulate->parsed()) {

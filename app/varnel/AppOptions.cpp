@@ -1,5 +1,7 @@
 #include "app/varnel/AppOptions.h"
 
+#include "app/common/Version.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     AppOptions& o = parsed.options;
 
     CLI::App app("Varnel: knock the structures down, one ball at a time.", "varnel");
+    app.set_version_flag("--version", "varnel " + VersionText(), "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window (tests, bots, tools)");
     const CLI::Validator notNegative(
         [](std::string& text) {
@@ -72,9 +75,22 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
         "DIR");
     app.add_option("--data-dir", o.dataDir, "Directory of the preferences (default $XDG_DATA_HOME/varnel)")
         ->check(notEmpty);
-    app.add_option("--content", o.contentDir, "Directory of the authored content")
+    app.add_option("--content", o.contentDir,
+                   "Directory of the authored content (default: $VARNEL_CONTENT, else beside the "
+                   "executable, else the installed share/varnel)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--remote-config", o.remoteConfig, "http(s) address of the remote configuration");
+    // A profile is named, never a path: the name picks a file of the content's ads folder only.
+    const CLI::Validator profileName(
+        [](std::string& text) {
+            const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+            });
+            return plain ? std::string() : std::string("must be a profile name (letters, digits, _ and -)");
+        },
+        "NAME");
+    app.add_option("--ads", o.ads, "Ad network profile NAME: <content>/ads/NAME.json (default 'default')")
+        ->check(profileName);
 #ifdef VARNEL_DEBUG_CONSOLE
     auto* debug = app.add_flag("--debug", o.debug, "More log lines, and the debug console (F1) in a window");
     app.add_option("--debug-level", o.debugLevel,

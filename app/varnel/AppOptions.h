@@ -24,12 +24,14 @@ struct AppOptions {
     std::optional<std::string> script;      ///< headless: a script of inputs drives the game
     std::optional<std::string> events;  ///< where the script's events go, one JSON object a line; "-": stdout
     std::optional<std::string> dataDir;  ///< preferences directory; none: $XDG_DATA_HOME/varnel
-    std::string contentDir = VARNEL_DEFAULT_CONTENT_DIR;  ///< authored data
+    std::optional<std::string>
+        contentDir;  ///< authored data; none: looked for (app/common/ContentLocation.h)
     std::optional<std::string> remoteConfig;  ///< http(s) address fetched for the remote configuration
     bool debug = false;  ///< information lines in the log; with the debug console compiled in, the console
     std::optional<int> debugLevel;  ///< --debug: the console starts this level on the first frame after login
     std::optional<std::string> platform;  ///< playtest: this platform alone (catalogue name), not the game
     bool watch = false;                   ///< playtest: reload when a file under the content folder changes
+    std::string ads = "default";          ///< the simulated ad network's profile: <content>/ads/<ads>.json
 };
 
 // The process's exit codes (--help lists them): 0 a run that did what it was asked; 1 a run that
@@ -41,8 +43,8 @@ constexpr int ExitBadArguments = 2;
 
 struct ParsedAppOptions {
     AppOptions options;
-    // Set when the program should stop now with this code: 0 after --help, ExitBadArguments for
-    // any argument refused.
+    // Set when the program should stop now with this code: 0 after --help or --version,
+    // ExitBadArguments for any argument refused.
     std::optional<int> exitCode;
 };
 

@@ -1,5 +1,7 @@
 #include "app/varnel/Application.h"
 
+#include "app/common/ContentLocation.h"
+#include "app/common/Version.h"
 #include "app/varnel/AnalyticsRecorder.h"
 #include "app/varnel/AutoPlayer.h"
 #ifdef VARNEL_DEBUG_CONSOLE
@@ -27,8 +29,11 @@
 #include "engine/platform/desktop/DesktopShareSheet.h"
 #include "engine/platform/desktop/DesktopUrlOpener.h"
 #include "engine/render/backend/SampleScene.h"
+#include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Analytics/StartupAnalyticsEventsController.h"
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
+#include "framework/Common/User/UserData.h"
 #include "framework/Firebase/RemoteConfig/FirebaseRemoteConfigBridgeBuilder.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
@@ -41,6 +46,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -116,6 +122,10 @@ public:
 
 private:
     bool PlaysGame() const { return !_options.sampleScene; }
+    std::optional<int> OpenAdNetwork(const std::filesystem::path& contentDirectory);
+    void AdTrace(const Ads::Simulation::AdTrace& trace);
+    void AttachAdEvents(GameEvents* events);
+    AdHook ScriptAds();
     int PlayBot();
     int PlayScript();
 
@@ -137,7 +147,11 @@ private:
     } _audio;
     std::uint64_t _seed = 0;
     std::unique_ptr<Engine::IFrameClock> _clock;
+    bool _fixedClock = false;
     Engine::FrameLoopSettings _loopSettings;
+    std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> _adNetwork;
+    GameEvents* _adEvents = nullptr;                 // where the ad trace goes once a run writes events
+    std::vector<Ads::Simulation::AdTrace> _adEarly;  // the trace before that (the composition's calls)
     std::unique_ptr<VarnelGame> _game;
     std::shared_ptr<AnalyticsRecorder> _analytics;
     std::unique_ptr<Engine::Scene> _sampleScene;
@@ -171,6 +185,11 @@ std::optional<int> ApplicationRun::OpenStorage() {
     Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
     Common::DataStorage::SetObscuredStore(std::make_shared<Engine::SodiumObscuredStore>(
         dataPath.File(Engine::SodiumObscuredStore::FileName), dataPath.File(Engine::InstallKey::FileName)));
+    // Playing on would overwrite what a newer game saved.
+    if (auto readable = Common::User::UserData::CheckStoredVersion(); !readable) {
+        Engine::Log::Error(readable.Error());
+        return ExitRefused;
+    }
     if (_options.remoteConfig) {
         // Only a web address is fetched: anything else could name a local file or command.
         if (!IsHttpUrl(*_options.remoteConfig)) {
@@ -233,6 +252,7 @@ void ApplicationRun::SeedRun() {
 // open-ended one keeps real time, one frame per frame time.
 void ApplicationRun::ChooseClock() {
     const bool fixedClock = _options.frames || _options.autoplay || _options.script;
+    _fixedClock = fixedClock;
     if (fixedClock) {
         _clock = std::make_unique<Engine::FixedStepFrameClock>(_options.frameTime);
         // Every fixed frame is exactly one frame time; none of them is a hitch to clamp.
@@ -251,8 +271,17 @@ std::optional<int> ApplicationRun::ComposeScene() {
         _scene = _sampleScene.get();
         return std::nullopt;
     }
+    auto content = FindContentDirectory(ProcessContentSearch(_options.contentDir));
+    if (!content) {
+        Engine::Log::Error(content.Error());
+        return ExitRefused;
+    }
+    if (auto refused = OpenAdNetwork(content.Value()))
+        return refused;
     VarnelGameSettings gameSettings;
-    gameSettings.contentDirectory = _options.contentDir;
+    gameSettings.contentDirectory = content.Value();
+    gameSettings.adNetwork = _adNetwork;
+    gameSettings.editorRewarded = _options.ads == "editor";
     gameSettings.fast = _options.fast;
     if (!_options.headless) {
         gameSettings.urlOpener = std::make_shared<Engine::DesktopUrlOpener>();
@@ -265,6 +294,7 @@ std::optional<int> ApplicationRun::ComposeScene() {
         gameSettings.themeDebug = _console->ThemeOptions();
     }
 #endif
+    Analytics::StartupAnalyticsEventsController::SetAppVersion(std::string(ProjectVersion()));
     // The login while the game is composed is sent to analytics too: listen before.
     if (_options.script)
         _analytics = std::make_shared<AnalyticsRecorder>();
@@ -272,6 +302,7 @@ std::optional<int> ApplicationRun::ComposeScene() {
     if (!created)
         return ExitRefused;  // the refused content is logged, once, by its loading
     _game = std::move(created.Value());
+    _adNetwork = _game->AdNetwork();
     _scene = &_game->Scene();
     _input = std::make_unique<InputRouter>(*_game);
     _display->SetInputListener(_input.get());
@@ -297,6 +328,10 @@ void ApplicationRun::StartLoop() {
             loop->RequestQuit();
     });
 
+    // The ad network's events due by this frame are posted before the dispatcher drains.
+    if (_adNetwork)
+        _loop->AddHook(Engine::FramePhase::Dispatch,
+                       [network = _adNetwork.get()] { network->Tick(Engine::Time::RealtimeSinceStartup()); });
     _loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
     _loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
 }
@@ -319,9 +354,20 @@ int ApplicationRun::PlayBot() {
     int exitCode = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     GameEvents events(*_game, {});
+    AttachAdEvents(&events);
     AutoPlayerSettings botSettings;
     botSettings.seed = _seed;
-    AutoPlayer bot(*_game, botSettings);
+    AutoPlayerAds botAds;
+    if (Ads::Simulation::SimulatedAdNetwork* network = _adNetwork.get()) {
+        botAds.rewardedPending = [network] {
+            const auto pending = network->Pending();
+            return pending && pending->format == Ads::Simulation::AdFormat::Rewarded;
+        };
+        botAds.answerRewarded = [network](bool watched) {
+            network->Answer(watched ? Ads::Simulation::AdAnswer::Complete : Ads::Simulation::AdAnswer::Close);
+        };
+    }
+    AutoPlayer bot(*_game, botSettings, std::move(botAds));
     const int levels = *_options.autoplay;
     const double limit = MaxSecondsPerLevel * levels;
     Engine::FrameLoop& loop = *_loop;
@@ -341,6 +387,7 @@ int ApplicationRun::PlayBot() {
     });
     loop.RunUntilQuit();
     loop.RemoveHook(hook);
+    AttachAdEvents(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const auto& totals = events.Current();
     nlohmann::ordered_json summary{
@@ -353,6 +400,9 @@ int ApplicationRun::PlayBot() {
         {"score", totals.score},
         {"best", totals.best},
         {"credits", _game->Credits()},
+        {"interstitials", totals.interstitials},
+        {"rewarded_watched", totals.rewardedWatched},
+        {"credits_from_videos", totals.creditsFromVideos},
         {"simulated_seconds", std::round(Engine::Time::GameTime() * 1000.0) / 1000.0},
         {"wall_seconds", std::round(wall * 1000.0) / 1000.0},
         {"rss_start_kb", rssStartKb},
@@ -369,12 +419,81 @@ int ApplicationRun::PlayScript() {
         screenshot.pending = [shown] { return shown->ScreenshotPending(); };
     }
     return RunScript(*_game, *_input, *_loop, *_script, _options.events ? *_options.events : "-", screenshot,
-                     std::move(_analytics));
+                     std::move(_analytics), ScriptAds());
+}
+
+// The simulated ad network of the --ads profile: stepped on a fixed clock, in real time otherwise;
+// headless, a show nobody answers ends by itself. A profile that does not load refuses the start.
+std::optional<int> ApplicationRun::OpenAdNetwork(const std::filesystem::path& contentDirectory) {
+    // Content without an ads folder is left to the game, which refuses it for what it lacks.
+    if (!std::filesystem::is_directory(contentDirectory / "ads"))
+        return std::nullopt;
+    const std::string path = (contentDirectory / "ads" / (_options.ads + ".json")).string();
+    auto profile = Ads::Simulation::LoadAdProfile(path);
+    if (!profile) {
+        Engine::Log::ErrorFormat("--ads: no such ad profile \"{0}\": {1}", _options.ads, profile.Error());
+        return ExitBadArguments;
+    }
+    using Network = Ads::Simulation::SimulatedAdNetwork;
+    _adNetwork = std::make_shared<Network>(profile.Value(), _seed,
+                                           _fixedClock ? Network::Clock::Stepped : Network::Clock::RealTime);
+    _adNetwork->SetAutoAnswer(_options.headless);
+    _adNetwork->SetTrace([this](const Ads::Simulation::AdTrace& trace) { AdTrace(trace); });
+    return std::nullopt;
+}
+
+void ApplicationRun::AdTrace(const Ads::Simulation::AdTrace& trace) {
+    if (_adEvents == nullptr) {
+        _adEarly.push_back(trace);
+        return;
+    }
+    const std::string format = Ads::Simulation::ToString(trace.format);
+    if (trace.kind == "call") {
+        _adEvents->AdCall(trace.operation, format);
+        return;
+    }
+    const bool interstitialShown =
+        trace.format == Ads::Simulation::AdFormat::Interstitial && trace.event == "shown";
+    _adEvents->AdEvent(format, trace.event, trace.code, interstitialShown);
+}
+
+// The trace heard before the run's events existed comes first, in order.
+void ApplicationRun::AttachAdEvents(GameEvents* events) {
+    _adEvents = events;
+    if (events == nullptr)
+        return;
+    std::vector<Ads::Simulation::AdTrace> early;
+    early.swap(_adEarly);
+    for (const auto& trace : early)
+        AdTrace(trace);
+}
+
+// {"ad": ...} steps answer the network's pending show.
+AdHook ApplicationRun::ScriptAds() {
+    AdHook hook;
+    hook.events = [this](GameEvents* events) { AttachAdEvents(events); };
+    if (Ads::Simulation::SimulatedAdNetwork* network = _adNetwork.get())
+        hook.answer = [network](const std::string& answer) {
+            using Ads::Simulation::AdAnswer;
+            if (!network->Pending())
+                return false;
+            const AdAnswer chosen = answer == "complete" ? AdAnswer::Complete
+                                    : answer == "close"  ? AdAnswer::Close
+                                    : answer == "error"  ? AdAnswer::Error
+                                                         : AdAnswer::NoFill;
+            return network->Answer(chosen);
+        };
+    return hook;
 }
 
 int ApplicationRun::RunPlaytest() {
+    auto content = FindContentDirectory(ProcessContentSearch(_options.contentDir));
+    if (!content) {
+        Engine::Log::Error(content.Error());
+        return ExitRefused;
+    }
     PlaytestSettings settings;
-    settings.contentDirectory = _options.contentDir;
+    settings.contentDirectory = content.Value();
     settings.platform = *_options.platform;
     settings.watch = _options.watch;
     auto created = Playtest::Create(settings);
@@ -428,6 +547,7 @@ void ApplicationRun::StopLoop() {
     _display->SetInputListener(nullptr);
     _input.reset();
     _game.reset();
+    _adNetwork.reset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/Scene/VarnelGame.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Varnel {
 namespace {
@@ -29,8 +30,12 @@ BotSettings BotSettingsFor(std::uint64_t seed) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(VarnelGame& game, const AutoPlayerSettings& settings)
-    : _game(game), _settings(settings), _bot(BotSettingsFor(settings.seed)), _random(settings.seed) {}
+AutoPlayer::AutoPlayer(VarnelGame& game, const AutoPlayerSettings& settings, AutoPlayerAds ads)
+    : _game(game),
+      _settings(settings),
+      _ads(std::move(ads)),
+      _bot(BotSettingsFor(settings.seed)),
+      _random(settings.seed) {}
 
 bool AutoPlayer::Tap(const char* button) {
     auto* target = _game.Ui().TappableButton(button);
@@ -50,7 +55,18 @@ void AutoPlayer::Frame() {
     }
     const bool thought = now - _viewSince >= _settings.thinkTime;
 
-    // The simulated video shows over any view: answer it first.
+    // A video shows over any view: answer it first, after a look at it.
+    if (_ads.rewardedPending && _ads.rewardedPending()) {
+        if (_videoSince < 0.0)
+            _videoSince = now;
+        if (now - _videoSince >= _settings.thinkTime) {
+            std::bernoulli_distribution watch(_settings.watchRate);
+            _ads.answerRewarded(watch(_random));
+            _videoSince = -1.0;
+        }
+        return;
+    }
+    _videoSince = -1.0;
     if (_game.Ui().TappableButton("RewardedYes") != nullptr) {
         std::bernoulli_distribution watch(_settings.watchRate);
         Tap(watch(_random) ? "RewardedYes" : "RewardedNo");

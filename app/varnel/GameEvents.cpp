@@ -108,6 +108,8 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRec
     });
     _subscriptions.Add(Common::User::User::GetCreditMovement().Subscribe(
         [this](const Common::User::CreditMovement& movement) {
+            if (movement.reason == Common::User::CreditMovementReason::RewardedVideo)
+                _totals.creditsFromVideos += movement.amount;
             Publish("credit_movement", {{"amount", movement.amount},
                                         {"reason", Common::User::ToString(movement.reason)},
                                         {"newStock", movement.newStock}});
@@ -127,6 +129,8 @@ GameEvents::GameEvents(VarnelGame& game, Sink sink, std::shared_ptr<AnalyticsRec
                                          {"overrideAmount", request.overrideAmount}});
         });
     Listen<Ads::IRewardedEndedStream>(scene, _subscriptions, [this](const Ads::AdRewardData& outcome) {
+        if (outcome.hasReward)
+            ++_totals.rewardedWatched;
         Publish("rewarded_ended", {{"hasReward", outcome.hasReward},
                                    {"isError", outcome.isError},
                                    {"wasShown", outcome.wasShown},
@@ -153,6 +157,17 @@ GameEvents::~GameEvents() {
     _analytics->SetTarget({});
     Engine::Log::RemoveSink(_logSink);
     _subscriptions.Dispose();
+}
+
+void GameEvents::AdCall(const std::string& operation, const std::string& format) {
+    Publish("ad_call", {{"operation", operation}, {"format", format}});
+}
+
+void GameEvents::AdEvent(const std::string& format, const std::string& event, const std::string& code,
+                         bool interstitialShown) {
+    if (interstitialShown)
+        ++_totals.interstitials;
+    Publish("ad_event", {{"format", format}, {"event", event}, {"code", code}});
 }
 
 void GameEvents::Publish(const char* type, Json fields) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class VarnelGame;
 
@@ -25,12 +26,15 @@ public:
     using Sink = std::function<void(const nlohmann::ordered_json&)>;
 
     struct Totals {
-        int won = 0;        // levels completed
-        int lost = 0;       // levels that ended lost
-        int continues = 0;  // losses turned into a continue
-        int platforms = 0;  // platforms cleared
-        int score = 0;      // arcade score now
-        int best = 0;       // best score
+        int won = 0;                // levels completed
+        int lost = 0;               // levels that ended lost
+        int continues = 0;          // losses turned into a continue
+        int platforms = 0;          // platforms cleared
+        int score = 0;              // arcade score now
+        int best = 0;               // best score
+        int interstitials = 0;      // interstitials the ad network showed
+        int rewardedWatched = 0;    // rewarded videos watched to their end
+        int creditsFromVideos = 0;  // credits the rewarded videos paid
     };
 
     // Subscribes at once to the game's streams and to warnings and errors of the log; `sink` may
@@ -47,6 +51,12 @@ public:
     // The type of the last event published, and how many were.
     const std::string& LastType() const { return _lastType; }
     std::int64_t Count() const { return _count; }
+
+    // What the game asked of the ad network ("ad_call") and what the network answered
+    // ("ad_event"), as its trace reports them; `interstitialShown` counts an interstitial on screen.
+    void AdCall(const std::string& operation, const std::string& format);
+    void AdEvent(const std::string& format, const std::string& event, const std::string& code,
+                 bool interstitialShown);
 
 private:
     void Publish(const char* type, nlohmann::ordered_json fields);

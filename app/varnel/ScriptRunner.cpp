@@ -3,6 +3,7 @@
 #include "app/varnel/GameEvents.h"
 #include "app/varnel/InputRouter.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/core/ApplicationFocus.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ namespace {
 using Json = nlohmann::json;
 using Kind = ScriptStep::Kind;
 
-// Answering a simulated video waits at most this long for its screen to show.
+// Answering a simulated video or an ad waits at most this long for its screen to show.
 constexpr double RewardedScreenTimeout = 10.0;  // s of game time
 constexpr double ScreenshotTimeout = 2.0;       // s of game time a picture may wait for its frame
 constexpr double DefaultWaitForTimeout = 30.0;  // s
@@ -41,8 +42,12 @@ constexpr int MaxScreenSide = 8192;             // px
 class StepRunner {
 public:
     StepRunner(VarnelGame& game, InputRouter& input, const std::vector<ScriptStep>& steps,
-               ScreenshotHook screenshot)
-        : _game(game), _input(input), _steps(steps), _screenshot(std::move(screenshot)) {}
+               ScreenshotHook screenshot, AdHook ads)
+        : _game(game),
+          _input(input),
+          _steps(steps),
+          _screenshot(std::move(screenshot)),
+          _ads(std::move(ads)) {}
 
     // Called once a frame in the input phase; false once the run is over (see ExitCode()).
     bool Frame() {
@@ -106,6 +111,18 @@ private:
                     return Fail(ScriptTimedOut, "\"rewarded\": no simulated video is waiting for an answer");
                 return false;
             }
+            case Kind::Ad:
+                if (_ads.answer && _ads.answer(step.text))
+                    return true;
+                if (now - _stepStart > RewardedScreenTimeout)
+                    return Fail(ScriptTimedOut, "\"ad\": no ad is waiting for an answer");
+                return false;
+            case Kind::Focus:
+                Engine::ApplicationFocus::Instance().SetFocus(step.flag);
+                return true;
+            case Kind::Pause:
+                Engine::ApplicationFocus::Instance().SetPaused(step.flag);
+                return true;
             case Kind::Screenshot:
                 return Screenshot(step, now);
         }
@@ -181,6 +198,7 @@ private:
     InputRouter& _input;
     const std::vector<ScriptStep>& _steps;
     ScreenshotHook _screenshot;
+    AdHook _ads;
     bool _screenshotAsked = false;
     std::size_t _index = 0;
     bool _started = false;
@@ -251,11 +269,17 @@ private:
     }
 
     bool ReadStep(const Json& node, const std::string& path, std::vector<ScriptStep>& steps) {
-        static constexpr std::pair<const char*, Kind> Kinds[] = {
-            {"wait", Kind::Wait},         {"tap", Kind::Tap},
-            {"tapAt", Kind::TapAt},       {"drag", Kind::Drag},
-            {"key", Kind::Key},           {"waitFor", Kind::WaitFor},
-            {"rewarded", Kind::Rewarded}, {"screenshot", Kind::Screenshot}};
+        static constexpr std::pair<const char*, Kind> Kinds[] = {{"wait", Kind::Wait},
+                                                                 {"tap", Kind::Tap},
+                                                                 {"tapAt", Kind::TapAt},
+                                                                 {"drag", Kind::Drag},
+                                                                 {"key", Kind::Key},
+                                                                 {"waitFor", Kind::WaitFor},
+                                                                 {"rewarded", Kind::Rewarded},
+                                                                 {"ad", Kind::Ad},
+                                                                 {"focus", Kind::Focus},
+                                                                 {"pause", Kind::Pause},
+                                                                 {"screenshot", Kind::Screenshot}};
         if (!node.is_object())
             return _reader.Fail(path, "expected an object with one step kind");
         const char* name = nullptr;
@@ -271,8 +295,10 @@ private:
             step.kind = kind;
         }
         if (name == nullptr)
-            return _reader.Fail(path,
-                                "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, screenshot)");
+            return _reader.Fail(
+                path,
+                "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, ad, focus, pause, "
+                "screenshot)");
         if (step.kind == Kind::WaitFor) {
             if (!_reader.ExpectObject(node, path, {"waitFor", "timeout"}))
                 return false;
@@ -326,6 +352,17 @@ private:
                     return _reader.Fail(at, "expected \"yes\" or \"no\"");
                 step.text = value.get<std::string>();
                 break;
+            case Kind::Ad:
+                if (value != "complete" && value != "close" && value != "error" && value != "nofill")
+                    return _reader.Fail(at, "expected \"complete\", \"close\", \"error\" or \"nofill\"");
+                step.text = value.get<std::string>();
+                break;
+            case Kind::Focus:
+            case Kind::Pause:
+                if (!value.is_boolean())
+                    return _reader.Fail(at, "expected true or false");
+                step.flag = value.get<bool>();
+                break;
             case Kind::Screenshot:
                 if (!value.is_string() || value.get<std::string>().empty())
                     return _reader.Fail(at, "expected a file name");
@@ -344,7 +381,8 @@ private:
 bool ScriptStep::IsInput() const {
     // A drag on the board is not a mark: its consequences (a level's end) may come several
     // drags later, and later drags may land after the level has ended.
-    return kind == Kind::Tap || kind == Kind::TapAt || kind == Kind::Key || kind == Kind::Rewarded;
+    return kind == Kind::Tap || kind == Kind::TapAt || kind == Kind::Key || kind == Kind::Rewarded ||
+           kind == Kind::Ad || kind == Kind::Focus || kind == Kind::Pause;
 }
 
 Engine::Result<Script> Script::FromText(const std::string& text, const std::string& source) {
@@ -365,7 +403,7 @@ Engine::Result<Script> Script::FromFile(const std::string& path) {
 
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
               const std::string& eventsPath, ScreenshotHook screenshot,
-              std::shared_ptr<AnalyticsRecorder> analytics) {
+              std::shared_ptr<AnalyticsRecorder> analytics, AdHook ads) {
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = &std::cout;
     if (eventsPath != "-") {
@@ -376,7 +414,8 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
         }
         out = file.get();
     }
-    StepRunner steps(game, input, script.steps, std::move(screenshot));
+    std::function<void(GameEvents*)> attach = ads.events;
+    StepRunner steps(game, input, script.steps, std::move(screenshot), std::move(ads));
     GameEvents events(
         game,
         [&](const nlohmann::ordered_json& line) {
@@ -384,12 +423,16 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
             steps.SawEvent(line["type"].get<std::string>());
         },
         std::move(analytics));
+    if (attach)
+        attach(&events);
     const int hook = loop.AddHook(Engine::FramePhase::Input, [&] {
         if (!steps.Frame())
             loop.RequestQuit();
     });
     loop.RunUntilQuit();
     loop.RemoveHook(hook);
+    if (attach)
+        attach(nullptr);
     out->flush();
     return steps.ExitCode();
 }

@@ -19,18 +19,20 @@ class FrameLoop;
 namespace Varnel {
 
 class AnalyticsRecorder;
+class GameEvents;
 class InputRouter;
 
 // One step of a script, as read (format: docs/scripting.md).
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, Key, WaitFor, Rewarded, Screenshot };
+    enum class Kind { Wait, Tap, TapAt, Drag, Key, WaitFor, Rewarded, Ad, Focus, Pause, Screenshot };
     Kind kind = Kind::Wait;
     // wait: its length; waitFor: its time-out; drag: its length. Seconds of game time, 0 to
     // MaxScriptSeconds.
     double seconds = 0.0;
-    // tap: the element; waitFor: the event type; key: "back"; rewarded: "yes" or "no";
-    // screenshot: the file.
+    // tap: the element; waitFor: the event type; key: "back"; rewarded: "yes" or "no"; ad:
+    // "complete", "close", "error" or "nofill"; screenshot: the file.
     std::string text;
+    bool flag = false;     // focus: whether the application has it; pause: whether it is paused
     glm::vec2 from{0.0f};  // tapAt: the point; drag: where it starts (pixels)
     glm::vec2 to{0.0f};    // drag: where it ends
 
@@ -72,8 +74,17 @@ struct ScreenshotHook {
     std::function<bool()> pending;
 };
 
+// How a script answers the ad on screen ({"ad": ...} steps): `answer` gives the pending show the
+// step's answer and returns false while no show is pending. Empty: no ad network, such steps time
+// out.
+struct AdHook {
+    std::function<bool(const std::string&)> answer;
+    // Told the run's event writer once it exists, and nullptr before it ends (the ad trace's lines).
+    std::function<void(GameEvents*)> events;
+};
+
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
               const std::string& eventsPath, ScreenshotHook screenshot = {},
-              std::shared_ptr<AnalyticsRecorder> analytics = {});
+              std::shared_ptr<AnalyticsRecorder> analytics = {}, AdHook ads = {});
 
 }  // namespace Varnel

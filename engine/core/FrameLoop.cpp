@@ -13,6 +13,8 @@ namespace Engine {
 
 const char* ToString(FramePhase phase) {
     switch (phase) {
+        case FramePhase::Dispatch:
+            return "Dispatch";
         case FramePhase::Input:
             return "Input";
         case FramePhase::Update:
@@ -92,6 +94,7 @@ void FrameLoop::RunFrame() {
     _lastNow = now;
     Time::BeginFrame(delta, now);
 
+    RunHooks(FramePhase::Dispatch);
     _dispatcher.Drain();
     RunHooks(FramePhase::Input);
     ForEachScene([](Scene& scene) { scene.Update(); });

@@ -15,7 +15,9 @@ class Scene;
 // Where a hook runs in a frame. The frame, in order: read the clock and begin the frame in Time,
 // drain the main-thread dispatcher, Input hooks, scenes' Update, Update hooks, scenes' LateUpdate,
 // LateUpdate hooks, Render hooks, scenes' FlushDestroyed, EndOfFrame hooks.
-enum class FramePhase { Input, Update, LateUpdate, Render, EndOfFrame };
+// Dispatch runs before the main-thread dispatcher drains: a source of posted work (the ad network's
+// clock) whose results the same frame must see.
+enum class FramePhase { Dispatch, Input, Update, LateUpdate, Render, EndOfFrame };
 
 const char* ToString(FramePhase phase);
 

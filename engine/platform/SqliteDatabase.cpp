@@ -4,10 +4,13 @@
 #include "engine/platform/MoveAside.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace Engine {
@@ -77,13 +80,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
     }
     int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        failure = {false, handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)};
+        failure = {false, handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc), false};
         sqlite3_close_v2(handle);
         return nullptr;
     }
     auto database = std::make_unique<SqliteDatabase>(Token{}, handle, file, persistent);
     auto fail = [&](int code, std::string message) {
-        failure = {IsDamage(code), std::move(message)};
+        failure = {IsDamage(code), std::move(message), false};
         return nullptr;
     };
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
@@ -95,12 +98,27 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::p
         return fail(code, sqlite3_errmsg(handle));
     if (answer != "ok")
         return fail(SQLITE_CORRUPT, "integrity check: " + answer);
+    if (int code = QueryText(handle, "PRAGMA user_version", answer); code != SQLITE_OK)
+        return fail(code, sqlite3_errmsg(handle));
+    if (const int stored = std::atoi(answer.c_str()); stored > FormatVersion) {
+        failure = {
+            false,
+            fmt::format("written by a newer version of the game (format {0}; this one reads up to {1})",
+                        stored, FormatVersion),
+            true};
+        return nullptr;
+    }
 
     if (auto applied = database->Execute(schema); !applied)
         return fail(sqlite3_errcode(handle), applied.Error());
     if (auto ready = setUp(*database); !ready) {
         // The tables are there but the store cannot use them: someone else's database.
         return fail(SQLITE_CORRUPT, ready.Error());
+    }
+    if (answer != std::to_string(FormatVersion)) {
+        if (auto stamped = database->Execute(fmt::format("PRAGMA user_version = {0}", FormatVersion));
+            !stamped)
+            return fail(sqlite3_errcode(handle), stamped.Error());
     }
 
     if (int code = QueryText(handle, "PRAGMA journal_mode=WAL", answer); code != SQLITE_OK)
@@ -130,8 +148,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
             failure.message += "; cannot move it aside: " + aside.Error();
         }
     }
-    Log::ErrorFormat("{0} {1} cannot be opened ({2}); keeping its values in memory for this run", what,
-                     file.string(), failure.message);
+    if (failure.newer)
+        Log::ErrorFormat(
+            "{0} {1} is refused: {2}; it is left untouched and this run keeps its values in memory", what,
+            file.string(), failure.message);
+    else
+        Log::ErrorFormat("{0} {1} cannot be opened ({2}); keeping its values in memory for this run", what,
+                         file.string(), failure.message);
     return OpenInMemory(schema, setUp, what);
 }
 

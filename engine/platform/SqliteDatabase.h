@@ -22,8 +22,16 @@ namespace Engine {
 // the same name, values sealed under another key) is moved aside as <name>.corrupt-<n> with its log, and a
 // fresh database is started. A file that cannot be opened at all (no space, no permission, held elsewhere) is
 // left alone and the store lives in memory for this run. Both are logged as errors; neither throws.
+//
+// Every file carries the generation of its layout in SQLite's user_version: files from before it
+// was kept read 0 and are stamped with the current one. A file stamped with a later generation was
+// written by a newer game: it is left untouched (this run keeps its values in memory), never moved
+// aside or rewritten.
 class SqliteDatabase {
 public:
+    // The layout generation this build writes and reads up to.
+    static constexpr int FormatVersion = 1;
+
     // Prepares what a store needs on a freshly opened database (the schema is already applied).
     // Fails, with the reason, when this database cannot serve the store.
     using SetUp = std::function<Result<void>(SqliteDatabase&)>;
@@ -57,6 +65,7 @@ private:
     struct OpenFailure {
         bool damaged = false;  // the file itself is bad, as opposed to the file system refusing it
         std::string message;
+        bool newer = false;  // written by a newer game: to be left exactly as it is
     };
     static std::unique_ptr<SqliteDatabase> TryOpen(const std::filesystem::path& file, bool persistent,
                                                    std::string_view schema, const SetUp& setUp,

@@ -1,7 +1,9 @@
 #include "engine/window/Window.h"
 
+#include "engine/core/ApplicationFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/window/WindowFocus.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -120,6 +122,7 @@ void Window::PollEvents(IInputListener* listener) {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
+            ApplyWindowFocusEvent(event, ApplicationFocus::Instance());
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     _quitRequested = true;

@@ -53,7 +53,8 @@ void AdsInstaller::InstallBindings(Di::Container& container) {
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<InterstitialController>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<RewardedEndedStream, IRewardedEndedStream>().AsSingle().NonLazy();
+    if (_settings.bindRewardedEnded)
+        container.BindInterfacesAndSelfTo<RewardedEndedStream, IRewardedEndedStream>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<RewardedReadyStream, IRewardedReadyStream>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<RewardedShownStream, IRewardedShownStream>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<RewardedWantToFetchStream, IWantToFetchRewardedStream>()

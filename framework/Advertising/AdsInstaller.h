@@ -36,6 +36,8 @@ struct AdsInstallerSettings {
     // Installs the ad network's reactive layer (its event streams and request controllers). The
     // composition passes it, so this module needs only the layer's contracts.
     std::function<void(Di::Container&)> installAdNetworkRx{};
+    // False: the composition binds the rewarded outcomes itself (a simulated video of its own).
+    bool bindRewardedEnded = true;
 };
 
 // Sets up the ad network (keys, consent, interstitials), installs its reactive layer, then binds

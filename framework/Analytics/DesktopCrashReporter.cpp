@@ -9,4 +9,8 @@ void DesktopCrashReporter::SetUserMetadata(std::string_view key, std::string_vie
     Engine::Log::InfoFormat("CrashReporter.SetUserMetadata({0}, {1})", key, value);
 }
 
+void DesktopCrashReporter::SetAppVersion(std::string_view version) {
+    _userMetadata.insert_or_assign("app_version", std::string(version));
+}
+
 }  // namespace Analytics

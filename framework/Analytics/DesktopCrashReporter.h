@@ -13,6 +13,9 @@ namespace Analytics {
 class DesktopCrashReporter final : public ICrashReporter {
 public:
     void SetUserMetadata(std::string_view key, std::string_view value) override;
+    // Kept as the "app_version" entry. Not logged: it is the build's, the same for every run, and
+    // the log tells what a run did.
+    void SetAppVersion(std::string_view version) override;
 
     const std::map<std::string, std::string, std::less<>>& UserMetadata() const { return _userMetadata; }
 

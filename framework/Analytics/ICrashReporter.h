@@ -10,6 +10,9 @@ public:
     virtual ~ICrashReporter() = default;
 
     virtual void SetUserMetadata(std::string_view key, std::string_view value) = 0;
+    // The version of the running build, attached to every report; a reporter that collects it
+    // itself ignores it.
+    virtual void SetAppVersion(std::string_view version) { static_cast<void>(version); }
 };
 
 }  // namespace Analytics

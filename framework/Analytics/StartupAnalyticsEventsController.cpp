@@ -19,6 +19,10 @@ void StartupAnalyticsEventsController::Init(std::shared_ptr<Common::User::IUserL
 }
 
 void StartupAnalyticsEventsController::Initialize() {
+    if (!APP_VERSION.empty()) {
+        FirebaseAnalytics::Instance().SetAppVersion(APP_VERSION);
+        _crashReporter->SetAppVersion(APP_VERSION);
+    }
     _disposable->Add(_userLogged.Subscribe(
         [this](const std::shared_ptr<Common::User::User>& user) { OnUserLogged(*user); }));
     if (_remoteConfigFetched)

@@ -34,6 +34,9 @@ public:
     static const std::string& SavedAdid() { return SAVED_ADID; }
     // Forgets it, as at start-up (for tests).
     static void ResetSavedAdid() { SAVED_ADID.clear(); }
+    // The version of the running build, handed to analytics and the crash reporter at start-up;
+    // empty: none is handed.
+    static void SetAppVersion(std::string version) { APP_VERSION = std::move(version); }
 
 private:
     friend class Di::Access;
@@ -46,6 +49,7 @@ private:
 
     // Shared by every instance, so that a new scene does not send the identifier again.
     static inline std::string SAVED_ADID;
+    static inline std::string APP_VERSION;
 
     ::Rx::Observable<std::shared_ptr<Common::User::User>> _userLogged;
     ::Rx::Observable<std::shared_ptr<const IRemoteConfig>> _remoteConfigFetched;

@@ -86,7 +86,8 @@ private:
                [weak](const Ads::AdRewardData& outcome) {
                    if (auto self = weak.lock()) {
                        self->_in.viewManager->SetRaycastEnabled(true);
-                       self->PlayOutro(outcome.wasShown);
+                       // Only a video watched to its end pays: one closed early was shown, not earned.
+                       self->PlayOutro(outcome.hasReward);
                    }
                });
         _in.rewardedRequest->Show(request);
@@ -125,13 +126,18 @@ private:
         _in.viewManager->SetRaycastEnabled(true);
         if (!_shown)
             _in.interstitialRequest->Show();
-        _in.viewManager->AskShowView(
-            _win && _shown ? ViewManager::ViewConstants::Gameboard : ViewManager::ViewConstants::Splash,
-            ViewManager::Action::Auto);
         const EndGameFlowEndedResult result =
             _win ? EndGameFlowEndedResult::Won
                  : (_shown ? EndGameFlowEndedResult::Continue : EndGameFlowEndedResult::Lost);
         _state = State::Idle;
+        if (_win && _shown) {
+            // Showing the board begins the level on it: the next level is set up first, so the
+            // level just won does not begin again.
+            _observer->OnNext(result);
+            _in.viewManager->AskShowView(ViewManager::ViewConstants::Gameboard, ViewManager::Action::Auto);
+            return;
+        }
+        _in.viewManager->AskShowView(ViewManager::ViewConstants::Splash, ViewManager::Action::Auto);
         _observer->OnNext(result);
     }
 

@@ -18,15 +18,17 @@
 // The end-of-game flow of every level: the end screen offers, for a few seconds, a rewarded video
 // (a doubled reward after a win, a continue after a loss); a press on a control of either set
 // (a button's click, a pointer down on any other control) chooses. Then the outro plays, an interstitial
-// is requested unless a video was shown, the next view is asked for and the result published.
+// is requested unless a video was watched to its end, the next view is asked for and the result
+// published. A video closed early, not filled or failed counts as not shown.
 //
 //   Idle --complete--> WinChoice  --timer/force quit--> WinOutro --outro stops--> Won
 //                                 --rewarded--> WinRewarded --video ends--> WinOutro (doubled if shown)
 //   Idle --failed----> LossChoice --timer/force quit--> LossOutro --outro stops--> Lost
 //                                 --rewarded--> LossRewarded --video ends--> LossOutro: Continue if shown
 //
-// Input is blocked while the video and the outro run; nothing times them out. An end reported
-// while a flow runs is ignored. Shared: one flow per end of level whoever listens.
+// After a doubled win the result comes before the board is asked for, so the next level is the
+// one the board begins. Input is blocked while the video and the outro run; nothing times them out. An end
+// reported while a flow runs is ignored. Shared: one flow per end of level whoever listens.
 class EndGameFlowEndedStream : public Common::Rx::SharedStream<EndGameFlowEndedResult>,
                                public IEndGameFlowEndedStream {
 public:

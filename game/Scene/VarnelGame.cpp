@@ -19,6 +19,11 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/AdNetwork/Rx/Installers/AdNetworkRxInstaller.h"
+#include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Ads/Contracts/IWantToShowRewardedStream.h"
+#include "framework/Ads/IAdParametersConfigStream.h"
+#include "framework/Advertising/AdsInstaller.h"
 #include "framework/Analytics/AnalyticsInstaller.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
@@ -37,7 +42,6 @@
 #include "framework/ViewManager/ViewManagerInstaller.h"
 #include "framework/ViewManager/ViewRegistry.h"
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
-#include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 #include "game/Flow/AnimationDataOutro.h"
 #include "game/Flow/ICreditsGainOnLevelStream.h"
 #include "game/Flow/ILevelBeginStream.h"
@@ -61,6 +65,7 @@
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
+#include "game/Scene/Ads/NetworkAdPresentation.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
@@ -124,6 +129,9 @@ Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameS
 VarnelGame::~VarnelGame() {
     _userSubscription.Dispose();
     _levelSubscriptions.Dispose();
+    // The screens' source follows streams of the scene's context: it goes first.
+    _adPresentation->Use(nullptr);
+    _networkPresentation.reset();
     _viewContainers.clear();
     _sceneContainer.reset();
     _application.reset();
@@ -212,7 +220,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallSound();
     BindViewControls();
     InstallUserAndNavigation();
-    InstallSimulatedAds();
+    InstallAds(settings);
     InstallLevelFlow(settings);
     StartSceneContext();
     InstallViewNavigation();
@@ -274,6 +282,15 @@ void VarnelGame::BindViewControls() {
             Borrowed<Common::UI::IButton>(&hidden.AddComponent<Common::UI::AnimationPreClickButton>(
                 Common::UI::PreClickSettings{}, absent)));
     }
+    // The consent toggle, for screens that do not show it: never switched.
+    if (_ui->FindElement("ToggleGDPR") == nullptr) {
+        Engine::GameObject& hidden = _game->Scene().CreateGameObject("ToggleGDPR");
+        hidden.SetActive(false);
+        scene.Bind<Common::UI::IToggle>()
+            .WithId("ToggleGDPR")
+            .FromInstance(Borrowed<Common::UI::IToggle>(&hidden.AddComponent<Common::UI::ImprovedToggle>(
+                Common::UI::ImprovedToggle::Graphics{}, 0.15f, "ToggleGDPR")));
+    }
     scene.Bind<Common::UI::ButtonList>().WithId("ButtonRateMe").FromInstance(rateButtons);
 }
 
@@ -286,13 +303,46 @@ void VarnelGame::InstallUserAndNavigation() {
     _sceneContainer->Install(viewManagerInstaller);
 }
 
-void VarnelGame::InstallSimulatedAds() {
-    const BuiltView& rewarded = *FindView(ViewIds::Rewarded);
-    _sceneContainer->Bind<Ads::IRewardedPlaceholder>().FromInstance(
-        std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
-            rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
-    Ads::FlowAdsPlaceholderInstaller adsInstaller;
-    _sceneContainer->Install(adsInstaller);
+// The advertising over the simulated network: the network's event layer, pacing, rewarded videos
+// that pay, the banner and consent; with the editor's rewarded outcomes, the yes and no buttons
+// of the simulated video's screen answer instead of the network.
+void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
+    _adNetwork = settings.adNetwork;
+    if (!_adNetwork) {
+        auto profile = Ads::Simulation::LoadAdProfile(_content->Path("ads/default.json").string());
+        if (!profile)
+            Engine::Log::Error(profile.Error());
+        _adNetwork = std::make_shared<Ads::Simulation::SimulatedAdNetwork>(
+            profile ? profile.Value() : Ads::Simulation::AdProfile{}, 0,
+            Ads::Simulation::SimulatedAdNetwork::Clock::Stepped);
+        _adNetwork->SetAutoAnswer(true);
+    }
+    if (!settings.adPresentation) {
+        _networkPresentation = std::make_shared<NetworkAdPresentation>(_adNetwork);
+        _adPresentation->Use(_networkPresentation);
+    }
+    Di::Container& scene = *_sceneContainer;
+    scene.Bind<Ads::Network::IAdNetwork>().FromInstance(
+        std::shared_ptr<Ads::Network::IAdNetwork>(_adNetwork));
+    scene.Bind<Ads::Network::IAdNetworkNames>().FromInstance(
+        std::shared_ptr<Ads::Network::IAdNetworkNames>(_adNetwork));
+
+    Ads::AdsInstallerSettings adsSettings;
+    adsSettings.viewManager = _viewManager;
+    adsSettings.bindRewardedEnded = !settings.editorRewarded;
+    adsSettings.installAdNetworkRx = [](Di::Container& container) {
+        Ads::Network::AdNetworkRxInstaller rx;
+        container.Install(rx);
+    };
+    Ads::AdsInstaller adsInstaller(adsSettings);
+    scene.Install(adsInstaller);
+    if (settings.editorRewarded) {
+        const BuiltView& rewarded = *FindView(ViewIds::Rewarded);
+        scene.Bind<Ads::IRewardedPlaceholder>().FromInstance(
+            std::shared_ptr<Ads::IRewardedPlaceholder>(std::make_shared<RewardedOverlay>(
+                rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
+        scene.Bind<Ads::IRewardedEndedStream>().To<Ads::EditorRewardedEndedStream>().AsSingle().NonLazy();
+    }
 }
 
 // The level flow with its authored parts, then analytics of play, currency and advertising.
@@ -348,6 +398,11 @@ void VarnelGame::StartSceneContext() {
     _builder->InjectDisplays(scene);
     _builder.reset();
     _bannerLifts.Start(scene);
+    // The video's screen tells what the latest request pays.
+    auto requests = scene.TryResolve<Ads::IWantToShowRewardedStream>();
+    auto parameters = scene.TryResolve<Ads::IAdParametersConfigStream>();
+    if (_networkPresentation && requests && parameters)
+        _networkPresentation->FollowRewards(*requests, *parameters);
     scene.Inject(_game->Spawner());
 }
 

@@ -18,6 +18,9 @@
 namespace Android {
 class BackKeySource;
 }
+namespace Ads::Simulation {
+class SimulatedAdNetwork;
+}
 namespace Common {
 struct ApplicationConfig;
 }
@@ -48,6 +51,7 @@ class EventLauncherController;
 class GameScene;
 class GameUiQuery;
 class LevelPools;
+class NetworkAdPresentation;
 class PhysicConfig;
 class SoundScene;
 struct ContentBundle;
@@ -67,12 +71,19 @@ struct VarnelGameSettings {
     // What the ad screens draw (the ad on screen, the banner); none: no ad shows until
     // VarnelGame::UseAdPresentation names one.
     std::shared_ptr<IAdPresentation> adPresentation;
+    // The ad network the advertising serves from; none: one of the content's "default" profile,
+    // seed 0, stepped, answering its shows by itself (tests).
+    std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> adNetwork;
+    // Rewarded outcomes from the scene's yes and no buttons instead of the network (the "editor"
+    // profile, which never fills a rewarded video itself).
+    bool editorRewarded = false;
 };
 
 // The playable game composed in code: the content bundle, the application context
 // (configuration, remote configuration streams, logged user), the game scene (level runtime with
 // its object templates, the views with their layout and buttons) and the game scene's context
-// with its installers (user, view manager, one per view, simulated ads, level flow). Drive Scene()
+// with its installers (user, view manager, one per view, advertising over the simulated ad
+// network, level flow). Drive Scene()
 // in a frame loop with the frame scheduler; the user logs in on the first frame and the home
 // screen shows. Content that does not load is refused before anything is built, with the error
 // of its loader (logged once).
@@ -100,6 +111,7 @@ public:
     // The board's elements kept above the banner; started with the scene when its context has
     // the banner's height, or later by Start.
     BannerLifts& BannerLiftsOfBoard() { return _bannerLifts; }
+    const std::shared_ptr<Ads::Simulation::SimulatedAdNetwork>& AdNetwork() const { return _adNetwork; }
     // The screens' elements as scripts, the bot and tests find and tap them.
     const GameUiQuery& Ui() const { return *_ui; }
     // The logged user's credits; 0 before the login.
@@ -120,7 +132,7 @@ private:
     void InstallSound();
     void BindViewControls();
     void InstallUserAndNavigation();
-    void InstallSimulatedAds();
+    void InstallAds(const VarnelGameSettings& settings);
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
     void InstallViewNavigation();
@@ -133,7 +145,8 @@ private:
         int plays = 0;
     };
 
-    std::unique_ptr<ContentBundle> _content;  // read by everything below
+    std::unique_ptr<ContentBundle> _content;                          // read by everything below
+    std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> _adNetwork;  // outlives the containers
     ViewLayout _layout;
     std::shared_ptr<Common::ApplicationConfig> _applicationConfig;
     std::shared_ptr<Android::BackKeySource> _backKey;
@@ -144,7 +157,8 @@ private:
     std::vector<BuiltView> _views;  // the manager's views, then the ad screens (id -1)
     std::shared_ptr<AdPresentationSlot> _adPresentation = std::make_shared<AdPresentationSlot>();
     BannerLifts _bannerLifts;
-    std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
+    std::shared_ptr<NetworkAdPresentation> _networkPresentation;  // unless the settings name one
+    std::unique_ptr<ViewBuilder> _builder;                        // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;
     std::unique_ptr<Di::Container> _application;

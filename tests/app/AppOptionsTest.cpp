@@ -72,6 +72,9 @@ TEST(AppOptions, EveryRefusedCommandLineExitsWithTheOneDocumentedCode) {
         {"--headless", "--autoplay", "3", "--script", VARNEL_APP_SCRIPTS_DIR "/level_won.json"},
         {"--script", "/no/such/script.json"},
         {"--content", "/no/such/directory"},
+        {"--headless", "--ads", "../ads/default"},
+        {"--headless", "--ads", "/etc/passwd"},
+        {"--headless", "--ads", ""},
     };
     for (const auto& args : refused)
         EXPECT_EQ(Parse(args).exitCode, ExitBadArguments) << ::testing::PrintToString(args);

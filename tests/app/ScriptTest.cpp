@@ -40,6 +40,11 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         {R"({"steps": [{"tapAt": [1, 1e300]}]})", "steps[0].tapAt[1]: expected a finite number"},
         {R"({"steps": [{"key": "home"}]})", "steps[0].key: only \"back\" is known"},
         {R"({"steps": [{"rewarded": "maybe"}]})", "steps[0].rewarded: expected \"yes\" or \"no\""},
+        {R"({"steps": [{"ad": "watch"}]})", "steps[0].ad: expected \"complete\", \"close\""},
+        {R"({"steps": [{"ad": true}]})", "steps[0].ad: expected \"complete\""},
+        {R"({"steps": [{"focus": "false"}]})", "steps[0].focus: expected true or false"},
+        {R"({"steps": [{"pause": 1}]})", "steps[0].pause: expected true or false"},
+        {R"({"steps": [{"pause": true, "focus": false}]})", "steps[0]: two step kinds"},
         {R"({"steps": [{"screenshot": ""}]})", "steps[0].screenshot: expected a file name"},
         {R"({"steps": [{}]})", "steps[0]: no step kind"},
         {R"({"steps": [3]})", "steps[0]: expected an object"},
@@ -69,7 +74,10 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
         {"waitFor": "level_begin"},
         {"waitFor": "score", "timeout": 0},
         {"rewarded": "no"},
-        {"screenshot": "a.png"}
+        {"screenshot": "a.png"},
+        {"ad": "nofill"},
+        {"focus": false},
+        {"pause": true}
     ]})",
                                          "s.json");
     ASSERT_TRUE(script) << script.Error();
@@ -77,7 +85,7 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     EXPECT_EQ(script.Value().screenHeight, 960);
     EXPECT_EQ(script.Value().seed, 18446744073709551615ull);
     const auto& steps = script.Value().steps;
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 13u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Wait);
     EXPECT_EQ(steps[0].seconds, MaxScriptSeconds);
@@ -94,11 +102,19 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     EXPECT_EQ(steps[7].seconds, 0.0);
     EXPECT_EQ(steps[8].text, "no");
     EXPECT_EQ(steps[9].text, "a.png");
+    EXPECT_EQ(steps[10].kind, Kind::Ad);
+    EXPECT_EQ(steps[10].text, "nofill");
+    EXPECT_EQ(steps[11].kind, Kind::Focus);
+    EXPECT_FALSE(steps[11].flag);
+    EXPECT_EQ(steps[12].kind, Kind::Pause);
+    EXPECT_TRUE(steps[12].flag);
     // Only a press or an answer marks where a waitFor starts looking.
     EXPECT_FALSE(steps[0].IsInput());
     EXPECT_TRUE(steps[1].IsInput());
     EXPECT_FALSE(steps[3].IsInput());
     EXPECT_TRUE(steps[5].IsInput());
+    EXPECT_TRUE(steps[10].IsInput());
+    EXPECT_TRUE(steps[12].IsInput());
 }
 
 TEST(Script, EveryShippedScriptReads) {

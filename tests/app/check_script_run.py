@@ -154,6 +154,63 @@ def continue_after_loss(events):
     expect(scores[-1]["current"] > 0, "the score is kept after a continue")
 
 
+def loss_video_watched(events):
+    """A continue paid by a watched video: no interstitial, and the next ball can be shot."""
+    failed = of(events, "level_failed")
+    expect(len(failed) == 1, "one failure")
+    later = after(events, failed[0])
+    expect([e["result"] for e in of(events, "end_game_result")] == ["Continue"], "one Continue result")
+    expect(not of(later, "interstitial_request"), "no interstitial after a watched video")
+    expect(any(e["operation"] == "ShowRewarded" for e in of(later, "ad_call")), "the network showed the video")
+    result = of(events, "end_game_result")[0]
+    begun = of(after(events, result), "level_begin")
+    expect(begun and begun[0]["levelIndex"] == 0, "back on the board, the same level goes on")
+    shot = [e for e in after(events, begun[0]) if e["type"] in ("score", "level_progress")]
+    expect(shot, "the next ball is shot")
+    expect(not of(later, "level_initialized"), "no new level after a continue")
+
+
+def loss_video_not_watched(events):
+    """A closed video or one the network could not fill ends the loss like the timer."""
+    failed = of(events, "level_failed")
+    expect(len(failed) == 1, "one failure")
+    later = after(events, failed[0])
+    expect(len(of(later, "rewarded_request")) == 1, "the video was asked for")
+    ended = of(later, "rewarded_ended")
+    expect(len(ended) == 1 and not ended[0]["hasReward"], "the video paid nothing")
+    expect([e["result"] for e in of(events, "end_game_result")] == ["Lost"], "one Lost result")
+    expect(len(of(later, "interstitial_request")) == 1, "an interstitial is requested")
+    retry = of(later, "level_initialized")
+    expect(retry and retry[0]["levelIndex"] == 0 and retry[0]["nbTry"] == 1, "the same level again")
+
+
+def win_doubled(events):
+    """A doubled win pays the level credits once, then the next level begins once, from its first try."""
+    complete = of(events, "level_complete")
+    expect(len(complete) == 1 and complete[0]["levelIndex"] == 0, "level 0 completed once")
+    credits = [e["count"] for e in of(events, "level_credits") if events.index(e) < events.index(complete[0])]
+    earned = credits[-1] if credits else 0
+    expect(earned > 0, "credits earned in the level")
+    later = after(events, complete[0])
+    paid = [e for e in of(later, "credit_movement") if e["reason"] == "RewardedVideo"]
+    expect(len(paid) == 1 and paid[0]["amount"] == earned, f"one payment of {earned}, got {paid}")
+    expect([e["result"] for e in of(events, "end_game_result")] == ["Won"], "one Won result")
+    expect(not of(later, "interstitial_request"), "no interstitial after a watched video")
+    begins = of(later, "level_begin")
+    expect(len(begins) == 1 and begins[0]["levelIndex"] == 1 and begins[0]["nbTry"] == 0,
+           f"one begin, of level 1 on its first try: {begins}")
+    started = [e for e in of(later, "analytics_event") if e["name"] == "game_started"]
+    expect(len(started) == 1 and started[0]["params"]["level_index"] == 1, "one game_started, for level 1")
+    return paid[0]["newStock"]
+
+
+def win_plain(events):
+    """A plain win asks for an interstitial; the network shows one only as the pacing allows."""
+    expect([e["result"] for e in of(events, "end_game_result")] == ["Won"], "one Won result")
+    expect(len(of(events, "interstitial_request")) == 1, "an interstitial is requested")
+    expect(not [e for e in of(events, "credit_movement") if e["reason"] == "RewardedVideo"], "no video paid")
+
+
 def settings_back(events):
     changes = [(e["viewIn"], e["viewOut"]) for e in of(events, "view_changed")]
     expect(changes[1:] == [(3, 0), (0, 3), (3, 0), (0, 3)], f"home, settings and back twice, got {changes}")
@@ -201,10 +258,18 @@ def settings_toggles_stored(data_dir):
     expect(stored == {"ToggleSound": 1, "ToggleVibration": 1}, f"both toggles switched off, got {stored}")
 
 
+# Scripts that answer the editor's simulated video through its yes and no buttons.
+EDITOR_ADS = ("--ads", "editor")
+EXTRA = {"continue_after_loss": EDITOR_ADS}
+
 SCENARIOS = {
     "level_won": (0, level_won),
     "level_lost_retried": (0, level_lost_retried),
     "continue_after_loss": (0, continue_after_loss),
+    "loss_video_watched": (0, loss_video_watched),
+    "loss_video_closed": (0, loss_video_not_watched),
+    "loss_video_nofill": (0, loss_video_not_watched),
+    "win_plain": (0, win_plain),
     "settings_back": (0, settings_back),
     "missing_element": (3, None),
     "wait_timeout": (4, None),
@@ -256,7 +321,7 @@ def main():
         for name in names:
             if os.path.exists(os.path.join(out_dir, name + ".png")):
                 os.remove(os.path.join(out_dir, name + ".png"))
-        proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--script",
+        proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, *EDITOR_ADS, "--script",
                                os.path.join(HERE, "scripts", "screenshots.json"), "--events", "-",
                                "--data-dir", data_dir], capture_output=True, text=True, timeout=300, cwd=out_dir)
         expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr}")
@@ -309,13 +374,27 @@ def main():
         expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr}")
         summary = json.loads(proc.stdout)
         keys = ["levels", "won", "lost", "continues", "platforms", "strikes", "score", "best", "credits",
+                "interstitials", "rewarded_watched", "credits_from_videos",
                 "simulated_seconds", "wall_seconds", "rss_start_kb", "rss_end_kb"]
         expect(list(summary) == keys, f"summary keys {list(summary)}")
         expect(summary["levels"] == 20 and summary["won"] > 0, f"20 levels, some won: {summary}")
         expect(wall < 60, f"under a minute, took {wall:.1f} s")
         return
+    if scenario == "win_doubled":
+        proc, events = run(varnel, scenario, data_dir)
+        expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr}")
+        balance = win_doubled(events)
+        # The payment is kept: a new run on the same data starts from the balance it left.
+        proc = subprocess.run([varnel, "--headless", "--script", os.path.join(HERE, "scripts", "level_won.json"),
+                               "--events", "-", "--data-dir", data_dir], capture_output=True, text=True,
+                              timeout=300)
+        movements = of([json.loads(line) for line in proc.stdout.splitlines() if line.strip()], "credit_movement")
+        expect(movements, f"the second run moves credits: {proc.stderr}")
+        first = movements[0]
+        expect(first["newStock"] - first["amount"] == balance, f"the balance {balance} is kept, got {first}")
+        return
     code, check = SCENARIOS[scenario]
-    proc, events = run(varnel, scenario, data_dir)
+    proc, events = run(varnel, scenario, data_dir, EXTRA.get(scenario, ()))
     expect(proc.returncode == code, f"exit code {proc.returncode}, expected {code}: {proc.stderr}")
     if code != 0:
         expect(proc.stderr.strip(), "an error line")

@@ -1,10 +1,8 @@
-#include "di/Container.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/gl/screenshot/GlTestContext.h"
 #include "engine/ui/UiRenderer.h"
-#include "framework/Advertising/BannerStreams.h"
-#include "framework/Common/Rx/SubjectStream.h"
+#include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -20,8 +18,6 @@
 namespace {
 
 using ViewIds = ViewManager::ViewConstants;
-
-struct HeightStream : Common::Rx::SubjectStream<float>, Ads::IBannerActuallPercentHeightStream {};
 
 // Whatever the test puts on screen.
 class StillPresentation : public IAdPresentation {
@@ -50,14 +46,20 @@ protected:
         backend = context.backend.get();
         Testing::FreshGameProcessState();
         Localization::LocalizationManager::Instance().SetCurrentLanguageCode("en");
+    }
+    // The game with the screens drawn from `presentation`, or, with none, from the game's own
+    // simulated network (default profile), ticked before each frame's dispatch as the app does.
+    void Create(std::shared_ptr<IAdPresentation> presentation) {
         VarnelGameSettings settings;
         settings.contentDirectory = VARNEL_CONTENT_DIR;
-        settings.adPresentation = network;
+        settings.adPresentation = std::move(presentation);
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
         loop = std::make_unique<Engine::FrameLoop>(clock);
         loop->AddScene(game->Scene());
+        loop->AddHook(Engine::FramePhase::Dispatch,
+                      [this] { game->AdNetwork()->Tick(Engine::Time::RealtimeSinceStartup()); });
         loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
         loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
         loop->RunFrames(30);
@@ -102,6 +104,7 @@ protected:
 };
 
 TEST_F(AdScreensScreenshotTest, TheInterstitialCoversTheBoard) {
+    Create(network);
     Play();
     network->pending = AdOnScreen{AdScreenFormat::Interstitial, 1.2, 5.0, 0};
     const Engine::Image counting = Draw("interstitial");
@@ -118,6 +121,7 @@ TEST_F(AdScreensScreenshotTest, TheInterstitialCoversTheBoard) {
 }
 
 TEST_F(AdScreensScreenshotTest, TheVideoHalfWayShowsHalfItsBar) {
+    Create(network);
     Play();
     network->pending = AdOnScreen{AdScreenFormat::Rewarded, 10.0, 20.0, 40};
     const Engine::Image image = Draw("video_half");
@@ -129,16 +133,9 @@ TEST_F(AdScreensScreenshotTest, TheVideoHalfWayShowsHalfItsBar) {
 }
 
 TEST_F(AdScreensScreenshotTest, TheBannerSitsUnderTheBoardsBottomElements) {
+    Create(nullptr);
     Play();
-    // The banner's height as the composed ads would publish it: 150 of the screen's 960 pixels.
-    auto height = std::make_shared<HeightStream>();
-    auto ads = game->SceneContainer().CreateSubContainer();
-    ads->Bind<Ads::IBannerActuallPercentHeightStream>().FromInstance(
-        std::shared_ptr<Ads::IBannerActuallPercentHeightStream>(height));
-    ASSERT_TRUE(ads->Start());
-    game->BannerLiftsOfBoard().Start(*ads);
-    network->bannerPixels = 150;
-    height->OnNext(150.0f / Height);
+    loop->RunFrames(90);  // the game's network shows its 150-pixel banner within a second
     const Engine::Image image = Draw("board_banner");
     // The strip's light grey fills the bottom rows from edge to edge, up to 150 pixels.
     for (int row : {Height - 2, Height - 20, Height - 140})
@@ -154,6 +151,7 @@ TEST_F(AdScreensScreenshotTest, TheBannerSitsUnderTheBoardsBottomElements) {
 }
 
 TEST_F(AdScreensScreenshotTest, TheSettingsOfferThePersonalisedAdsToggleAndTheConsentPanelDraws) {
+    Create(network);
     auto* settings = game->Ui().TappableButton("ButtonSettings");
     ASSERT_NE(settings, nullptr);
     settings->Press();

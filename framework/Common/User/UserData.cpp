@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 #include <type_traits>
 
@@ -25,7 +26,8 @@ void UserData::InitUserData(const ApplicationConfig& applicationConfig) {
 }
 
 bool UserData::VersionUpdate() {
-    if (version == CurrentVersion)
+    // Rewriting a newer record as this version would lose what the newer game added to it.
+    if (version >= CurrentVersion)
         return false;
     if (version <= LastNoDailyPuzzleVersion) {
         InitDailyPuzzle();
@@ -34,6 +36,20 @@ bool UserData::VersionUpdate() {
     }
     version = CurrentVersion;
     return true;
+}
+
+Engine::Result<void> UserData::CheckStoredVersion() {
+    const std::string guid = DataStorage::ObscuredStore().GetString(GuidPrefsKey);
+    if (guid.empty())
+        return Engine::Result<void>::Success();
+    const std::optional<UserData> stored = DataStorage::LoadFromObscuredPref<UserData>(guid);
+    if (stored && stored->version > CurrentVersion)
+        return Engine::Result<void>::Failure(
+            fmt::format("The saved user was written by a newer version of the game (record version {0}; this "
+                        "one reads up "
+                        "to {1}); it is left untouched",
+                        stored->version, CurrentVersion));
+    return Engine::Result<void>::Success();
 }
 
 void UserData::InitDailyPuzzle() {

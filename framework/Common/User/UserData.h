@@ -38,8 +38,12 @@ struct UserData {
     // Fills a new user's record: a new GUID (also written to the "GUID" entry of the obscured
     // store), the current version, the configured starting credits, the current language.
     void InitUserData(const ApplicationConfig& applicationConfig);
-    // Brings a stored record to the current version; true when it changed (the caller saves).
+    // Brings a stored record to the current version; true when it changed (the caller saves). A
+    // record of a later version, written by a newer game, is left as it is (false).
     bool VersionUpdate();
+    // Refuses, with the message to show, a stored user (the record "GUID" names) of a later
+    // version than this game reads: it was written by a newer game and must stay untouched.
+    static Engine::Result<void> CheckStoredVersion();
     // The user read from its stored form, or why it is unreadable.
     static Engine::Result<UserData> FromRecord(const nlohmann::json& json);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     void SetUserProperty(std::string_view key, std::optional<std::string_view> value);
     void SetUserId(std::string_view userId);
     void LogEvent(const FirebaseEvent& event);
+    // The version of the running build, which the service attaches to everything it sends (the
+    // mobile services collect it themselves). Not an event of the run: observers are not told.
+    void SetAppVersion(std::string_view version) { _appVersion = version; }
+    const std::string& AppVersion() const { return _appVersion; }
 
     // `observer` hears every property and event sent from now on, until removed; it must be
     // removed before it is destroyed.
@@ -36,6 +41,7 @@ public:
 private:
     std::unique_ptr<IFirebaseAnalyticsBridge> _bridge;
     std::vector<IFirebaseAnalyticsObserver*> _observers;
+    std::string _appVersion;
 };
 
 }  // namespace Firebase::Analytics

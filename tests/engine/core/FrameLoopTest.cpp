@@ -75,10 +75,15 @@ TEST_F(FrameLoopTest, RunsThePhasesInOrder) {
     }
     loop.AddHook(FramePhase::Input, [this] { log.push_back("frame " + std::to_string(Time::FrameCount())); });
     dispatcher.Post([this] { log.push_back("dispatched"); });
+    // Work a Dispatch hook posts is drained in the same frame.
+    loop.AddHook(FramePhase::Dispatch, [this] {
+        log.push_back("Dispatch");
+        dispatcher.Post([this] { log.push_back("posted by Dispatch"); });
+    });
     loop.RunFrame();
-    EXPECT_THAT(log,
-                ElementsAre("dispatched", "Input", "frame 1", "scene.Update", "Update", "scene.LateUpdate",
-                            "LateUpdate", "Render", "destroyed", "scene.OnDestroy", "EndOfFrame"));
+    EXPECT_THAT(log, ElementsAre("Dispatch", "dispatched", "posted by Dispatch", "Input", "frame 1",
+                                 "scene.Update", "Update", "scene.LateUpdate", "LateUpdate", "Render",
+                                 "destroyed", "scene.OnDestroy", "EndOfFrame"));
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 

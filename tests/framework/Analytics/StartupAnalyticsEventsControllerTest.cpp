@@ -95,4 +95,24 @@ TEST(StartupAnalyticsInstallerTest, WithoutPlatformServicesTheDesktopOnesAreBoun
     application.Dispose();
 }
 
+// The build's version reaches analytics and every crash report at start-up, and stays out of the
+// log: runs of two builds log the same lines.
+TEST(StartupAnalyticsInstallerTest, TheAppVersionIsHandedOverAtStartUp) {
+    Testing::LogCapture log;
+    StartupAnalyticsEventsController::SetAppVersion("9.8.7");
+    Di::Container application;
+    application.Bind<Common::User::IUserLoggedStream>().FromInstance(std::make_shared<UserLoggedStream>());
+    application.Install<Analytics::StartupAnalyticsInstaller>();
+    ASSERT_TRUE(application.Start());
+    StartupAnalyticsEventsController::SetAppVersion("");
+
+    EXPECT_EQ(Firebase::Analytics::FirebaseAnalytics::Instance().AppVersion(), "9.8.7");
+    auto crashReporter = application.Resolve<Analytics::DesktopCrashReporter>();
+    ASSERT_TRUE(crashReporter);
+    EXPECT_EQ(crashReporter->UserMetadata().at("app_version"), "9.8.7");
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find("9.8.7"), std::string::npos) << line.text;
+    application.Dispose();
+}
+
 }  // namespace

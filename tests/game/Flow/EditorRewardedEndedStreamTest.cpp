@@ -1,7 +1,6 @@
 #include "tests/game/Flow/FlowHarness.h"
 
 #include "game/Flow/Ads/EditorRewardedEndedStream.h"
-#include "game/Flow/Ads/FlowAdsPlaceholderInstaller.h"
 
 namespace FlowTesting {
 namespace {
@@ -24,7 +23,11 @@ protected:
             .WithId(Ads::EditorRewardedEndedStream::RewardedNo)
             .FromInstance(no);
         container.Bind<Ads::IRewardedPlaceholder>().FromInstance(placeholder);
-        container.Install<Ads::FlowAdsPlaceholderInstaller>();
+        container
+            .BindInterfacesAndSelfTo<Ads::RewardedWantToShowStream, Ads::IRewardedWantToShowStream,
+                                     Ads::IWantToShowRewardedStream>()
+            .AsSingle();
+        container.Bind<Ads::IRewardedEndedStream>().To<Ads::EditorRewardedEndedStream>().AsSingle().NonLazy();
         ASSERT_TRUE(container.Start());
         outcomes = Testing::Record(container.Resolve<Ads::IRewardedEndedStream>());
         requests = container.Resolve<Ads::IRewardedWantToShowStream>();

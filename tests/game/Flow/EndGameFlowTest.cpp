@@ -27,12 +27,17 @@ protected:
     }
     void Win() { scene->Resolve<ILevelCompleteWrapper>()->Complete(); }
     void Lose() { scene->Resolve<ILevelFailedWrapper>()->Failed(); }
-    void VideoEnds(bool shown, bool simpleFlow = false) {
+    enum class Outcome { Watched, Closed, NotShown };
+    void VideoEnds(bool watched, bool simpleFlow = false) {
+        VideoEnds(watched ? Outcome::Watched : Outcome::NotShown, simpleFlow);
+    }
+    // A closed video was on screen (wasShown) without being watched to its end (hasReward).
+    void VideoEnds(Outcome video, bool simpleFlow = false) {
         Ads::RewardedAdSourceType source = rewardedRequests.Values().empty()
                                                ? Ads::RewardedAdSourceType{}
                                                : rewardedRequests.Values().back();
         source.simpleFlow = simpleFlow;
-        rewardedOutcomes->OnNext({shown, false, shown, source, 0});
+        rewardedOutcomes->OnNext({video == Outcome::Watched, false, video != Outcome::NotShown, source, 0});
     }
     void OutrosStop() {
         winOutro->playing = false;
@@ -43,58 +48,44 @@ protected:
 };
 
 TEST_F(EndGameFlowTest, EachEndingRunsItsStepsInOrder) {
+    enum class Choice { Timer, Quit, Video };
     struct Case {
         const char* name;
         bool win;
-        bool video;  // the rewarded button rather than the timer or the force-quit button
-        bool quit;   // the force-quit button rather than the timer
-        bool shown;  // the video's outcome
+        Choice choice;
+        Outcome video;  // the video's outcome, when one was asked for
         Result result;
         std::vector<std::string> steps;
     };
+    const std::vector<std::string> videoWin = {"view 2",   "input off", "input on", "input off",
+                                               "play win", "input on",  "view 0"};
+    const std::vector<std::string> videoLoss = {"view 6",     "input off", "input on", "input off",
+                                                "play loose", "input on",  "view 0"};
     const Case cases[] = {
         {"win, timer",
          true,
-         false,
-         false,
-         false,
+         Choice::Timer,
+         Outcome::NotShown,
          Result::Won,
          {"view 2", "input off", "play win", "input on", "view 0"}},
         {"loss, force quit",
          false,
-         false,
-         true,
-         false,
+         Choice::Quit,
+         Outcome::NotShown,
          Result::Lost,
          {"view 6", "input off", "play loose", "input on", "view 0"}},
-        {"win, video shown",
+        {"win, video watched",
          true,
-         true,
-         false,
-         true,
+         Choice::Video,
+         Outcome::Watched,
          Result::Won,
          {"view 2", "input off", "input on", "input off", "play win double", "input on", "view 1"}},
-        {"loss, video shown",
-         false,
-         true,
-         false,
-         true,
-         Result::Continue,
-         {"view 6", "input off", "input on", "input off", "play loose", "input on", "view 0"}},
-        {"win, video not shown",
-         true,
-         true,
-         false,
-         false,
-         Result::Won,
-         {"view 2", "input off", "input on", "input off", "play win", "input on", "view 0"}},
-        {"loss, video not shown",
-         false,
-         true,
-         false,
-         false,
-         Result::Lost,
-         {"view 6", "input off", "input on", "input off", "play loose", "input on", "view 0"}},
+        {"loss, video watched", false, Choice::Video, Outcome::Watched, Result::Continue, videoLoss},
+        {"win, video not shown", true, Choice::Video, Outcome::NotShown, Result::Won, videoWin},
+        {"loss, video not shown", false, Choice::Video, Outcome::NotShown, Result::Lost, videoLoss},
+        // Shown but closed before its end: no reward, so the plain ending with its interstitial.
+        {"win, video closed", true, Choice::Video, Outcome::Closed, Result::Won, videoWin},
+        {"loss, video closed", false, Choice::Video, Outcome::Closed, Result::Lost, videoLoss},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,11 +95,11 @@ TEST_F(EndGameFlowTest, EachEndingRunsItsStepsInOrder) {
         rewardedRequests.recorder->Clear();
         c.win ? Win() : Lose();
         Steps(1);
-        if (c.video) {
+        if (c.choice == Choice::Video) {
             rewardedButton->Press();
             ASSERT_EQ(rewardedRequests.Values().size(), 1u);
-            VideoEnds(c.shown);
-        } else if (c.quit) {
+            VideoEnds(c.video);
+        } else if (c.choice == Choice::Quit) {
             forceQuit->Press();
         } else {
             Steps(Timing * 60 + 1);
@@ -119,10 +110,34 @@ TEST_F(EndGameFlowTest, EachEndingRunsItsStepsInOrder) {
         Steps(1);
         EXPECT_EQ(views->log, c.steps);
         EXPECT_EQ(results.Values(), (std::vector<Result>{c.result}));
-        EXPECT_EQ(interstitials.Values().size(), c.shown ? 0u : 1u);
+        EXPECT_EQ(interstitials.Values().size(), c.video == Outcome::Watched ? 0u : 1u);
         for (const auto& [view, action] : views->asked)
             EXPECT_EQ(action, ViewManager::Action::Auto);
     }
+}
+
+// The view manager shows the board at once, as the game's does: the board begins the level on it.
+TEST_F(EndGameFlowTest, ADoubledWinBeginsTheNextLevelOnceAndFromItsFirstTry) {
+    views->onAsk = [this](int view) {
+        if (view == ViewConstants::Gameboard)
+            viewChanges->Change(ViewConstants::Gameboard, ViewConstants::EndOfGame);
+    };
+    viewChanges->Change(ViewConstants::Gameboard, ViewConstants::Splash);
+    ASSERT_EQ(begins.Values().size(), 1u);
+    const LevelStartData won = begins.Values().back();
+
+    Win();
+    Steps(1);
+    rewardedButton->Press();
+    VideoEnds(Outcome::Watched);
+    OutrosStop();
+    Steps(2);
+    ASSERT_EQ(results.Values(), (std::vector<Result>{Result::Won}));
+    ASSERT_EQ(begins.Values().size(), 2u) << "one begin, of the next level";
+    const LevelStartData next = begins.Values().back();
+    EXPECT_EQ(next.LevelIndex(), won.LevelIndex() + 1);
+    EXPECT_EQ(next.NbTry(), 0);
+    EXPECT_EQ(next, initialized.Values().back());
 }
 
 TEST_F(EndGameFlowTest, TheRewardedRequestsNameTheirPlacementAndAmount) {

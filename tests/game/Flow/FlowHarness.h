@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,6 +45,8 @@ public:
     void AskShowView(int index, ViewManager::Action action) override {
         asked.emplace_back(index, action);
         log.push_back("view " + std::to_string(index));
+        if (onAsk)
+            onAsk(index);
     }
     void SetRaycastEnabled(bool enabled) override {
         raycast.push_back(enabled);
@@ -51,7 +54,8 @@ public:
     }
     std::vector<std::pair<int, ViewManager::Action>> asked;
     std::vector<bool> raycast;
-    std::vector<std::string> log;  // every call, in order
+    std::vector<std::string> log;    // every call, in order
+    std::function<void(int)> onAsk;  // a view manager that shows the view at once
 };
 
 class ViewChanges : public Common::Rx::SubjectStream<ViewManager::ViewChangeData>,

@@ -159,7 +159,7 @@ TEST_F(LevelLifecycleTest, AContinueKeepsTheLevelGoing) {
     Failer()->Failed();
     Steps(1);
     rewardedButton->Press();
-    rewardedOutcomes->OnNext({false, false, true, rewardedRequests.Values().back(), 0});
+    rewardedOutcomes->OnNext({true, false, true, rewardedRequests.Values().back(), 0});
     Steps(1);
     looseOutro->playing = false;
     Steps(2);

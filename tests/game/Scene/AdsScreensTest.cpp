@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/Advertising/BannerStreams.h"
-#include "framework/Common/Rx/SubjectStream.h"
+#include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Common/Settings/IUserHasStopAdsStream.h"
 #include "framework/Common/UI/IButton.h"
 #include "framework/Common/UI/IToggle.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
@@ -80,22 +80,26 @@ TEST(AdOverlayTest, TheCountdownRoundsUpAndTheVideoFillsToItsEnd) {
     EXPECT_EQ(AdOverlay::Formatted("{0} and {0}, not {1}", 7), "7 and 7, not {1}");
 }
 
-struct HeightStream : Common::Rx::SubjectStream<float>, Ads::IBannerActuallPercentHeightStream {};
-
 // The whole game on real content with the ad screens over its views, driven as the app drives it.
 class AdsScreensTest : public testing::Test {
 protected:
     void SetUp() override {
         Testing::FreshGameProcessState();
         Localization::LocalizationManager::Instance().SetCurrentLanguageCode("en");
+    }
+    // The game with the screens drawn from `presentation`, or, with none, from the game's own
+    // simulated network (default profile), ticked before each frame's dispatch as the app does.
+    void Create(std::shared_ptr<IAdPresentation> presentation) {
         VarnelGameSettings settings;
         settings.contentDirectory = ContentDirectory();
-        settings.adPresentation = network;
+        settings.adPresentation = std::move(presentation);
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
         loop = std::make_unique<Engine::FrameLoop>(clock);
         loop->AddScene(game->Scene());
+        loop->AddHook(Engine::FramePhase::Dispatch,
+                      [this] { game->AdNetwork()->Tick(Engine::Time::RealtimeSinceStartup()); });
         loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
         loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
         loop->RunFrames(30);
@@ -140,6 +144,7 @@ protected:
 };
 
 TEST_F(AdsScreensTest, TheInterstitialCountsDownOverTheViewAndOffersCloseOnlyAtTheEnd) {
+    Create(network);
     EXPECT_FALSE(Visible("AdCountdown"));
     network->pending = AdOnScreen{AdScreenFormat::Interstitial, 0.2, 3.0, 0};
     Frames(1);
@@ -166,6 +171,7 @@ TEST_F(AdsScreensTest, TheInterstitialCountsDownOverTheViewAndOffersCloseOnlyAtT
 }
 
 TEST_F(AdsScreensTest, TheVideoShowsItsProgressAndOnlyAClosedEndPays) {
+    Create(network);
     network->pending = AdOnScreen{AdScreenFormat::Rewarded, 10.0, 20.0, 40};
     Frames(1);
     EXPECT_FALSE(Visible("AdCountdown"));
@@ -192,6 +198,7 @@ TEST_F(AdsScreensTest, TheVideoShowsItsProgressAndOnlyAClosedEndPays) {
 // A press on the board that meets no element goes to the launcher (the app's input routing); while
 // a full-screen ad shows, every press meets the ad instead.
 TEST_F(AdsScreensTest, AFullScreenAdTakesThePressesTheBoardWouldHaveTaken) {
+    Create(network);
     Tap("ButtonPlay");
     Engine::UI::EventSystem events;
     const glm::vec2 board{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.4f};
@@ -209,51 +216,42 @@ TEST_F(AdsScreensTest, AFullScreenAdTakesThePressesTheBoardWouldHaveTaken) {
     EXPECT_FALSE(events.IsPointerOverElement({Engine::Screen::Width() * 0.5f, 10.0f}));
 }
 
+// The banner of the game's own network (default profile: 150 pixels, loaded within a second),
+// through the advertising's banner streams: the strip and the board's lifted bottom.
 TEST_F(AdsScreensTest, TheBannerStripIsAsTallAsTheBannerAndTheBoardsBottomStaysAboveIt) {
+    Create(nullptr);
     Tap("ButtonPlay");
     ASSERT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
     Engine::UI::RectTransform* strip = Rect("BannerStrip");
     ASSERT_NE(strip, nullptr);
-    const glm::vec2 counterAt = Rect("BallCounter")->AnchoredPosition();
-    const glm::vec2 hintAt = Rect("Hint")->AnchoredPosition();
-    EXPECT_FALSE(Visible("BannerStrip"));
-    // Without the ads composed there is no banner height to follow: the elements stay.
     EXPECT_EQ(game->BannerLiftsOfBoard().Count(), 2u);
-    EXPECT_EQ(game->BannerLiftsOfBoard().Start(game->SceneContainer()), 0);
-    // A context that has it: the composed ads' stream, here one the test drives.
-    auto height = std::make_shared<HeightStream>();
-    auto ads = game->SceneContainer().CreateSubContainer();
-    ads->Bind<Ads::IBannerActuallPercentHeightStream>().FromInstance(
-        std::shared_ptr<Ads::IBannerActuallPercentHeightStream>(height));
-    ASSERT_TRUE(ads->Start());
-    EXPECT_EQ(game->BannerLiftsOfBoard().Start(*ads), 2);
-    EXPECT_EQ(game->BannerLiftsOfBoard().Start(*ads), 0);  // each tool starts once
+    Frames(90);
+    ASSERT_TRUE(game->AdNetwork()->BannerVisible());
+    ASSERT_EQ(game->AdNetwork()->BannerHeight(), 150);
 
     // 150 pixels of a 960-pixel screen: 300 units of the 1920-unit layout, the strip's own
     // height too on this screen (a scale of 0.5).
-    network->bannerPixels = 150;
-    height->OnNext(150.0f / 960.0f);
-    Frames(1);
     EXPECT_TRUE(Visible("BannerStrip"));
     EXPECT_FLOAT_EQ(strip->SizeDelta().y, 300.0f);
     EXPECT_FLOAT_EQ(strip->CanvasBounds().height * strip->GetCanvas()->ScaleFactor(), 150.0f);
     EXPECT_FLOAT_EQ(strip->CanvasBounds().y, 0.0f);
-    EXPECT_EQ(Shown("BannerNetwork"), "StripNet");
+    EXPECT_EQ(Shown("BannerNetwork"), "SimBanner");
     EXPECT_EQ(Shown("BannerBadge"), "Ad");
-    EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), counterAt + glm::vec2(0.0f, 300.0f));
-    EXPECT_EQ(Rect("Hint")->AnchoredPosition(), hintAt + glm::vec2(0.0f, 300.0f));
-    // The counter's bottom edge clears the strip's top.
+    // The layout places every element at its anchor: lifted, it sits 300 units above.
+    EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), glm::vec2(0.0f, 300.0f));
+    EXPECT_EQ(Rect("Hint")->AnchoredPosition(), glm::vec2(0.0f, 300.0f));
     EXPECT_GE(Rect("BallCounter")->CanvasBounds().y, strip->CanvasBounds().YMax());
 
-    network->bannerPixels = 0;
-    height->OnNext(0.0f);
-    Frames(1);
+    // Buying the removal of ads takes the banner away and puts the elements back.
+    game->SceneContainer().Resolve<Common::User::IUserBoughtStopAdsWrapper>()->StopAdsBought();
+    Frames(10);
     EXPECT_FALSE(Visible("BannerStrip"));
-    EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), counterAt);
-    EXPECT_EQ(Rect("Hint")->AnchoredPosition(), hintAt);
+    EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), glm::vec2(0.0f));
+    EXPECT_EQ(Rect("Hint")->AnchoredPosition(), glm::vec2(0.0f));
 }
 
 TEST_F(AdsScreensTest, TheConsentPanelAndTheSettingsToggleAreBuiltAndBound) {
+    Create(network);
     Di::Container& scene = game->SceneContainer();
     auto toggle = scene.TryResolve<Common::UI::IToggle>("ToggleGDPR");
     ASSERT_NE(toggle, nullptr);

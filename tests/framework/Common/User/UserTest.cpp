@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <limits>
 #include <regex>
@@ -66,9 +68,10 @@ TEST_F(UserTest, StoredRecordsOfOlderVersionsAreBroughtUpToDateAndSaved) {
         bool resetsDailyPuzzle;
         bool saved;
     };
-    // Only version 1 kept hints in a way later versions do not: 0 and below keep theirs.
-    const Case cases[] = {{1, 0, true, true},  {2, 3, true, true}, {3, 3, false, false},
-                          {7, 3, false, true}, {0, 3, true, true}, {-4, 3, true, true}};
+    // Only version 1 kept hints in a way later versions do not: 0 and below keep theirs. A newer
+    // game's record (7) is neither downgraded nor saved: that would lose what the newer game added.
+    const Case cases[] = {{1, 0, true, true},   {2, 3, true, true}, {3, 3, false, false},
+                          {7, 3, false, false}, {0, 3, true, true}, {-4, 3, true, true}};
     for (const auto& c : cases) {
         UserData stored;
         stored.guid = "guid-" + std::to_string(c.version);
@@ -82,7 +85,7 @@ TEST_F(UserTest, StoredRecordsOfOlderVersionsAreBroughtUpToDateAndSaved) {
 
         User user(stored, clock);
         SCOPED_TRACE("version " + std::to_string(c.version));
-        EXPECT_EQ(user.Data().version, 3);
+        EXPECT_EQ(user.Data().version, std::max(c.version, 3));
         EXPECT_EQ(user.GetUsedHint(), c.hintUsedAfter);
         EXPECT_EQ(user.Credits(), 42);
         EXPECT_EQ(user.DailyBonusTimingTicks(), c.resetsDailyPuzzle ? -1 : 5);
