@@ -210,6 +210,11 @@ void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
     if (const BuiltView* board = FindView(ViewIds::Gameboard))
         _bannerLifts.Attach(
             *board, {AdScreens::BoardElementsAboveBanner.begin(), AdScreens::BoardElementsAboveBanner.end()});
+    // The editor's yes and no screen answers every video the network never fills: its buttons
+    // always offer one.
+    if (!settings.editorRewarded)
+        _rewardedAvailability.Attach(_views,
+                                     {AdScreens::RewardedButtons.begin(), AdScreens::RewardedButtons.end()});
     for (BuiltView& screen : AdScreens::Build(*_builder, _adPresentation).views)
         _views.push_back(std::move(screen));
 }
@@ -398,6 +403,7 @@ void VarnelGame::StartSceneContext() {
     _builder->InjectDisplays(scene);
     _builder.reset();
     _bannerLifts.Start(scene);
+    _rewardedAvailability.Start(scene);
     // The video's screen tells what the latest request pays.
     auto requests = scene.TryResolve<Ads::IWantToShowRewardedStream>();
     auto parameters = scene.TryResolve<Ads::IAdParametersConfigStream>();

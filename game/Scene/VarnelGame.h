@@ -157,6 +157,7 @@ private:
     std::vector<BuiltView> _views;  // the manager's views, then the ad screens (id -1)
     std::shared_ptr<AdPresentationSlot> _adPresentation = std::make_shared<AdPresentationSlot>();
     BannerLifts _bannerLifts;
+    RewardedAvailability _rewardedAvailability;
     std::shared_ptr<NetworkAdPresentation> _networkPresentation;  // unless the settings name one
     std::unique_ptr<ViewBuilder> _builder;                        // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;

@@ -12,8 +12,10 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/Advertising/BannerRectTransformTools.h"
 #include "framework/Advertising/BannerStreams.h"
+#include "framework/Advertising/IRewardedReadyStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "game/Scene/Ads/AdOverlays.h"
+#include "game/Scene/Ads/RewardedAvailableBehaviour.h"
 
 namespace {
 
@@ -152,6 +154,36 @@ int BannerLifts::Start(Di::Container& container) {
             continue;
         tool.started = container.Inject(*tool.tool);
         started += tool.started ? 1 : 0;
+    }
+    return started;
+}
+
+void RewardedAvailability::Attach(const std::vector<BuiltView>& views,
+                                  const std::vector<std::string_view>& buttons) {
+    for (std::string_view name : buttons) {
+        Common::UI::AnimationPreClickButton* button = nullptr;
+        for (const BuiltView& view : views)
+            if (auto it = view.elements.find(std::string(name));
+                it != view.elements.end() && button == nullptr)
+                button = it->second->GetComponent<Common::UI::AnimationPreClickButton>();
+        if (button == nullptr) {
+            Engine::Log::WarningFormat("No view has a rewarded button {0}", name);
+            continue;
+        }
+        _behaviours.push_back(
+            {&button->GameObject().AddComponent<RewardedAvailableBehaviour>(button), false});
+    }
+}
+
+int RewardedAvailability::Start(Di::Container& container) {
+    if (!container.TryResolve<Ads::IRewardedReadyStream>())
+        return 0;
+    int started = 0;
+    for (Behaviour& behaviour : _behaviours) {
+        if (behaviour.started)
+            continue;
+        behaviour.started = container.Inject(*behaviour.behaviour);
+        started += behaviour.started ? 1 : 0;
     }
     return started;
 }

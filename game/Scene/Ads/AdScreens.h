@@ -16,6 +16,7 @@ class Container;
 }
 
 class AdOverlay;
+class RewardedAvailableBehaviour;
 class BannerStrip;
 
 // The screens of the ads that are no views of the view manager: they are drawn over whatever view
@@ -28,6 +29,8 @@ struct AdScreens {
     // Canvas orders: the banner over every view, the full-screen ads over the banner too.
     static constexpr int BannerSortingOrder = 15;
     static constexpr int OverlaySortingOrder = 30;
+    // The end screens' buttons that offer a video.
+    static constexpr std::array<std::string_view, 2> RewardedButtons{"ButtonDouble", "ButtonContinue"};
     // The board's elements that stay above the banner.
     static constexpr std::array<std::string_view, 2> BoardElementsAboveBanner{"BallCounter", "Hint"};
 
@@ -60,4 +63,23 @@ private:
         bool started = false;
     };
     std::vector<Tool> _tools;
+};
+
+// The end screens' rewarded buttons, each with a RewardedAvailableBehaviour: interactable only
+// while a video can be offered.
+class RewardedAvailability {
+public:
+    // Gives each named button of the views its behaviour; a name no view has is warned about.
+    void Attach(const std::vector<BuiltView>& views, const std::vector<std::string_view>& buttons);
+    // Hands every behaviour not started yet the readiness stream when `container` has one (the
+    // ads are composed); without one the buttons stay as they are. Returns the behaviours started.
+    int Start(Di::Container& container);
+    std::size_t Count() const { return _behaviours.size(); }
+
+private:
+    struct Behaviour {
+        RewardedAvailableBehaviour* behaviour = nullptr;
+        bool started = false;
+    };
+    std::vector<Behaviour> _behaviours;
 };

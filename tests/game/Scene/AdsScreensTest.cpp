@@ -8,8 +8,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Advertising/IRewardedReadyStream.h"
+#include "framework/Common/Rx/SubjectStream.h"
 #include "framework/Common/Settings/IUserHasStopAdsStream.h"
 #include "framework/Common/UI/IButton.h"
 #include "framework/Common/UI/IToggle.h"
@@ -20,6 +23,7 @@
 #include "game/Scene/Ads/AdOverlays.h"
 #include "game/Scene/Ads/AdScreens.h"
 #include "game/Scene/Ads/IAdPresentation.h"
+#include "game/Scene/Ads/RewardedAvailableBehaviour.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
@@ -93,6 +97,7 @@ protected:
         VarnelGameSettings settings;
         settings.contentDirectory = ContentDirectory();
         settings.adPresentation = std::move(presentation);
+        settings.adNetwork = adNetwork;
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
@@ -138,6 +143,7 @@ protected:
     }
 
     std::shared_ptr<FakePresentation> network = std::make_shared<FakePresentation>();
+    std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> adNetwork;  // none: the game's own
     std::unique_ptr<VarnelGame> game;
     Engine::FixedStepFrameClock clock{1.0 / 60.0};
     std::unique_ptr<Engine::FrameLoop> loop;
@@ -248,6 +254,48 @@ TEST_F(AdsScreensTest, TheBannerStripIsAsTallAsTheBannerAndTheBoardsBottomStaysA
     EXPECT_FALSE(Visible("BannerStrip"));
     EXPECT_EQ(Rect("BallCounter")->AnchoredPosition(), glm::vec2(0.0f));
     EXPECT_EQ(Rect("Hint")->AnchoredPosition(), glm::vec2(0.0f));
+}
+
+// The end screens' video buttons take a tap only while the network has a video to offer.
+TEST_F(AdsScreensTest, TheRewardedButtonsFollowWhetherAVideoIsReady) {
+    for (const char* profile : {"default", "nofill"}) {
+        auto loaded = Ads::Simulation::LoadAdProfile(
+            (ContentDirectory() / "ads" / (std::string(profile) + ".json")).string());
+        ASSERT_TRUE(loaded) << loaded.Error();
+        adNetwork = std::make_shared<Ads::Simulation::SimulatedAdNetwork>(
+            loaded.Value(), 1, Ads::Simulation::SimulatedAdNetwork::Clock::Stepped);
+        Create(nullptr);
+        Frames(120);
+        const bool ready = std::string(profile) == "default";
+        for (const char* button : {"ButtonDouble", "ButtonContinue"}) {
+            auto* selectable = game->Ui().FindElement(button)->GetComponent<Engine::UI::Selectable>();
+            EXPECT_EQ(selectable->Interactable(), ready) << profile << " " << button;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(RewardedAvailableBehaviourTest, TheButtonTakesTapsOrShowsOnlyWhileAVideoIsReady) {
+    struct Ready : Common::Rx::SubjectStream<bool>, Ads::IRewardedReadyStream {};
+    Engine::Scene scene{"Rewarded"};
+    for (bool useSetActive : {false, true}) {
+        Engine::GameObject& object = scene.CreateGameObject("ButtonContinue");
+        auto& button = object.AddComponent<Common::UI::AnimationPreClickButton>();
+        auto& behaviour = object.AddComponent<RewardedAvailableBehaviour>(&button, useSetActive);
+        auto ready = std::make_shared<Ready>();
+        Di::Container container;
+        container.Bind<Ads::IRewardedReadyStream>().FromInstance(
+            std::shared_ptr<Ads::IRewardedReadyStream>(ready));
+        ASSERT_TRUE(container.Start());
+        ASSERT_TRUE(container.Inject(behaviour));
+        EXPECT_EQ(behaviour.Ready(), nullptr);
+        for (bool value : {false, true, false}) {
+            ready->OnNext(value);
+            EXPECT_EQ(object.ActiveSelf(), useSetActive ? value : true);
+            EXPECT_EQ(button.Interactable(), useSetActive ? true : value);
+        }
+    }
 }
 
 TEST_F(AdsScreensTest, TheConsentPanelAndTheSettingsToggleAreBuiltAndBound) {
