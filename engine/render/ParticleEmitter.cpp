@@ -14,11 +14,16 @@ namespace Engine {
 namespace {
 
 constexpr float Gravity = -9.81f;  // m/s², along y
+// Mixed into the seed of the colour generator, so that it does not repeat the shape's draws.
+constexpr std::uint64_t ColorSeedSalt = 0x9E3779B97F4A7C15ull;
 
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitterSettings& settings)
-    : _settings(settings), _random(settings.seed) {
+    : _settings(settings),
+      _startColor(MinMaxGradient::Single(settings.startColor)),
+      _random(settings.seed),
+      _colorRandom(settings.seed ^ ColorSeedSalt) {
     _emissions.reserve(EmissionHistorySize);
 }
 
@@ -46,6 +51,20 @@ void ParticleEmitter::Emit(int count, const glm::vec3& position) {
 
 void ParticleEmitter::Emit(int count) {
     Emit(count, Transform().Position());
+}
+
+MinMaxGradient ParticleEmitter::StartColor() const {
+    return _startColor.IsRandom() ? _startColor : MinMaxGradient::Single(_settings.startColor);
+}
+
+void ParticleEmitter::SetStartColor(const MinMaxGradient& setting) {
+    _startColor = setting;
+    if (setting.mode == MinMaxGradient::Mode::Color)
+        _settings.startColor = setting.colorMin;
+}
+
+void ParticleEmitter::SetStartColor(const Color& color) {
+    SetStartColor(MinMaxGradient::Single(color));
 }
 
 void ParticleEmitter::Play() {
@@ -153,7 +172,13 @@ void ParticleEmitter::SpawnAt(const glm::vec3& worldPosition) {
         particle.position = transform.InverseTransformPoint(particle.position);
         particle.velocity = transform.InverseTransformDirection(particle.velocity);
     }
-    particle.color = _settings.startColor;
+    if (_startColor.IsRandom()) {
+        const float pick = _colorRandom.Value();
+        particle.color = _startColor.Evaluate(pick, _colorRandom.Value());
+    } else {
+        // Settings written directly still take effect while the start colour is a single one.
+        particle.color = _settings.startColor;
+    }
     particle.size = _settings.startSize;
     particle.remainingLifetime = _settings.startLifetime;
     particle.startLifetime = _settings.startLifetime;

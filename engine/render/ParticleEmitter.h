@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
+#include "engine/render/MinMaxGradient.h"
 
 #include <glm/vec3.hpp>
 
@@ -27,16 +28,16 @@ enum class ParticleSimulationSpace { World, Local };
 
 struct ParticleEmitterSettings {
     ParticleShape shape = ParticleShape::Sphere;
-    float radius = 1.0f;      // world units (sphere, cone)
-    glm::vec3 boxSize{1.0f};  // world units (box)
-    float coneAngle = 25.0f;  // degrees, from the axis to the cone's side
-    Color startColor = Color::White();
-    float startLifetime = 5.0f;    // seconds
-    float startSpeed = 5.0f;       // world units per second
-    float startSize = 1.0f;        // world units
-    float gravityModifier = 0.0f;  // multiple of gravity (0, -9.81, 0) m/s² applied to particles
-    float rateOverTime = 10.0f;    // particles per second while playing
-    int maxParticles = 1000;       // live particles at most; more are not emitted
+    float radius = 1.0f;                // world units (sphere, cone)
+    glm::vec3 boxSize{1.0f};            // world units (box)
+    float coneAngle = 25.0f;            // degrees, from the axis to the cone's side
+    Color startColor = Color::White();  // the emitter's start colour until SetStartColor
+    float startLifetime = 5.0f;         // seconds
+    float startSpeed = 5.0f;            // world units per second
+    float startSize = 1.0f;             // world units
+    float gravityModifier = 0.0f;       // multiple of gravity (0, -9.81, 0) m/s² applied to particles
+    float rateOverTime = 10.0f;         // particles per second while playing
+    int maxParticles = 1000;            // live particles at most; more are not emitted
     bool playOnAwake = true;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
     std::uint64_t seed = 1;  // of the emitter's own generator: bursts are reproducible
@@ -69,6 +70,14 @@ public:
 
     const ParticleEmitterSettings& Settings() const { return _settings; }
     ParticleEmitterSettings& MutableSettings() { return _settings; }
+
+    // The colour new particles start with: one colour (settings.startColor at first), a gradient
+    // or a random pick between two. A random setting draws from a generator of its own, so the
+    // particles' positions and directions do not depend on how they are coloured.
+    MinMaxGradient StartColor() const;
+    void SetStartColor(const MinMaxGradient& setting);
+    // A single colour (settings.startColor follows).
+    void SetStartColor(const Color& color);
 
     // Emits `count` particles at a world position with the emitter's shape applied there (the
     // shape oriented by the emitter's rotation). Works whether or not the emitter is playing.
@@ -117,7 +126,9 @@ private:
     glm::vec3 RandomDirection();
 
     ParticleEmitterSettings _settings;
+    MinMaxGradient _startColor;
     Random _random;
+    Random _colorRandom;
     State _state = State::Stopped;
     float _emissionDebt = 0.0f;  // particles owed to the continuous rate, fractional
     std::vector<Particle> _particles;

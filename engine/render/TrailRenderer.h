@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Gradient.h"
 
 #include <glm/vec3.hpp>
 
@@ -28,6 +30,18 @@ public:
 
     const TrailRendererSettings& Settings() const { return _settings; }
 
+    // The ribbon's own colour runs from the start colour at the newest point to the end colour at
+    // the oldest, multiplied by the colour gradient over the same age (without keys: white). The
+    // renderer multiplies it with the trail's appearance.
+    Color StartColor() const { return _startColor; }
+    void SetStartColor(const Color& color) { _startColor = color; }
+    Color EndColor() const { return _endColor; }
+    void SetEndColor(const Color& color) { _endColor = color; }
+    const Gradient& ColorGradient() const { return _colorGradient; }
+    void SetColorGradient(const Gradient& gradient) { _colorGradient = gradient; }
+    // The ribbon's own colour at a normalised age (0 newest point, 1 oldest).
+    Color ColorAt(float age01) const;
+
     bool Emitting() const { return _settings.emitting; }
     void SetEmitting(bool emitting) { _settings.emitting = emitting; }
     // Removes every point (a teleported object leaves no streak).
@@ -41,6 +55,9 @@ protected:
 
 private:
     TrailRendererSettings _settings;
+    Color _startColor = Color::White();
+    Color _endColor = Color::White();
+    Gradient _colorGradient;
     std::vector<Point> _points;
 };
 

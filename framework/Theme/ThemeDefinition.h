@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
+#include "engine/render/MinMaxGradient.h"
 
 #include <memory>
 #include <string>
@@ -11,15 +12,7 @@ namespace Theme {
 
 // The start colour of a themed particle emitter: one colour, one gradient, or a random pick
 // between two of either for each particle.
-struct ParticleColorSetting {
-    enum class Mode { Color, Gradient, TwoColors, TwoGradients };
-
-    Mode mode = Mode::Color;
-    Engine::Color colorMin = Engine::Color::White();  // the colour of Mode::Color
-    Engine::Color colorMax = Engine::Color::White();
-    Engine::Gradient gradientMin;  // the gradient of Mode::Gradient
-    Engine::Gradient gradientMax;
-};
+using ParticleColorSetting = Engine::MinMaxGradient;
 
 // A palette: every themed element of the scene takes its value from the current theme by its
 // own index in one of these lists.

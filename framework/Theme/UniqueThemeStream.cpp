@@ -12,7 +12,11 @@ void UniqueThemeStream::Init(std::shared_ptr<ThemeList> themeDefinitions) {
         SetObservable(::Rx::Never<ThemePtr>());
         return;
     }
-    const int index = Engine::Random::Shared().Range(0, static_cast<int>(themeDefinitions->size()));
+    // Forked from the shared generator without drawing from it: the theme follows the run's seed
+    // and leaves the game's other draws as they were.
+    Engine::Random random = Engine::Random::Shared();
+    random.Seed(random.Next() ^ 0x7E4E5EEDull);
+    const int index = random.Range(0, static_cast<int>(themeDefinitions->size()));
     SetObservable(
         ::Rx::Return((*themeDefinitions)[static_cast<std::size_t>(index)]).Concat(::Rx::Never<ThemePtr>()));
 }

@@ -16,8 +16,12 @@ void ThemeStream::Init(std::shared_ptr<Theme::ThemeList> themeDefinitions,
         return;
     }
     std::shared_ptr<const Theme::ThemeList> themes = themeDefinitions;
-    auto drawn = [themes] {
-        const int index = Engine::Random::Shared().Range(0, static_cast<int>(themes->size()));
+    // A generator of the stream's own, forked from the shared one without drawing from it: the
+    // themes follow the run's seed and leave the game's other draws as they were.
+    auto random = std::make_shared<Engine::Random>(Engine::Random::Shared());
+    random->Seed(random->Next() ^ 0x7E4E5EEDull);
+    auto drawn = [themes, random] {
+        const int index = random->Range(0, static_cast<int>(themes->size()));
         return (*themes)[static_cast<std::size_t>(index)];
     };
     auto newLevels = Rx::AsObservable(initStream).Skip(1).Select([drawn](const auto&) { return drawn(); });

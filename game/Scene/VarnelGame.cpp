@@ -71,6 +71,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/SoundScene.h"
+#include "game/Scene/ThemedScene.h"
 #include "game/Scene/ViewRequester.h"
 #include "rx/CompositeDisposable.h"
 
@@ -399,6 +400,7 @@ void VarnelGame::StartSceneContext() {
         [this](const std::shared_ptr<Common::User::User>& user) { _user = user; });
     if (!scene.Start())
         Engine::Log::Error("The game scene's context could not start");
+    ThemedScene::Install(*_game, _views, scene);
     // The screens' live texts, markers and countdowns take their streams and start showing them.
     _builder->InjectDisplays(scene);
     _builder.reset();

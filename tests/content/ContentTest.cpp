@@ -5,14 +5,22 @@
 #include "Validator.h"
 
 #include "game/Bot/ReplayFile.h"
+#include "game/Content/TemplateLibrary.h"
+#include "game/Level/LevelDefinition.h"
 #include "game/Scene/ContentBundle.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -86,7 +94,7 @@ TEST_F(ValidatorFaults, EachFaultIsOneLineNamingFileAndMember) {
         {"levels/bonus/coin-lane.json", R"("objects": [])",
          R"("objects": [{"template": "Box", "position": [0, 0.5, 0]}])",
          "coin-lane.json: objects: a bonus platform has no level objects"},
-        {"levels/catalogue.json", R"({"levelBounds": [30, -1])", R"({"levelBounds": [30, 20])",
+        {"levels/catalogue.json", R"({"levelBounds": [28, -1])", R"({"levelBounds": [28, 20])",
          "catalogue.json: pools[4].levelBounds: serves no level"},
         {"levels/catalogue.json", R"("towers/towers-1")", R"("towers/nowhere")", "nowhere.json"},
         {"levels/towers/towers-1.json", R"("levelPath": [[-4.5, 0, -9.0], [4.5, 0, -9.0])",
@@ -136,13 +144,13 @@ TEST_F(ValidatorFaults, PiecesBesideAWallOrInsideItsRingAreNoProblem) {
 
 TEST_F(ValidatorFaults, APoolLeavingLevelsUnservedIsAProblem) {
     const fs::path file = root / "levels/catalogue.json";
-    std::string text = Replace(Read(file), R"({"levelBounds": [15, -1])", R"({"levelBounds": [15, 20])");
-    text = Replace(text, R"({"levelBounds": [30, -1])", R"({"levelBounds": [30, 40])");
+    std::string text = Replace(Read(file), R"({"levelBounds": [28, -1])", R"({"levelBounds": [28, 30])");
+    text = Replace(text, R"({"levelBounds": [46, -1])", R"({"levelBounds": [46, 50])");
     Write(file, text);
     Testing::LogCapture log;
     const auto problems = Validator::Validate(root);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("no pool serves level 26"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("no pool serves level 37"), std::string::npos) << problems[0];
 }
 
 class ContentSimulation : public testing::Test {
@@ -169,6 +177,70 @@ TEST_F(ContentSimulation, TheBotClearsTheFirstLevelAndRunsRepeat) {
         EXPECT_LE(first.meanStepsPerShot, content->physicConfig.MaxSimulationDuration());
         const PlatformSummary again = simulator.Simulate(*entry, options);
         EXPECT_EQ(Simulator::ToJson({first}, {}), Simulator::ToJson({again}, {}));
+    }
+}
+
+// A bonus platform is played with one straight shot: some line from the ball's start must pass
+// every coin within the ball's and the coin's radii, or no shot can take them all.
+TEST_F(ContentSimulation, OneStraightShotCanTakeEveryCoinOfABonusPlatform) {
+    const TemplateDefinition* coin = content->templates.Find("Coin");
+    ASSERT_NE(coin, nullptr);
+    const float reach =
+        content->templates.scene.ballRadius.value_or(0.5f) * content->physicConfig.BallScale().x +
+        coin->collider.radius;
+    int bonus = 0;
+    for (const CataloguePlatform& entry : content->platforms) {
+        if (!entry.bonus)
+            continue;
+        ++bonus;
+        const LevelDefinition& level = *entry.platform;
+        std::vector<glm::vec2> coins;
+        for (const ObjectReference& part : level.parts)
+            if (part.templateName == "Coin")
+                coins.emplace_back(part.position.x - level.spawnPosition.x,
+                                   part.position.z - level.spawnPosition.z);
+        ASSERT_FALSE(coins.empty()) << entry.name;
+        float best = INFINITY;
+        for (int tenth = -900; tenth <= 900; ++tenth) {
+            const float a = glm::radians(static_cast<float>(tenth) / 10.0f);
+            const glm::vec2 along(std::sin(a), std::cos(a));
+            float worst = 0.0f;
+            for (const glm::vec2& c : coins)
+                worst = std::max(
+                    worst, glm::dot(c, along) <= 0.0f ? INFINITY : std::abs(c.x * along.y - c.y * along.x));
+            best = std::min(best, worst);
+        }
+        EXPECT_LE(best, reach) << entry.name << ": no straight line from the start passes every coin";
+    }
+    EXPECT_GE(bonus, 8);
+}
+
+// Every generated platform is served, and a family's variants share one group, so a level never
+// draws two of them and a forgotten file does not go unplayed.
+TEST_F(ContentSimulation, TheCatalogueServesEveryFamilyAsOneGroup) {
+    std::map<std::string, std::set<std::int32_t>> groupsOfFamily;
+    std::set<std::int32_t> groups;
+    int regular = 0;
+    for (const CataloguePlatform& entry : content->platforms) {
+        const std::string family = entry.name.substr(0, entry.name.find('/'));
+        groupsOfFamily[family].insert(entry.platform->groupId);
+        regular += entry.bonus ? 0 : 1;
+    }
+    groupsOfFamily.erase("bonus");  // each bonus platform is a group of its own
+    for (const auto& [family, ids] : groupsOfFamily) {
+        EXPECT_EQ(ids.size(), 1u) << family << " spans several groups";
+        EXPECT_TRUE(groups.insert(*ids.begin()).second) << family << " shares its group with another family";
+    }
+    EXPECT_GE(regular, 150);
+    EXPECT_GE(groups.size(), 30u);
+    const fs::path levels = Content / "levels";
+    for (const auto& file : fs::recursive_directory_iterator(levels)) {
+        const fs::path relative = file.path().lexically_relative(levels);
+        if (file.path().extension() != ".json" || relative == "catalogue.json" ||
+            *relative.begin() == "examples")
+            continue;
+        const std::string name = fs::path(relative).replace_extension().generic_string();
+        EXPECT_NE(content->Find(name), nullptr) << name << " is not in the catalogue";
     }
 }
 

@@ -287,7 +287,9 @@ void SceneRenderCollector::AddTrails(const Camera& camera, double now, RenderLis
             const double time = i < points.size() ? points[i].time : now;
             const float age = std::clamp(static_cast<float>((now - time) / lifetime), 0.0f, 1.0f);
             const float halfWidth = settings.width * 0.5f * (1.0f + (style.tailWidth - 1.0f) * age);
-            const Color c = Color::Lerp(style.headColor, style.tailColor, age);
+            const Color styled = Color::Lerp(style.headColor, style.tailColor, age);
+            const Color own = trail->ColorAt(age);
+            const Color c{styled.r * own.r, styled.g * own.g, styled.b * own.b, styled.a * own.a};
             const glm::vec4 color = ToVec4(c);
             out.ribbonVertices.push_back({p + side * halfWidth, age, color});
             out.ribbonVertices.push_back({p - side * halfWidth, age, color});

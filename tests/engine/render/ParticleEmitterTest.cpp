@@ -205,4 +205,54 @@ TEST_F(Emitter, LocalSpaceParticlesAreStoredRelativeToTheEmitter) {
     EXPECT_NEAR(glm::distance(Live(emitter)[0].position, glm::vec3(0, 1, 0)), 0.0f, 1e-5f);
 }
 
+TEST_F(Emitter, StartColourSettingsColourEachParticleWithoutMovingIt) {
+    using Engine::MinMaxGradient;
+    const Engine::Color red{1, 0, 0, 1};
+    const Engine::Color blue{0, 0, 1, 1};
+    const Engine::Gradient redToBlue({{red, 0.0f}, {blue, 1.0f}}, {});
+    ParticleEmitterSettings settings;
+    settings.startColor = red;
+    settings.seed = 11;
+    const std::vector<Particle> plain = [&] {
+        Engine::GameObject& reference = scene.CreateGameObject("reference");
+        settings.playOnAwake = false;
+        ParticleEmitter& emitter = reference.AddComponent<ParticleEmitter>(settings);
+        emitter.Emit(40);
+        return Live(emitter);
+    }();
+    struct Case {
+        MinMaxGradient setting;
+        bool varies;
+    } cases[] = {{MinMaxGradient::Single(blue), false},
+                 {MinMaxGradient::Single(redToBlue), true},
+                 {MinMaxGradient::Between(red, blue), true},
+                 {MinMaxGradient::Between(redToBlue, Engine::Gradient({{blue, 0.0f}}, {})), true}};
+    for (const Case& c : cases) {
+        Engine::GameObject& holder = scene.CreateGameObject("coloured");
+        ParticleEmitter& emitter = holder.AddComponent<ParticleEmitter>(settings);
+        emitter.SetStartColor(c.setting);
+        EXPECT_EQ(emitter.StartColor().mode, c.setting.mode);
+        emitter.Emit(40);
+        const std::vector<Particle> particles = Live(emitter);
+        ASSERT_EQ(particles.size(), plain.size());
+        bool varied = false;
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            // The colour draws come from a generator of their own: the same seed, the same places.
+            EXPECT_EQ(particles[i].position, plain[i].position);
+            const Engine::Color color = particles[i].color;
+            EXPECT_FLOAT_EQ(color.g, 0.0f);
+            EXPECT_NEAR(color.r + color.b, 1.0f, 1e-5f);
+            varied = varied || color != particles[0].color;
+        }
+        EXPECT_EQ(varied, c.varies) << static_cast<int>(c.setting.mode);
+    }
+    // A single colour set either way reads back the same.
+    ParticleEmitter& single = scene.CreateGameObject("single").AddComponent<ParticleEmitter>(settings);
+    single.SetStartColor(blue);
+    EXPECT_EQ(single.Settings().startColor, blue);
+    EXPECT_EQ(single.StartColor().SingleColor(), blue);
+    single.MutableSettings().startColor = red;
+    EXPECT_EQ(single.StartColor().SingleColor(), red);
+}
+
 }  // namespace

@@ -50,4 +50,17 @@ TEST_F(Trail, PointsExpireAfterTheirTimeAndClearDropsThemAll) {
     EXPECT_TRUE(trail.Points().empty());
 }
 
+TEST_F(Trail, ItsColourRunsFromStartToEndTimesTheGradient) {
+    EXPECT_EQ(trail.ColorAt(0.3f), Engine::Color::White()) << "untouched trails keep their look";
+    trail.SetStartColor({1.0f, 0.0f, 0.0f, 1.0f});
+    trail.SetEndColor({0.0f, 0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(trail.ColorAt(0.0f), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(trail.ColorAt(1.0f), Engine::Color(0.0f, 0.0f, 1.0f, 0.0f));
+    trail.SetColorGradient(Engine::Gradient({{{0.5f, 0.5f, 0.5f, 1.0f}, 0.0f}}, {{0.5f, 0.0f}}));
+    const Engine::Color half = trail.ColorAt(0.5f);
+    EXPECT_FLOAT_EQ(half.r, 0.25f);
+    EXPECT_FLOAT_EQ(half.b, 0.25f);
+    EXPECT_FLOAT_EQ(half.a, 0.25f);
+}
+
 }  // namespace
