@@ -313,6 +313,12 @@ TEST_F(AdsScreensTest, TheConsentPanelAndTheSettingsToggleAreBuiltAndBound) {
     EXPECT_EQ(Shown("ConsentTitle"), "Your privacy");
     Tap("ButtonSettings");
     EXPECT_EQ(Shown("ToggleGDPR"), "Personalised ads");
+    // The toggle is the consent's: each change reaches the game's network.
+    for (bool accepted : {true, false}) {
+        toggle->Set(accepted);
+        Frames(2);
+        EXPECT_EQ(game->AdNetwork()->Consent(), std::optional<bool>(accepted));
+    }
 }
 
 }  // namespace
