@@ -18,7 +18,8 @@ void RegisterBuiltInViews(ViewRegistry& registry) {
     // The simulated video sits over every other view.
     registry.Register({V::Rewarded, "Rewarded", "Rewards", true, 10});
     registry.Register({V::EndOfGameFailed, "EndOfGameFailed", "EndOfGameFailed"});
-    registry.Register({V::Gdpr, "Gdpr", "Gdpr", false});
+    // The consent panel: built and bindable; nothing shows it yet.
+    registry.Register({V::Gdpr, "Gdpr", "Gdpr", true, 20});
     registry.Register({V::Custom, "Custom", "Custom", false});
     registry.Register({V::Shop, "Shop", "Shop", false});
     registry.Register({V::Menu, "Menu", "Menu", false});

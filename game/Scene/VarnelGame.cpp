@@ -21,6 +21,8 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/AdNetwork/Rx/Installers/AdNetworkRxInstaller.h"
 #include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Ads/Contracts/IWantToShowRewardedStream.h"
+#include "framework/Ads/IAdParametersConfigStream.h"
 #include "framework/Advertising/AdsInstaller.h"
 #include "framework/Analytics/AnalyticsInstaller.h"
 #include "framework/Android/BackKeySource.h"
@@ -63,6 +65,7 @@
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
+#include "game/Scene/Ads/NetworkAdPresentation.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
@@ -128,9 +131,16 @@ Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameS
 VarnelGame::~VarnelGame() {
     _userSubscription.Dispose();
     _levelSubscriptions.Dispose();
+    // The screens' source follows streams of the scene's context: it goes first.
+    _adPresentation->Use(nullptr);
+    _networkPresentation.reset();
     _viewContainers.clear();
     _sceneContainer.reset();
     _application.reset();
+}
+
+void VarnelGame::UseAdPresentation(std::shared_ptr<IAdPresentation> presentation) {
+    _adPresentation->Use(std::move(presentation));
 }
 
 int VarnelGame::Credits() const {
@@ -153,7 +163,7 @@ Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
     _applicationConfig = std::make_shared<Common::ApplicationConfig>(_content->applicationConfig);
     _layout = _content->layout;
     BuildGameScene(settings);
-    BuildViews();
+    BuildViews(settings);
     _ui = std::make_unique<GameUiQuery>(_views, *_viewManager);
     _backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
     InstallScene(settings);
@@ -172,7 +182,7 @@ void VarnelGame::BuildGameScene(const VarnelGameSettings& settings) {
     _launcher = built.launcher;
 }
 
-void VarnelGame::BuildViews() {
+void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
     Engine::Scene& scene = _game->Scene();
     // The bundle has refused the start already when a picture or clip was bad.
     ViewAssets assets;
@@ -197,6 +207,18 @@ void VarnelGame::BuildViews() {
     }
     _viewManager =
         &scene.CreateGameObject("ViewManager").AddComponent<Views::ViewManager>(list, ViewIds::Splash);
+
+    _adPresentation->Use(settings.adPresentation);
+    if (const BuiltView* board = FindView(ViewIds::Gameboard))
+        _bannerLifts.Attach(
+            *board, {AdScreens::BoardElementsAboveBanner.begin(), AdScreens::BoardElementsAboveBanner.end()});
+    // The editor's yes and no screen answers every video the network never fills: its buttons
+    // always offer one.
+    if (!settings.editorRewarded)
+        _rewardedAvailability.Attach(_views,
+                                     {AdScreens::RewardedButtons.begin(), AdScreens::RewardedButtons.end()});
+    for (BuiltView& screen : AdScreens::Build(*_builder, _adPresentation).views)
+        _views.push_back(std::move(screen));
 }
 
 void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
@@ -251,7 +273,7 @@ void VarnelGame::BindViewControls() {
                     Borrowed<Common::UI::IToggle>(toggle));
             } else if (auto* button = object->GetComponent<Common::UI::AnimationPreClickButton>()) {
                 button->SetRaycastBlocker(viewManagerBlocker);
-                if (view.name == "Settings" || view.name == "Rewarded")
+                if (view.name == "Settings" || view.name == "Rewarded" || view.name == "Gdpr")
                     scene.Bind<Common::UI::IButton>().WithId(name).FromInstance(
                         Borrowed<Common::UI::IButton>(button));
             }
@@ -301,6 +323,10 @@ void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
             profile ? profile.Value() : Ads::Simulation::AdProfile{}, 0,
             Ads::Simulation::SimulatedAdNetwork::Clock::Stepped);
         _adNetwork->SetAutoAnswer(true);
+    }
+    if (!settings.adPresentation) {
+        _networkPresentation = std::make_shared<NetworkAdPresentation>(_adNetwork);
+        _adPresentation->Use(_networkPresentation);
     }
     Di::Container& scene = *_sceneContainer;
     scene.Bind<Ads::Network::IAdNetwork>().FromInstance(
@@ -377,6 +403,13 @@ void VarnelGame::StartSceneContext() {
     // The screens' live texts, markers and countdowns take their streams and start showing them.
     _builder->InjectDisplays(scene);
     _builder.reset();
+    _bannerLifts.Start(scene);
+    _rewardedAvailability.Start(scene);
+    // The video's screen tells what the latest request pays.
+    auto requests = scene.TryResolve<Ads::IWantToShowRewardedStream>();
+    auto parameters = scene.TryResolve<Ads::IAdParametersConfigStream>();
+    if (_networkPresentation && requests && parameters)
+        _networkPresentation->FollowRewards(*requests, *parameters);
     scene.Inject(_game->Spawner());
 }
 
@@ -405,7 +438,10 @@ void VarnelGame::InstallViewNavigation() {
             Engine::Log::WarningFormat("The view {0} has no element {1} to navigate with", view, name);
     };
     for (const BuiltView& view : _views) {
-        const Views::ViewNavigation& navigation = Views::BuiltInViews().FindById(view.id)->navigation;
+        const Views::ViewEntry* entry = Views::BuiltInViews().FindById(view.id);
+        if (entry == nullptr)
+            continue;  // a screen drawn over the views (the ads'), not one of them
+        const Views::ViewNavigation& navigation = entry->navigation;
         Views::ViewInstallerSettings viewSettings;
         viewSettings.introAnimations = view.intro;
         viewSettings.idleAnimations = view.idle;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 #include "game/Runtime/ClipAnimation.h"
+#include "game/Scene/Ads/AdScreens.h"
 #include "game/Scene/ViewBuilder.h"
 #include "game/Scene/ViewLayout.h"
 #include "rx/CompositeDisposable.h"
@@ -50,6 +51,7 @@ class EventLauncherController;
 class GameScene;
 class GameUiQuery;
 class LevelPools;
+class NetworkAdPresentation;
 class PhysicConfig;
 class SoundScene;
 struct ContentBundle;
@@ -66,6 +68,9 @@ struct VarnelGameSettings {
     // The debug console's options, bound for the level flow and the themes when given.
     std::shared_ptr<LevelDebugOptions> levelDebug;
     std::shared_ptr<Theme::ThemeDebugOptions> themeDebug;
+    // What the ad screens draw (the ad on screen, the banner); none: no ad shows until
+    // VarnelGame::UseAdPresentation names one.
+    std::shared_ptr<IAdPresentation> adPresentation;
     // The ad network the advertising serves from; none: one of the content's "default" profile,
     // seed 0, stepped, answering its shows by itself (tests).
     std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> adNetwork;
@@ -101,6 +106,11 @@ public:
     EventLauncherController& Launcher() { return *_launcher; }
     const PhysicConfig& Physics() const;
     const ContentBundle& Content() const { return *_content; }
+    // The source the ad screens draw from from now on (the composed network's); null: none.
+    void UseAdPresentation(std::shared_ptr<IAdPresentation> presentation);
+    // The board's elements kept above the banner; started with the scene when its context has
+    // the banner's height, or later by Start.
+    BannerLifts& BannerLiftsOfBoard() { return _bannerLifts; }
     const std::shared_ptr<Ads::Simulation::SimulatedAdNetwork>& AdNetwork() const { return _adNetwork; }
     // The screens' elements as scripts, the bot and tests find and tap them.
     const GameUiQuery& Ui() const { return *_ui; }
@@ -114,7 +124,7 @@ private:
     // The stages of Create, in order.
     Engine::Result<void> Build(const VarnelGameSettings& settings);
     void BuildGameScene(const VarnelGameSettings& settings);
-    void BuildViews();
+    void BuildViews(const VarnelGameSettings& settings);
     void InstallScene(const VarnelGameSettings& settings);
     // The stages of InstallScene, in order.
     void InstallApplicationContext();
@@ -138,8 +148,12 @@ private:
     std::unique_ptr<SoundScene> _sounds;  // plays in _game's scene
     EventLauncherController* _launcher = nullptr;
     std::shared_ptr<CountingAnimation> _strikes = std::make_shared<CountingAnimation>();  // and shown
-    std::vector<BuiltView> _views;
-    std::unique_ptr<ViewBuilder> _builder;  // until the displays have their streams
+    std::vector<BuiltView> _views;  // the manager's views, then the ad screens (id -1)
+    std::shared_ptr<AdPresentationSlot> _adPresentation = std::make_shared<AdPresentationSlot>();
+    BannerLifts _bannerLifts;
+    RewardedAvailability _rewardedAvailability;
+    std::shared_ptr<NetworkAdPresentation> _networkPresentation;  // unless the settings name one
+    std::unique_ptr<ViewBuilder> _builder;                        // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;
     std::unique_ptr<Di::Container> _application;

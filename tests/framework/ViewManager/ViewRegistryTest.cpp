@@ -14,8 +14,8 @@ using ViewManager::ViewConstants;
 // View changes and event logs carry these ids: the built views keep them, in id order.
 TEST(ViewRegistryTest, TheBuiltViewsKeepTheIdsTheirChangesCarry) {
     const auto built = ViewManager::BuiltInViews().BuiltViews();
-    const std::vector<std::string_view> names = {"Splash", "Gameboard", "EndOfGame",      "Settings",
-                                                 "Popups", "Rewarded",  "EndOfGameFailed"};
+    const std::vector<std::string_view> names = {"Splash", "Gameboard", "EndOfGame",       "Settings",
+                                                 "Popups", "Rewarded",  "EndOfGameFailed", "Gdpr"};
     ASSERT_EQ(built.size(), names.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(built[i].id, static_cast<int>(i)) << built[i].name;
