@@ -56,6 +56,23 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
         },
         "WxH");
     app.add_option("--screen", screen, "Screen size in pixels (default 540x960)")->check(screenSize);
+    const CLI::Validator deviceName(
+        [](std::string& text) {
+            // A file name under content/devices, never a path: the loader checks the same.
+            const bool valid =
+                !text.empty() && text.size() <= 64 && text.front() != '.' &&
+                std::all_of(text.begin(), text.end(), [](char c) {
+                    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+                });
+            return valid
+                       ? std::string()
+                       : std::string("must be a device profile's name: lower-case letters, digits, '-', '.'");
+        },
+        "NAME");
+    app.add_option("--device", o.device,
+                   "Pretend to be the device profile NAME (content/devices): its screen size and safe area")
+        ->check(deviceName)
+        ->excludes(app.get_option("--screen"));
     auto* screenshot = app.add_option("--screenshot", o.screenshot,
                                       "Write a PNG of the last frame (after --frames, default 60) to FILE");
     screenshot->excludes(app.get_option("--headless"));

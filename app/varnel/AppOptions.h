@@ -18,10 +18,12 @@ struct AppOptions {
     int screenWidth = 540;                  ///< px, window (or headless screen) width; --screen WxH
     int screenHeight = 960;                 ///< px, window (or headless screen) height
     std::optional<std::string> screenshot;  ///< PNG written after the last frame (window only)
-    bool sampleScene = false;               ///< show the renderer's sample scene
-    std::optional<int> autoplay;            ///< headless: the bot plays this many levels, then a JSON summary
-    bool fast = false;                      ///< fast-forward the physics (and, headless, the frame clock)
-    std::optional<std::string> script;      ///< headless: a script of inputs drives the game
+    std::optional<std::string>
+        device;                   ///< a device profile (content/devices/NAME.json): screen and safe area
+    bool sampleScene = false;     ///< show the renderer's sample scene
+    std::optional<int> autoplay;  ///< headless: the bot plays this many levels, then a JSON summary
+    bool fast = false;            ///< fast-forward the physics (and, headless, the frame clock)
+    std::optional<std::string> script;  ///< headless: a script of inputs drives the game
     std::optional<std::string> events;  ///< where the script's events go, one JSON object a line; "-": stdout
     std::optional<std::string> dataDir;  ///< preferences directory; none: $XDG_DATA_HOME/varnel
     std::optional<std::string>

@@ -1,5 +1,6 @@
 #include "app/varnel/Display.h"
 
+#include "app/common/ContentLocation.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,10 +15,22 @@ Engine::Result<std::unique_ptr<Display>> Display::Open(const AppOptions& options
     using R = Engine::Result<std::unique_ptr<Display>>;
     auto display = std::make_unique<Display>();
     display->_options = options;
+    if (options.device) {
+        auto content = FindContentDirectory(ProcessContentSearch(options.contentDir));
+        if (!content)
+            return R::Failure(content.Error());
+        auto profile = Common::UI::DeviceProfileLoader::Load(content.Value(), *options.device);
+        if (!profile)
+            return R::Failure(profile.Error());
+        display->_device = profile.Value();
+        display->_options.screenWidth = profile.Value().screen.x;
+        display->_options.screenHeight = profile.Value().screen.y;
+    }
+    const AppOptions& shown = display->_options;
     if (!options.headless) {
         Engine::WindowSettings settings;
-        settings.width = options.screenWidth;
-        settings.height = options.screenHeight;
+        settings.width = shown.screenWidth;
+        settings.height = shown.screenHeight;
         auto window = Engine::Window::Create(settings);
         std::string failure;
         if (window) {
@@ -43,9 +56,20 @@ Engine::Result<std::unique_ptr<Display>> Display::Open(const AppOptions& options
     }
     if (!display->_backend) {
         display->_backend = std::make_unique<Engine::NullRenderBackend>();
-        Engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+        Engine::Screen::SetResolution(shown.screenWidth, shown.screenHeight);
     }
+    display->FollowDeviceSafeArea();
     return R::Success(std::move(display));
+}
+
+// A profile's notch and corners, scaled to the screen the window really got.
+void Display::FollowDeviceSafeArea() {
+    if (!_device)
+        return;
+    if (_window)
+        Engine::Screen::SetResolution(_window->DrawableSize().x, _window->DrawableSize().y);
+    Engine::Screen::SetSafeArea(_device->SafeAreaFor(
+        {static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())}));
 }
 
 Display::~Display() {
@@ -65,6 +89,7 @@ void Display::Attach(Engine::FrameLoop& loop, Engine::Scene& scene) {
         if (_window->QuitRequested())
             loop.RequestQuit();
         Engine::Screen::SetResolution(_window->DrawableSize().x, _window->DrawableSize().y);
+        FollowDeviceSafeArea();
     });
     _renderHook = loop.AddHook(Engine::FramePhase::Render, [this, &scene] { RenderFrame(scene); });
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/backend/IRenderBackend.h"
 #include "engine/ui/UiRenderer.h"
+#include "framework/Common/UI/ScreenAdaptation/DeviceProfile.h"
 
 #include <glm/vec2.hpp>
 
@@ -36,8 +37,9 @@ public:
 // --screenshot it writes the last counted frame as a PNG.
 class Display {
 public:
-    // Headless: always succeeds. Windowed: without a window or GL, a run that asked for a
-    // screenshot fails; any other run falls back to headless with an error line.
+    // Headless: always succeeds unless --device names a profile that cannot be read. Windowed: without a
+    // window or GL, a run that asked for a screenshot fails; any other run falls back to headless with an
+    // error line.
     static Engine::Result<std::unique_ptr<Display>> Open(const AppOptions& options);
     Display() = default;  // an unopened display: use Open
     ~Display();
@@ -61,8 +63,10 @@ public:
 
 private:
     void RenderFrame(Engine::Scene& scene);
+    void FollowDeviceSafeArea();
 
     AppOptions _options;
+    std::optional<Common::UI::DeviceProfile> _device;  // --device: the screen size and safe area it sets
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::IRenderBackend> _backend;
     Engine::UI::UiRenderer _ui;

@@ -19,6 +19,7 @@
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Player/TouchZoneMarker.h"
 #include "game/Runtime/CameraBumpAnimation.h"
+#include "game/Runtime/CameraFraming.h"
 #include "game/Runtime/LevelObjectPool.h"
 #include "game/Runtime/TemplateRegistry.h"
 
@@ -172,19 +173,21 @@ void GameScene::BuildSun() {
     sun.AddComponent<Engine::Light>();
 }
 
-// The camera on its pivot, looking at the pivot, with its bump.
+// The camera on its pivot, looking at the pivot, with its bump; the pivot frames each platform.
 void GameScene::BuildCamera(const GameSceneSettings& settings) {
     Engine::GameObject& pivot = _scene->CreateGameObject("CameraCenter");
     _cameraCenter = &pivot.Transform();
     Engine::GameObject& cameraObject = _scene->CreateGameObject("Camera", _cameraCenter);
     cameraObject.Transform().SetLocalPosition(settings.cameraOffset);
     const glm::vec3 look = glm::normalize(-settings.cameraOffset);
-    cameraObject.Transform().SetLocalRotation(Engine::Transform::EulerToQuaternion(
-        {glm::degrees(std::asin(-look.y)), glm::degrees(std::atan2(look.x, look.z)), 0.0f}));
+    const glm::quat rotation = Engine::Transform::EulerToQuaternion(
+        {glm::degrees(std::asin(-look.y)), glm::degrees(std::atan2(look.x, look.z)), 0.0f});
+    cameraObject.Transform().SetLocalRotation(rotation);
     Engine::CameraSettings cameraSettings;
     cameraSettings.fieldOfView = settings.cameraFieldOfView;
     _camera = &cameraObject.AddComponent<Engine::Camera>(cameraSettings);
     _cameraBump = &cameraObject.AddComponent<CameraBumpAnimation>(_camera, settings.fovCurve);
+    _cameraFraming = &pivot.AddComponent<CameraFraming>(_camera, settings.cameraOffset, rotation);
 }
 
 // The burst emitters, the ball counter and the (hidden) touch marker.
@@ -263,6 +266,7 @@ void GameScene::BuildRuntime(const PhysicConfig& physicConfig, const ColorPropag
     refs.collectEffect = _collectEffect;
     refs.explosionPool = _explosionPool.get();
     refs.cameraBump = _cameraBump;
+    refs.cameraFraming = _cameraFraming;
     refs.ballCounter = _ballCounter;
     Engine::GameObject& spawnerObject = _scene->CreateGameObject("PhysicsSpawner");
     _spawner = &spawnerObject.AddComponent<PhysicsSpawner>(refs, settings.spawner);

@@ -25,6 +25,7 @@ class TextLabel;
 }  // namespace Engine
 
 class CameraBumpAnimation;
+class CameraFraming;
 class ColorPropagationConfig;
 class ExplosionPool;
 class LevelObjectPool;
@@ -95,6 +96,7 @@ public:
     PlayerBehaviour& Player() { return *_player; }
     Engine::Camera& Camera() { return *_camera; }
     CameraBumpAnimation& CameraBump() { return *_cameraBump; }
+    CameraFraming& Framing() { return *_cameraFraming; }
     Engine::Transform& CameraCenter() { return *_cameraCenter; }
     Engine::Transform& PhysicArea() { return *_physicArea; }
     Engine::GameObject& RespawnVolume() { return *_respawn; }
@@ -141,6 +143,7 @@ private:
     PlayerBehaviour* _player = nullptr;
     Engine::Camera* _camera = nullptr;
     CameraBumpAnimation* _cameraBump = nullptr;
+    CameraFraming* _cameraFraming = nullptr;
     Engine::Transform* _cameraCenter = nullptr;
     Engine::Transform* _physicArea = nullptr;
     Engine::GameObject* _respawn = nullptr;

@@ -34,6 +34,7 @@
 #include "game/Objects/TouchedColor.h"
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Runtime/CameraBumpAnimation.h"
+#include "game/Runtime/CameraFraming.h"
 #include "game/Runtime/ICrashReporter.h"
 #include "game/Runtime/IPlayableAnimation.h"
 #include "game/Runtime/LevelObjectPool.h"
@@ -191,6 +192,19 @@ void PhysicsSpawner::SpawnLevel(const LevelDefinition& platform) {
         part->Init();
     if (_refs.world != nullptr)
         _refs.world->SyncTransforms();
+    FrameCamera(platform);
+}
+
+// The waiting ball and every level object, as the board's camera has to show them.
+void PhysicsSpawner::FrameCamera(const LevelDefinition& platform) {
+    if (_refs.cameraFraming == nullptr)
+        return;
+    std::vector<glm::vec3> points;
+    if (_refs.player != nullptr)
+        CameraFraming::AppendMeshCorners(_refs.player->GameObject(), points);
+    for (const auto& entry : _toCollide)
+        CameraFraming::AppendMeshCorners(*entry.key, points);
+    _refs.cameraFraming->Frame(platform.CameraCenterForPlay(), std::move(points));
 }
 
 void PhysicsSpawner::InstantiateLevel(bool usePool) {

@@ -32,6 +32,7 @@ struct MeshData;
 }  // namespace Engine
 
 class CameraBumpAnimation;
+class CameraFraming;
 class ColorPropagation;
 class ColorPropagationConfig;
 class ExplosionPool;
@@ -76,6 +77,7 @@ struct PhysicsSpawnerReferences {
     Engine::ParticleEmitter* collectEffect = nullptr;  // optional
     ExplosionPool* explosionPool = nullptr;
     CameraBumpAnimation* cameraBump = nullptr;  // optional: without it the next platform loads at once
+    CameraFraming* cameraFraming = nullptr;     // optional: keeps the ball and the pieces on screen
     Engine::TextLabel* ballCounter = nullptr;   // optional
 };
 
@@ -191,6 +193,7 @@ private:
 
     void SpawnPlatform(int index);
     void SpawnLevel(const LevelDefinition& platform);
+    void FrameCamera(const LevelDefinition& platform);
     void InstantiateLevel(bool usePool);
     Engine::GameObject* InitObject(const ObjectReference& entry, bool usePool);
     void CreateFloors();
