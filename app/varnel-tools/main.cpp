@@ -62,9 +62,8 @@ struct SimulateRequest {
     int balls = 0;
     bool json = false;
     std::string recordDir;
-    // 1 until every platform's runs are independent of what ran before on the same thread: a few
-    // platforms with moving parts still differ by a hair between --jobs 1 and more.
-    int jobs = 1;
+    // 0: one job per core. A platform's figures do not depend on the number of jobs.
+    int jobs = 0;
     std::string plot;
     bool html = false;
 };
@@ -255,7 +254,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000));
     simulate->add_flag("--json", request.json, "Print one JSON document");
     simulate->add_option("--record", request.recordDir, "Write one replay file per run into this folder");
-    simulate->add_option("--jobs", request.jobs, "Platforms simulated at once, on threads (default 1)")
+    simulate
+        ->add_option("--jobs", request.jobs,
+                     "Platforms simulated at once, on threads (default: one per core)")
         ->check(CLI::Range(1, 1024));
     auto* plotOption = simulate->add_option(
         "--plot", request.plot,

@@ -86,8 +86,10 @@ public:
 
     // Change marks tell whether a world matrix may have changed since some moment without building
     // it. A mark names the moment it is taken; every change of local values or of the parent link
-    // stamps the transform with the moment it happened. Marks only grow (the hierarchy lives on the
-    // game thread).
+    // stamps the transform with the moment it happened. Marks only grow. The clock is the thread's
+    // own, as a hierarchy lives on the one thread that steps its scene: a clock shared by threads
+    // that simulate at once loses increments and runs back, and a transform moved after a mark can
+    // then read as unchanged.
     static std::uint64_t ChangeMark() { return _changeClock++; }
     // True when this transform or one of its ancestors changed after `mark`. Its world matrix may be
     // the same all the same (values set back); false means it is bit for bit what it was.
@@ -132,7 +134,7 @@ private:
 
     // The moment of the next change mark. Changes are stamped with the mark still to come, so that a
     // change is "after" every mark taken before it and none taken after.
-    static inline std::uint64_t _changeClock = 1;
+    static inline thread_local std::uint64_t _changeClock = 1;
 };
 
 }  // namespace Engine

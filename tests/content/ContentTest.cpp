@@ -244,6 +244,47 @@ TEST_F(ContentSimulation, TheCatalogueServesEveryFamilyAsOneGroup) {
     }
 }
 
+// A platform's figures are those it has alone, whether other platforms ran before it on the same
+// thread or at the same time on others. Moving parts are what a stale transform stamp shows on.
+TEST_F(ContentSimulation, APlatformGivesTheFiguresItHasAloneWhateverRunsBesideIt) {
+    Simulator simulator(*content);
+    SimulateOptions options;
+    options.runs = 6;
+    options.seed = 11;
+    std::vector<const CataloguePlatform*> moving;
+    for (const char* name :
+         {"spinners/spinners-1", "spinners/spinners-2", "swingers/swingers-1", "sliders/sliders-3"}) {
+        const CataloguePlatform* entry = content->Find(name);
+        ASSERT_NE(entry, nullptr) << name;
+        moving.push_back(entry);
+    }
+    std::map<std::string, std::string> alone;
+    for (const CataloguePlatform* entry : moving)
+        alone[entry->name] = Simulator::ToJson({simulator.Simulate(*entry, options)}, {});
+
+    // Each platform several times over, after the first levels: every thread is busy with moving
+    // parts at the same time as the others.
+    std::vector<const CataloguePlatform*> batch;
+    for (const PlatformPtr& level : content->catalogue->FirstDifficulty())
+        for (const CataloguePlatform& entry : content->platforms)
+            if (entry.platform == level)
+                batch.push_back(&entry);
+    for (int copy = 0; copy < 6; ++copy)
+        batch.insert(batch.end(), moving.begin(), moving.end());
+    for (const int jobs : {1, 8}) {
+        const auto all = simulator.SimulateAll(batch, options, jobs);
+        ASSERT_TRUE(all) << all.Error();
+        ASSERT_EQ(all.Value().size(), batch.size());
+        for (const PlatformSummary& summary : all.Value()) {
+            const auto expected = alone.find(summary.name);
+            if (expected != alone.end()) {
+                EXPECT_EQ(Simulator::ToJson({summary}, {}), expected->second)
+                    << summary.name << ", jobs " << jobs;
+            }
+        }
+    }
+}
+
 TEST_F(ContentSimulation, ARecordedRunReplaysIdentically) {
     const fs::path dir = fs::temp_directory_path() / ("varnel-replay-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
