@@ -209,6 +209,11 @@ def win_plain(events):
     expect([e["result"] for e in of(events, "end_game_result")] == ["Won"], "one Won result")
     expect(len(of(events, "interstitial_request")) == 1, "an interstitial is requested")
     expect(not [e for e in of(events, "credit_movement") if e["reason"] == "RewardedVideo"], "no video paid")
+    # The first level is below the pacing's minimum progression (3): the ask shows nothing.
+    shows = [e for e in of(events, "ad_call") if e["operation"] == "ShowInterstitial"]
+    expect(not shows, f"no interstitial shown below the minimum progression, got {shows}")
+    expect(not [e for e in of(events, "ad_event") if e["format"] == "interstitial" and e["event"] == "shown"],
+           "no interstitial on screen")
 
 
 def settings_back(events):
