@@ -104,6 +104,7 @@ std::optional<DailyBonusAvailableData> DailyBonusAvailable::OfferAfter(const Dai
 }
 
 void DailyBonusAvailable::Init(std::shared_ptr<IDailyBonusTimeLeft> timeLeft,
+                               Di::Optional<DailyBonusObtained> obtained,
                                Di::Optional<Engine::IWallClock> wallClock) {
     std::shared_ptr<const Engine::IWallClock> clock = ClockOrSystem(wallClock);
     auto offers = ::Rx::AsObservable(timeLeft).SelectSwitch([clock](const DailyBonusState& state) {
@@ -116,16 +117,28 @@ void DailyBonusAvailable::Init(std::shared_ptr<IDailyBonusTimeLeft> timeLeft,
         return ::Rx::Return(DailyBonusAvailableData{}).Concat(waited);
     });
     SetObservable(offers.StartWith(DailyBonusAvailableData{}).DistinctUntilChanged());
+    if (std::shared_ptr<DailyBonusObtained> grant = obtained.Get()) {
+        std::weak_ptr<DailyBonusAvailable> self = weak_from_this();
+        grant->FollowOffers(::Rx::Defer([self]() -> ::Rx::Observable<DailyBonusAvailableData> {
+            if (std::shared_ptr<DailyBonusAvailable> available = self.lock())
+                return ::Rx::AsObservable(available);
+            return ::Rx::Empty<DailyBonusAvailableData>();
+        }));
+    }
 }
 
 // ---- DailyBonusObtained ----
 
-void DailyBonusObtained::Init(std::shared_ptr<IDailyBonusAvailable> available,
-                              std::shared_ptr<Common::User::IUserLoggedStream> userLogged,
+void DailyBonusObtained::Init(std::shared_ptr<Common::User::IUserLoggedStream> userLogged,
                               std::shared_ptr<IDailyBonusConfigStream> config,
                               Di::Optional<Engine::IWallClock> wallClock) {
     std::shared_ptr<const Engine::IWallClock> clock = ClockOrSystem(wallClock);
     using Offer = std::tuple<DailyBonusAvailableData, std::shared_ptr<Common::User::User>>;
+    auto available = ::Rx::Defer([offers = _offers]() -> ::Rx::Observable<DailyBonusAvailableData> {
+        if (*offers)
+            return *offers;
+        return ::Rx::Never<DailyBonusAvailableData>();
+    });
     auto offers = Common::RxExtensions::CombineLatestToTuple(available, userLogged);
     ::Rx::Observable<Engine::DateTime> calls = _calls.AsObservable();
     ::Rx::Observable<DailyBonusConfig> configs = ::Rx::AsObservable(config);

@@ -14,6 +14,8 @@
 
 namespace DailyBonus {
 
+class DailyBonusObtained;
+
 // The time until the next bonus, counted from the latest grant (or from the first launch) with
 // the latest configuration, recomputed each time the application resumes. All in local time.
 class DailyBonusTimeLeft : public Common::Rx::RepeatableStream<DailyBonusState>, public IDailyBonusTimeLeft {
@@ -37,7 +39,8 @@ private:
 // clock, the next step (after the last one, the first again) unless it lies outside the list or
 // grants nothing. A repeated value is not passed on.
 class DailyBonusAvailable : public Common::Rx::RepeatableStream<DailyBonusAvailableData>,
-                            public IDailyBonusAvailable {
+                            public IDailyBonusAvailable,
+                            public std::enable_shared_from_this<DailyBonusAvailable> {
 public:
     using Common::Rx::RepeatableStream<DailyBonusAvailableData>::Subscribe;
 
@@ -50,7 +53,10 @@ public:
 
 private:
     friend class Di::Access;
-    void Init(std::shared_ptr<IDailyBonusTimeLeft> timeLeft, Di::Optional<Engine::IWallClock> clock);
+    // The grant follows the offers it is handed here: the grant feeds the timer that feeds the
+    // offers, so it cannot take them at its own injection.
+    void Init(std::shared_ptr<IDailyBonusTimeLeft> timeLeft, Di::Optional<DailyBonusObtained> obtained,
+              Di::Optional<Engine::IWallClock> clock);
 };
 
 // Grants the bonus on offer to the logged user when its popup is presented: once per offer,
@@ -62,14 +68,17 @@ public:
     using Common::Rx::SharedStream<DailyBonusObtainedData>::Subscribe;
 
     void Obtained(Engine::DateTime date) override { _calls.OnNext(date); }
+    // The offers to grant; read when the stream is first subscribed.
+    void FollowOffers(::Rx::Observable<DailyBonusAvailableData> offers) { *_offers = std::move(offers); }
 
 private:
     friend class Di::Access;
-    void Init(std::shared_ptr<IDailyBonusAvailable> available,
-              std::shared_ptr<Common::User::IUserLoggedStream> userLogged,
+    void Init(std::shared_ptr<Common::User::IUserLoggedStream> userLogged,
               std::shared_ptr<IDailyBonusConfigStream> config, Di::Optional<Engine::IWallClock> clock);
 
     ::Rx::Subject<Engine::DateTime> _calls;
+    std::shared_ptr<::Rx::Observable<DailyBonusAvailableData>> _offers =
+        std::make_shared<::Rx::Observable<DailyBonusAvailableData>>();
 };
 
 // The installer's keys of the stored bonus state.
