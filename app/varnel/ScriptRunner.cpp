@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -125,6 +126,9 @@ private:
                 return true;
             case Kind::Screenshot:
                 return Screenshot(step, now);
+            case Kind::Clock:
+                _game.WallClock().Advance(Engine::TimeSpan::FromTicks(step.clockTicks));
+                return true;
         }
         return Fail(ScriptBadStep, "unknown step");
     }
@@ -279,7 +283,8 @@ private:
                                                                  {"ad", Kind::Ad},
                                                                  {"focus", Kind::Focus},
                                                                  {"pause", Kind::Pause},
-                                                                 {"screenshot", Kind::Screenshot}};
+                                                                 {"screenshot", Kind::Screenshot},
+                                                                 {"clock", Kind::Clock}};
         if (!node.is_object())
             return _reader.Fail(path, "expected an object with one step kind");
         const char* name = nullptr;
@@ -298,7 +303,7 @@ private:
             return _reader.Fail(
                 path,
                 "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, ad, focus, pause, "
-                "screenshot)");
+                "screenshot, clock)");
         if (step.kind == Kind::WaitFor) {
             if (!_reader.ExpectObject(node, path, {"waitFor", "timeout"}))
                 return false;
@@ -368,6 +373,17 @@ private:
                     return _reader.Fail(at, "expected a file name");
                 step.text = value.get<std::string>();
                 break;
+            case Kind::Clock: {
+                const std::optional<std::int64_t> ticks =
+                    value.is_string() ? ParseIsoDuration(value.get<std::string>()) : std::nullopt;
+                if (!ticks)
+                    return _reader.Fail(
+                        at, fmt::format("expected an ISO-8601 duration such as \"+PT10M\", up to {0} days "
+                                        "either way",
+                                        MaxClockDays));
+                step.clockTicks = *ticks;
+                break;
+            }
         }
         steps.push_back(std::move(step));
         return true;
@@ -377,6 +393,57 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::int64_t> ParseIsoDuration(std::string_view text) {
+    constexpr std::int64_t TicksPerSecond = 10'000'000;
+    constexpr std::int64_t Units[] = {24 * 3600 * TicksPerSecond, 3600 * TicksPerSecond, 60 * TicksPerSecond,
+                                      TicksPerSecond};
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    if (at >= text.size() || text[at++] != 'P')
+        return std::nullopt;
+    // Designators in order: D before T, then H, M, S; each at most once, at least one in all.
+    const std::string_view designators = "DHMS";
+    std::size_t next = 0;  // the first designator still allowed
+    bool inTime = false;
+    bool any = false;
+    double total = 0.0;
+    while (at < text.size()) {
+        if (text[at] == 'T') {
+            if (inTime || at + 1 >= text.size())
+                return std::nullopt;
+            inTime = true;
+            next = std::max<std::size_t>(next, 1);
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+            ++at;
+        if (at == start || at >= text.size() || at - start > 12)
+            return std::nullopt;
+        const std::string number(text.substr(start, at - start));
+        if (std::count(number.begin(), number.end(), '.') > 1 || number.front() == '.' ||
+            number.back() == '.')
+            return std::nullopt;
+        const std::size_t unit = designators.find(text[at]);
+        // Days only before T, the others only after it, each once and in order; only seconds
+        // may have a fraction.
+        if (unit == std::string_view::npos || unit < next || (unit == 0) == inTime ||
+            (unit != 3 && number.find('.') != std::string::npos))
+            return std::nullopt;
+        next = unit + 1;
+        total += std::stod(number) * static_cast<double>(Units[unit]);
+        any = true;
+        ++at;
+    }
+    if (!any || total > static_cast<double>(MaxClockDays) * static_cast<double>(Units[0]))
+        return std::nullopt;
+    const auto ticks = static_cast<std::int64_t>(std::llround(total));
+    return negative ? -ticks : ticks;
+}
 
 bool ScriptStep::IsInput() const {
     // A drag on the board is not a mark: its consequences (a level's end) may come several

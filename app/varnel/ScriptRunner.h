@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VarnelGame;
@@ -24,7 +25,7 @@ class InputRouter;
 
 // One step of a script, as read (format: docs/scripting.md).
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, Key, WaitFor, Rewarded, Ad, Focus, Pause, Screenshot };
+    enum class Kind { Wait, Tap, TapAt, Drag, Key, WaitFor, Rewarded, Ad, Focus, Pause, Screenshot, Clock };
     Kind kind = Kind::Wait;
     // wait: its length; waitFor: its time-out; drag: its length. Seconds of game time, 0 to
     // MaxScriptSeconds.
@@ -35,6 +36,8 @@ struct ScriptStep {
     bool flag = false;     // focus: whether the application has it; pause: whether it is paused
     glm::vec2 from{0.0f};  // tapAt: the point; drag: where it starts (pixels)
     glm::vec2 to{0.0f};    // drag: where it ends
+    // clock: how far the wall clock moves, in 100 ns ticks (negative: back).
+    std::int64_t clockTicks = 0;
 
     // A press, a tap or an answer: the events published before it are not its consequences.
     bool IsInput() const;
@@ -42,6 +45,12 @@ struct ScriptStep {
 
 // The longest wait, time-out or drag a script may ask for: an hour of game time.
 constexpr double MaxScriptSeconds = 3600.0;
+// The farthest a "clock" step moves the wall clock, either way: 3660 days (ten years).
+constexpr int MaxClockDays = 3660;
+
+// An ISO-8601 duration with an optional sign ("PT10M", "+P1DT2H", "-PT30.5S": days, hours,
+// minutes, seconds; no years, months or weeks) as 100 ns ticks; nullopt when it is not one.
+std::optional<std::int64_t> ParseIsoDuration(std::string_view text);
 
 // A script of inputs (format: docs/scripting.md): the screen and seed it wants, and its steps.
 // Reading refuses anything it does not know (a member, a second step kind in one step, a number

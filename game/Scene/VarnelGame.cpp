@@ -245,6 +245,8 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
     _sceneContainer = _application->CreateSubContainer();
     Di::Container& scene = *_sceneContainer;
     scene.Bind<Rx::CompositeDisposable>().AsSingle();
+    _wallClock = std::make_shared<ScriptableWallClock>(settings.wallClock);
+    scene.Bind<Engine::IWallClock>().FromInstance(std::static_pointer_cast<Engine::IWallClock>(_wallClock));
     scene.Bind<Engine::IUrlOpener>().FromInstance(
         settings.urlOpener
             ? settings.urlOpener

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "game/Runtime/ClipAnimation.h"
 #include "game/Scene/Ads/AdScreens.h"
+#include "game/Scene/ScriptableWallClock.h"
 #include "game/Scene/ViewBuilder.h"
 #include "game/Scene/ViewLayout.h"
 #include "rx/CompositeDisposable.h"
@@ -77,6 +78,8 @@ struct VarnelGameSettings {
     // Rewarded outcomes from the scene's yes and no buttons instead of the network (the "editor"
     // profile, which never fills a rewarded video itself).
     bool editorRewarded = false;
+    // The calendar clock the game reads; none: the system's. Scripts move the game's clock.
+    std::shared_ptr<const Engine::IWallClock> wallClock;
 };
 
 // The playable game composed in code: the content bundle, the application context
@@ -114,6 +117,8 @@ public:
     const std::shared_ptr<Ads::Simulation::SimulatedAdNetwork>& AdNetwork() const { return _adNetwork; }
     // The screens' elements as scripts, the bot and tests find and tap them.
     const GameUiQuery& Ui() const { return *_ui; }
+    // The calendar clock every feature of the scene reads (a script's "clock" step moves it).
+    ScriptableWallClock& WallClock() { return *_wallClock; }
     // The logged user's credits; 0 before the login.
     int Credits() const;
     // Platforms cleared with their first ball since the start.
@@ -143,6 +148,7 @@ private:
     std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> _adNetwork;  // outlives the containers
     ViewLayout _layout;
     std::shared_ptr<Common::ApplicationConfig> _applicationConfig;
+    std::shared_ptr<ScriptableWallClock> _wallClock;
     std::shared_ptr<Android::BackKeySource> _backKey;
     std::unique_ptr<GameScene> _game;
     std::unique_ptr<SoundScene> _sounds;  // plays in _game's scene

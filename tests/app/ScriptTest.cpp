@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Varnel {
 namespace {
@@ -46,6 +50,8 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         {R"({"steps": [{"pause": 1}]})", "steps[0].pause: expected true or false"},
         {R"({"steps": [{"pause": true, "focus": false}]})", "steps[0]: two step kinds"},
         {R"({"steps": [{"screenshot": ""}]})", "steps[0].screenshot: expected a file name"},
+        {R"({"steps": [{"clock": "10M"}]})", "steps[0].clock: expected an ISO-8601 duration"},
+        {R"({"steps": [{"clock": 600}]})", "steps[0].clock: expected an ISO-8601 duration"},
         {R"({"steps": [{}]})", "steps[0]: no step kind"},
         {R"({"steps": [3]})", "steps[0]: expected an object"},
         {R"({"steps": {}})", "steps: expected an array"},
@@ -61,6 +67,28 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         EXPECT_NE(script.Error().find(c.problem), std::string::npos) << c.text << "\n" << script.Error();
         EXPECT_EQ(script.Error().rfind("s.json", 0), 0u) << script.Error();
     }
+}
+
+TEST(Script, ReadsClockStepsAsIsoDurations) {
+    constexpr std::int64_t Second = 10'000'000;
+    const std::vector<std::pair<const char*, std::optional<std::int64_t>>> cases = {
+        {"PT10M", 600 * Second},     {"+PT10M", 600 * Second},
+        {"-PT1H", -3600 * Second},   {"P1DT2H3M4.5S", (86400 + 7200 + 180 + 4) * Second + Second / 2},
+        {"P2D", 2 * 86400 * Second}, {"P3660D", 3660LL * 86400 * Second},
+        {"P3661D", std::nullopt},  // beyond ten years
+        {"PT", std::nullopt},        {"P", std::nullopt},
+        {"P1H", std::nullopt},   // hours belong after T
+        {"PT1D", std::nullopt},  // days before it
+        {"PT1M2H", std::nullopt},    {"PT1.5M", std::nullopt},
+        {"PT1M1M", std::nullopt},    {"T10M", std::nullopt},
+        {"PT10", std::nullopt},      {"P1Y", std::nullopt},
+    };
+    for (const auto& [text, ticks] : cases)
+        EXPECT_EQ(Varnel::ParseIsoDuration(text), ticks) << text;
+    const auto script = Script::FromText(R"({"steps": [{"clock": "+PT10M"}]})", "s.json");
+    ASSERT_TRUE(script) << script.Error();
+    EXPECT_EQ(script.Value().steps[0].kind, Varnel::ScriptStep::Kind::Clock);
+    EXPECT_EQ(script.Value().steps[0].clockTicks, 600 * Second);
 }
 
 TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
