@@ -94,6 +94,11 @@ void AutoPlayer::Frame() {
             if (thought)
                 Tap("ButtonBack");
             break;
+        case ViewIds::Popups:
+            // The rating prompt: put off, never answered.
+            if (thought)
+                Tap("ButtonRateLater");
+            break;
         default:
             break;
     }

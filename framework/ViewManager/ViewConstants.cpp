@@ -14,7 +14,9 @@ void RegisterBuiltInViews(ViewRegistry& registry) {
     const ViewNavigation settings{
         .access = {{"Splash", "ButtonSettings"}}, .back = {"ButtonBack"}, .backKey = BackKey::Back};
     registry.Register({V::Settings, "Settings", "Settings", true, 0, settings});
-    registry.Register({V::Popups, "Popups", "Popups"});
+    // A popup closes back to the view it showed over, by its buttons or the back key.
+    const ViewNavigation popups{.back = {"ButtonRate", "ButtonRateLater"}, .backKey = BackKey::Back};
+    registry.Register({V::Popups, "Popups", "Popups", true, 0, popups});
     // The simulated video sits over every other view.
     registry.Register({V::Rewarded, "Rewarded", "Rewards", true, 10});
     registry.Register({V::EndOfGameFailed, "EndOfGameFailed", "EndOfGameFailed"});

@@ -1,6 +1,8 @@
 #include "game/Flow/VarnelFlowInstaller.h"
 
 #include "di/Container.h"
+#include "framework/Rating/PresentRatingPopup.h"
+#include "framework/Rating/RatingPopupController.h"
 #include "game/Flow/ArcadeScoreStream.h"
 #include "game/Flow/CreditsGainOnLevelStream.h"
 #include "game/Flow/EndGameFlowEndedStream.h"
@@ -68,8 +70,14 @@ void VarnelFlowInstaller::InstallBindings(Di::Container& container) {
         .WithId(EndGameFlowEndedStream::EndOfGameLoose)
         .FromInstance(_authored.endOfGameLooseOutro);
 
-    // The rating prompt (its presenter, its controller and the popup record under
-    // "RatePopupDataId") joins here, before the score, once the popup queue exists.
+    container.Bind<Rating::IPresentRatingPopup>().To<Rating::PresentRatingPopup>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Rating::RatingPopupController>().AsSingle().NonLazy();
+    container.Bind<Popups::PopupData>()
+        .WithId(Rating::RatingPopupController::RatePopupDataId)
+        .FromInstance(_authored.ratingPopup);
+    container.Bind<Common::UI::ButtonList>()
+        .WithId(Rating::RatingPopupController::ButtonsId)
+        .FromInstance(_authored.ratingButtons);
 
     container.Bind<IArcadeScoreStream>().To<ArcadeScoreStream>().AsSingle().NonLazy();
 

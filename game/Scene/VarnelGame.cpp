@@ -33,6 +33,7 @@
 #include "framework/Common/User/User.h"
 #include "framework/Common/User/UserInstaller.h"
 #include "framework/Localization/LocalizationManager.h"
+#include "framework/Popups/PopupsInstaller.h"
 #include "framework/Theme/ThemeDebugOptions.h"
 #include "framework/ViewManager/ViewBehaviour.h"
 #include "framework/ViewManager/ViewByClickStream.h"
@@ -71,6 +72,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
+#include "game/Scene/ShareToast.h"
 #include "game/Scene/SoundScene.h"
 #include "game/Scene/ThemedScene.h"
 #include "game/Scene/ViewRequester.h"
@@ -106,6 +108,20 @@ private:
     Engine::UI::Canvas* _canvas;
     Engine::UI::GraphicRaycaster* _raycaster;
 };
+
+// The spaces of the Popups view, in space-id order: the group of the view's elements that is the
+// space's content, and the view whose entry makes the space ready. Adding a popup's content is its
+// elements in views.json under a group, and one entry here.
+struct PopupSpace {
+    const char* group;
+    int hostView;
+};
+constexpr std::array<PopupSpace, 2> PopupSpaces{{
+    {"DailyBonusPopup", ViewIds::Splash},  // space 0: the daily bonus
+    {"RatingPopup", ViewIds::Gameboard},   // space 1: the rating prompt
+}};
+const Popups::PopupData DailyBonusPopup{"DailyBonus", 0, 0, 0};
+const Popups::PopupData RatingPopup{"Rating", 0, 1, 0};
 
 // An outro clip of `seconds` on its own object.
 Common::AnimationData OutroClip(Engine::Scene& scene, const std::string& name, float seconds) {
@@ -228,6 +244,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     BindViewControls();
     InstallUserAndNavigation();
     InstallAds(settings);
+    InstallPopups();
     InstallLevelFlow(settings);
     StartSceneContext();
     InstallViewNavigation();
@@ -251,10 +268,14 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
         settings.urlOpener
             ? settings.urlOpener
             : std::shared_ptr<Engine::IUrlOpener>(std::make_shared<Engine::HeadlessUrlOpener>()));
-    scene.Bind<Engine::IShareSheet>().FromInstance(
+    auto shareSheet =
         settings.shareSheet
             ? settings.shareSheet
-            : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
+            : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>());
+    // A share tells the player on the settings screen that it happened.
+    if (Engine::GameObject* toast = FindElement("Settings", "ShareToast"))
+        shareSheet = std::make_shared<ToastShareSheet>(std::move(shareSheet), *toast);
+    scene.Bind<Engine::IShareSheet>().FromInstance(shareSheet);
 }
 
 // The sound manager in the game scene, driven by the sound setting.
@@ -278,10 +299,13 @@ void VarnelGame::BindViewControls() {
                 if (view.name == "Settings" || view.name == "Rewarded" || view.name == "Gdpr")
                     scene.Bind<Common::UI::IButton>().WithId(name).FromInstance(
                         Borrowed<Common::UI::IButton>(button));
+                // Every button that opens the store page: the settings one and the rating popup's.
+                if (name == "ButtonRateMe" || name == "ButtonRate")
+                    rateButtons.push_back(Borrowed<Common::UI::IButton>(button));
             }
         }
     }
-    // Controls the settings wiring expects that this screen does not show: never clicked.
+    // Controls the settings wiring expects, for a layout that does not show them: never clicked.
     for (const char* absent : {"ButtonContact", "ButtonShare", "ButtonOtherApps"}) {
         if (_ui->FindElement(absent) != nullptr)
             continue;
@@ -354,6 +378,23 @@ void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
     }
 }
 
+// The popup queue over the Popups view, its spaces and the views that host them.
+void VarnelGame::InstallPopups() {
+    const BuiltView& view = *FindView(ViewIds::Popups);
+    Popups::PopupsInstaller::Authored authored;
+    authored.dailyBonusPopupData = DailyBonusPopup;
+    authored.popupViewBehaviour = view.root->GetComponent<Views::ViewBehaviour>();
+    for (std::size_t space = 0; space < PopupSpaces.size(); ++space) {
+        auto group = view.groups.find(PopupSpaces[space].group);
+        Popups::SpacesDefinition::SpaceDefinition content;
+        content.root = group != view.groups.end() ? group->second : nullptr;
+        authored.spaces.push_back(Popups::SpacesDefinition{{content}});
+        authored.viewAccesses.push_back({PopupSpaces[space].hostView, static_cast<std::int32_t>(space)});
+    }
+    Popups::PopupsInstaller installer(std::move(authored));
+    _sceneContainer->Install(installer);
+}
+
 // The level flow with its authored parts, then analytics of play, currency and advertising.
 void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
     Di::Container& scene = *_sceneContainer;
@@ -384,6 +425,10 @@ void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
     const Theme::ThemeList& bonus = _content->bonusThemes;
     authored.bonusTheme = !bonus.empty() ? std::make_shared<Theme::ThemeDefinition>(*bonus.front())
                                          : std::make_shared<Theme::ThemeDefinition>();
+    authored.ratingPopup = RatingPopup;
+    if (Engine::GameObject* rate = FindElement("Popups", "ButtonRate"))
+        if (auto* button = rate->GetComponent<Common::UI::AnimationPreClickButton>())
+            authored.ratingButtons.push_back(Borrowed<Common::UI::IButton>(button));
     LevelAnimations::Install(scene, *_game, *FindView(ViewIds::Gameboard)->root, _content->clips, _strikes);
     if (settings.levelDebug)
         scene.Bind<LevelDebugOptions>().FromInstance(settings.levelDebug);

@@ -138,6 +138,7 @@ private:
     void BindViewControls();
     void InstallUserAndNavigation();
     void InstallAds(const VarnelGameSettings& settings);
+    void InstallPopups();
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
     void InstallViewNavigation();

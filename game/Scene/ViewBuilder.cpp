@@ -125,7 +125,14 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
 
 void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel,
                                const ViewLayout::Element& element) {
-    Engine::GameObject& object = Engine::UI::CreateUiElement(panel, element.name, element.size);
+    Engine::GameObject* parent = &panel;
+    if (!element.group.empty()) {
+        Engine::GameObject*& group = built.groups[element.group];
+        if (group == nullptr)
+            group = &Engine::UI::CreateUiElement(panel, element.group, {}, true);
+        parent = group;
+    }
+    Engine::GameObject& object = Engine::UI::CreateUiElement(*parent, element.name, element.size);
     auto* rect = object.GetComponent<Engine::UI::RectTransform>();
     rect->SetAnchors(element.anchor, element.anchor);
     rect->SetAnchoredPosition({0.0f, 0.0f});

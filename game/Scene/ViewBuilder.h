@@ -42,8 +42,9 @@ struct BuiltView {
     Engine::GameObject* root = nullptr;
     Engine::UI::Canvas* canvas = nullptr;
     std::map<std::string, Engine::GameObject*> elements;
-    std::vector<Common::AnimationData> intro;  // played on each entry
-    std::vector<Common::AnimationData> idle;   // looped after the intro
+    std::map<std::string, Engine::GameObject*> groups;  // the parents of grouped elements, by group
+    std::vector<Common::AnimationData> intro;           // played on each entry
+    std::vector<Common::AnimationData> idle;            // looped after the intro
 };
 
 // Builds the views of the layout in a scene: a canvas per view with its veil and a panel holding

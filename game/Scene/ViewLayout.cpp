@@ -33,8 +33,8 @@ bool ParseStyle(JsonReader& reader, const Json& node, const std::string& path, V
 
 bool ParseElement(JsonReader& reader, const Json& node, const std::string& path, const ViewLayout& layout,
                   const DisplayRegistry& displays, ViewLayout::Element& out) {
-    if (!reader.ExpectObject(node, path,
-                             {"name", "text", "display", "style", "icon", "anchor", "size", "fontSize"}))
+    if (!reader.ExpectObject(
+            node, path, {"name", "text", "display", "style", "icon", "anchor", "size", "fontSize", "group"}))
         return false;
     reader.Require(node, path, "name", out.name);
     reader.Read(node, path, "text", out.text);
@@ -44,6 +44,7 @@ bool ParseElement(JsonReader& reader, const Json& node, const std::string& path,
     reader.Read(node, path, "anchor", out.anchor);
     reader.Read(node, path, "size", out.size);
     reader.Read(node, path, "fontSize", out.fontSize);
+    reader.Read(node, path, "group", out.group);
     if (!reader.Ok())
         return false;
     if (out.name.empty())

@@ -33,6 +33,8 @@ struct ViewLayout {
         glm::vec2 anchor{0.5f};  // share of the screen (0..1 from the bottom-left) of its centre
         glm::vec2 size{100.0f};  // reference-resolution units
         float fontSize = 48.0f;  // reference-resolution units
+        std::string group;       // a group of the view the element belongs to (shown and hidden
+                                 // together, as one popup's content); empty: none
     };
     // An animation of one element looped while its view shows, after the intro.
     struct Idle {

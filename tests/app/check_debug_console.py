@@ -5,6 +5,8 @@ usage: check_debug_console.py VARNEL SCENARIO OUT_DIR
   level       headless: --debug-level starts that level as a debug ("hard") level
   screenshot  in a window under a virtual X server: the console's panel is drawn over the
               game, and the game's own picture around it is the one a run without it draws
+  rating      headless: the rating popup shows on the board at its configured level, and its
+              rate button opens the store page once and is the player's final answer
 """
 import json
 import os
@@ -80,10 +82,49 @@ def screenshot(varnel, out_dir):
         expect(differ == 0, f"{name}: {differ} pixels of the game differ away from the panel")
 
 
+def run_rating(varnel, data_dir, target, fresh=True):
+    if fresh:
+        shutil.rmtree(data_dir, ignore_errors=True)
+    proc = subprocess.run([varnel, "--headless", "--debug", "--debug-level", str(target), "--script",
+                           script("rating_popup"), "--events", "-", "--data-dir", data_dir],
+                          capture_output=True, text=True, timeout=300)
+    events = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+    return proc, events
+
+
+def rating(varnel, out_dir):
+    """The default configuration asks from level index 6 on, then 12 levels later."""
+    data_dir = os.path.join(out_dir, "data")
+    opened = lambda proc: [line for line in proc.stderr.splitlines() if "Open address: " in line]
+    popups = lambda events: [e for e in of(events, "view_changed") if e["viewIn"] == 4]
+
+    early, events = run_rating(varnel, data_dir, 5)
+    expect(early.returncode == 3, f"level 5: no popup, so no rate button to tap: {early.returncode}")
+    expect(not popups(events), "no popup before level 6")
+
+    proc, events = run_rating(varnel, data_dir, 6)
+    expect(proc.returncode == 0, f"level 6: exit code {proc.returncode}: {proc.stderr}")
+    begin = of(events, "level_begin")[0]
+    shown = popups(events)
+    expect(len(shown) == 1 and shown[0]["viewOut"] == 1 and shown[0]["t"] > begin["t"],
+           f"the popup shows once over the board after the level begins: {shown}")
+    back = [e for e in of(events, "view_changed") if e["viewOut"] == 4]
+    expect(back and back[0]["viewIn"] == 1 and back[0]["action"] == "Back", f"rate closes the popup: {back}")
+    addresses = opened(proc)
+    expect(len(addresses) == 1 and "play.google.com/store/apps/details?id=" in addresses[0],
+           f"rate opens the store page once: {addresses}")
+    expect(not of(events, "log"), f"no warning or error: {of(events, 'log')[:2]}")
+
+    # Answered: a level that is due by the rule (6 + 12) asks no more.
+    again, events = run_rating(varnel, data_dir, 18, fresh=False)
+    expect(again.returncode == 3 and not popups(events), "no popup once the player has answered")
+    expect(not opened(again), "nothing opened")
+
+
 def main():
     varnel, scenario, out_dir = sys.argv[1:4]
     os.makedirs(out_dir, exist_ok=True)
-    {"level": level, "screenshot": screenshot}[scenario](varnel, out_dir)
+    {"level": level, "screenshot": screenshot, "rating": rating}[scenario](varnel, out_dir)
 
 
 if __name__ == "__main__":

@@ -44,7 +44,7 @@ std::string TextOf(const T& value) {
 // changing the queue while walking through it.
 template <class T>
 class ProducerConsummerObservable : public SubjectStream<std::vector<T>>,
-                                    public IProducerConsummerObservable<T> {
+                                    public virtual IProducerConsummerObservable<T> {
 public:
     ProducerConsummerObservable() = default;
 

@@ -41,8 +41,12 @@ TEST(ViewRegistryTest, EachViewDescribesItsOwnNavigation) {
     EXPECT_EQ(settings.back, std::vector<std::string_view>{"ButtonBack"});
     EXPECT_EQ(settings.backKey, ViewManager::BackKey::Back);
     EXPECT_FALSE(settings.stackedBack);
-    for (int id : {ViewConstants::Splash, ViewConstants::EndOfGame, ViewConstants::Popups,
-                   ViewConstants::Rewarded, ViewConstants::EndOfGameFailed}) {
+    const ViewManager::ViewNavigation& popups = views.FindById(ViewConstants::Popups)->navigation;
+    EXPECT_TRUE(popups.access.empty()) << "popups are shown by the queue only";
+    EXPECT_EQ(popups.back, (std::vector<std::string_view>{"ButtonRate", "ButtonRateLater"}));
+    EXPECT_EQ(popups.backKey, ViewManager::BackKey::Back);
+    for (int id : {ViewConstants::Splash, ViewConstants::EndOfGame, ViewConstants::Rewarded,
+                   ViewConstants::EndOfGameFailed}) {
         const ViewManager::ViewNavigation& none = views.FindById(id)->navigation;
         EXPECT_TRUE(none.access.empty() && none.back.empty()) << id;
         EXPECT_EQ(none.backKey, ViewManager::BackKey::Nothing) << id;

@@ -10,6 +10,8 @@
 #include "framework/Common/User/UserLoggedStream.h"
 #include "framework/Common/User/UserProgressController.h"
 #include "framework/Common/User/UserProgressStream.h"
+#include "framework/Popups/PopupWaitingQueueStream.h"
+#include "framework/Popups/PresentingPopupStream.h"
 #include "framework/ViewManager/IViewChangedStream.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "game/Flow/ArcadeScoreStream.h"
@@ -22,6 +24,7 @@
 #include "game/Flow/LevelProgressStream.h"
 #include "game/Flow/ThemeStream.h"
 #include "game/Flow/VarnelFlowInstaller.h"
+#include "game/RemoteConfig/RatingConfigStream.h"
 #include "rx/Observable.h"
 #include "support/LogCapture.h"
 #include "support/Marble.h"
@@ -65,6 +68,12 @@ public:
     void Change(int viewIn, int viewOut) { OnNext({viewIn, viewOut, "Auto"}); }
 };
 
+class PresentingPopups : public Common::Rx::SubjectStream<Popups::PopupData>,
+                         public Popups::IPresentingPopupStream {
+public:
+    using Common::Rx::SubjectStream<Popups::PopupData>::Subscribe;
+};
+
 class RemoteConfigs : public IRemoteConfigStream {
 public:
     using IRemoteConfigStream::Subscribe;
@@ -74,8 +83,10 @@ public:
     void Publish(int platforms, int balls) {
         RemoteConfig config;
         config.gameConfig = {platforms, balls};
+        config.ratingConfig = rating;
         configs.OnNext(config);
     }
+    Rating::RatingConfig rating;  // published with the next configuration
     Rx::ReplaySubject<RemoteConfig> configs{1};
 };
 
@@ -213,6 +224,9 @@ protected:
         root.BindInterfacesAndSelfTo<Ads::InterstitialWantToShowStream, Ads::IInterstitialWantToShowStream>()
             .AsSingle();
         root.Bind<Ads::IRewardedEndedStream>().FromInstance(rewardedOutcomes);
+        root.BindInterfacesTo<RatingConfigStream, Rating::IRatingConfigStream>().AsSingle();
+        root.Bind<Popups::IPopupWaitingQueueStream>().FromInstance(popupQueue);
+        root.Bind<Popups::IPresentingPopupStream>().FromInstance(presentingPopups);
         ASSERT_TRUE(root.Start());
 
         VarnelFlowInstaller::Authored authored;
@@ -229,6 +243,8 @@ protected:
         authored.endOfGameWinDoubleOutro = winDoubleOutro;
         authored.endOfGameLooseOutro = looseOutro;
         authored.bonusTheme = bonusTheme;
+        authored.ratingPopup = ratingPopup;
+        authored.ratingButtons = {ratingButton};
         scene = root.CreateSubContainer();
         VarnelFlowInstaller installer(authored);
         scene->Install(installer);
@@ -286,6 +302,11 @@ protected:
     std::shared_ptr<FakeOutro> winDoubleOutro =
         std::make_shared<FakeOutro>(&views->log, "win double", winOutro.get());
     std::shared_ptr<FakeOutro> looseOutro = std::make_shared<FakeOutro>(&views->log, "loose");
+    std::shared_ptr<Popups::PopupWaitingQueueStream> popupQueue =
+        std::make_shared<Popups::PopupWaitingQueueStream>();
+    std::shared_ptr<PresentingPopups> presentingPopups = std::make_shared<PresentingPopups>();
+    Popups::PopupData ratingPopup{"Rating", 0, 1, 1};
+    std::shared_ptr<FakeButton> ratingButton = std::make_shared<FakeButton>();
 
     Testing::Recording<LevelStartData> initialized;
     Testing::Recording<LevelProgressData> progress;
