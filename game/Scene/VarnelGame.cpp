@@ -66,6 +66,7 @@
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
+#include "game/Scene/NotificationScene.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/SoundScene.h"
 #include "game/Scene/ThemedScene.h"
@@ -205,6 +206,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     BindViewControls();
     InstallUserAndNavigation();
     InstallAds(settings);
+    InstallNotifications();
     InstallLevelFlow(settings);
     StartSceneContext();
     InstallViewNavigation();
@@ -323,6 +325,11 @@ void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
                 rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
         scene.Bind<Ads::IRewardedEndedStream>().To<Ads::EditorRewardedEndedStream>().AsSingle().NonLazy();
     }
+}
+
+// The local notifications' scheduling and the in-game banner drawn over the views.
+void VarnelGame::InstallNotifications() {
+    NotificationScene::Install(*_sceneContainer, *_builder, _content->icons);
 }
 
 // The level flow with its authored parts, then analytics of play, currency and advertising.

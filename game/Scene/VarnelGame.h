@@ -123,6 +123,7 @@ private:
     void BindViewControls();
     void InstallUserAndNavigation();
     void InstallAds(const VarnelGameSettings& settings);
+    void InstallNotifications();
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
     void InstallViewNavigation();
