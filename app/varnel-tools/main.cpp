@@ -4,9 +4,11 @@
 //            [--jobs N] [--plot FILE.svg [--html]]
 //   new-platform FAMILY            a starting platform of that family, served by the catalogue
 //   replay FILE                    re-plays a recorded run and prints its events
+//   notifications [--data-dir DIR] the local notifications an install has scheduled
 
 #include "DifficultyChart.h"
 #include "NewPlatform.h"
+#include "NotificationsCommand.h"
 #include "Simulator.h"
 #include "Validator.h"
 
@@ -278,7 +280,15 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
 
+    CLI::App* notifications =
+        app.add_subcommand("notifications", "List the local notifications an install has scheduled");
+    std::optional<std::string> notificationsDataDir;
+    notifications->add_option("--data-dir", notificationsDataDir,
+                              "The install's data directory (default: the game's)");
+
     CLI11_PARSE(app, argc, argv);
+    if (notifications->parsed())
+        return RunNotifications(notificationsDataDir, std::cout, std::cerr);
     std::string contentDir;
     if (!validate->parsed() || validateDir.empty()) {
         auto found = Varnel::FindContentDirectory(Varnel::ProcessContentSearch(contentOption));

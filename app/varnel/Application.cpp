@@ -35,6 +35,9 @@
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/User/UserData.h"
 #include "framework/Firebase/RemoteConfig/FirebaseRemoteConfigBridgeBuilder.h"
+#include "framework/Notifications/Desktop/DesktopLocalNotificationPlugin.h"
+#include "framework/Notifications/Desktop/NotifySendNotifier.h"
+#include "framework/Notifications/NotificationService.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
 
@@ -183,6 +186,11 @@ std::optional<int> ApplicationRun::OpenStorage() {
     Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
         dataPath.File(Engine::SqlitePreferencesStore::FileName)));
     Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
+    // The schedule file of the local notifications; in a window, those falling due are shown too.
+    Notifications::NotificationService::SetPlugin(
+        std::make_shared<Notifications::Desktop::DesktopLocalNotificationPlugin>(
+            dataPath.File(Notifications::Desktop::ScheduleFile::FileName), nullptr,
+            _options.headless ? nullptr : std::make_shared<Notifications::Desktop::NotifySendNotifier>()));
     Common::DataStorage::SetObscuredStore(std::make_shared<Engine::SodiumObscuredStore>(
         dataPath.File(Engine::SodiumObscuredStore::FileName), dataPath.File(Engine::InstallKey::FileName)));
     // Playing on would overwrite what a newer game saved.

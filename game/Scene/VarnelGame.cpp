@@ -71,6 +71,7 @@
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
+#include "game/Scene/NotificationScene.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/ShareToast.h"
 #include "game/Scene/SoundScene.h"
@@ -245,6 +246,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallUserAndNavigation();
     InstallAds(settings);
     InstallPopups();
+    InstallNotifications();
     InstallLevelFlow(settings);
     StartSceneContext();
     InstallViewNavigation();
@@ -393,6 +395,11 @@ void VarnelGame::InstallPopups() {
     }
     Popups::PopupsInstaller installer(std::move(authored));
     _sceneContainer->Install(installer);
+}
+
+// The local notifications' scheduling and the in-game banner drawn over the views.
+void VarnelGame::InstallNotifications() {
+    NotificationScene::Install(*_sceneContainer, *_builder, _content->icons);
 }
 
 // The level flow with its authored parts, then analytics of play, currency and advertising.

@@ -139,6 +139,7 @@ private:
     void InstallUserAndNavigation();
     void InstallAds(const VarnelGameSettings& settings);
     void InstallPopups();
+    void InstallNotifications();
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
     void InstallViewNavigation();

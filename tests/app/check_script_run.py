@@ -263,6 +263,24 @@ def settings_toggles_stored(data_dir):
     expect(stored == {"ToggleSound": 1, "ToggleVibration": 1}, f"both toggles switched off, got {stored}")
 
 
+def notifications_rescheduled_in_german(data_dir):
+    """A language change schedules the German reminders in place of the English ones: the schedule
+    file and the recorded ids hold exactly the default configuration's German set."""
+    with open(os.path.join(HERE, "..", "..", "content", "config", "default-remote-config.json")) as f:
+        config = json.load(f)["localNotificationConfig"]
+    german = config["de"]["schedule"]
+    with open(os.path.join(data_dir, "local_notifications.json")) as f:
+        scheduled = json.load(f)["notifications"]
+    expect([(n["id"], n["text"], n["timing"], n["ttl"]) for n in scheduled] ==
+           [(n["id"], n["text"], n["timing"], n["ttl"]) for n in german],
+           f"the German schedules, got {scheduled}")
+    expect(all(n["due"].endswith("Z") and n["until"].endswith("Z") for n in scheduled), "times in UTC")
+    expect(not os.path.exists(os.path.join(data_dir, "local_notifications.json.tmp")), "no file left aside")
+    with sqlite3.connect(os.path.join(data_dir, "preferences.db")) as db:
+        sent = db.execute("SELECT value FROM preferences WHERE key = 'LocalNotificationSent'").fetchone()
+    expect(sent == ("".join(f"{n['id']}," for n in german),), f"the German ids recorded, got {sent}")
+
+
 # Scripts that answer the editor's simulated video through its yes and no buttons.
 EDITOR_ADS = ("--ads", "editor")
 EXTRA = {"continue_after_loss": EDITOR_ADS}
@@ -279,6 +297,7 @@ SCENARIOS = {
     "missing_element": (3, None),
     "wait_timeout": (4, None),
     "settings_toggles": (0, None),
+    "notifications_language": (0, None),
     "sound_off": (0, sound_off),
 }
 
@@ -427,6 +446,8 @@ def main():
         check(events)
     if scenario == "settings_toggles":
         settings_toggles_stored(data_dir)
+    if scenario == "notifications_language":
+        notifications_rescheduled_in_german(data_dir)
 
 
 if __name__ == "__main__":
