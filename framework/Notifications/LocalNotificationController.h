@@ -3,7 +3,7 @@
 #include "di/Optional.h"
 #include "framework/Common/Rx/BaseController.h"
 #include "framework/Common/Settings/IUserLanguageSelectedStream.h"
-#include "framework/DailyBonus/IDailyBonusTimeLeft.h"
+#include "framework/DailyBonus/IDailyBonusStreams.h"
 #include "framework/Notifications/ILocalNotificationConfigStream.h"
 #include "framework/Notifications/LocalNotificationSchedule.h"
 #include "rx/Observable.h"
