@@ -68,6 +68,7 @@
 #include "game/Scene/Ads/NetworkAdPresentation.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
+#include "game/Scene/CrashReportKeys.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
@@ -253,6 +254,7 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
         settings.shareSheet
             ? settings.shareSheet
             : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
+    scene.Bind<ICrashReporter>().FromInstance(std::make_shared<CrashReportKeys>());
 }
 
 // The sound manager in the game scene, driven by the sound setting.
