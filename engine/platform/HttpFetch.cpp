@@ -133,7 +133,11 @@ Result<std::string> Perform(std::string_view urlText, const HttpFetchSettings& s
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     if (post != nullptr) {
         const std::string contentType = "Content-Type: " + std::string(post->contentType);
-        headers.reset(curl_slist_append(nullptr, contentType.c_str()));
+        curl_slist* list = curl_slist_append(nullptr, contentType.c_str());
+        // The body goes at once: no second round trip waiting for "100 Continue".
+        if (curl_slist* more = list != nullptr ? curl_slist_append(list, "Expect:") : nullptr)
+            list = more;
+        headers.reset(list);
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, post->body.data());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->body.size()));
