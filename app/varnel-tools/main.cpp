@@ -5,10 +5,13 @@
 //   new-platform FAMILY            a starting platform of that family, served by the catalogue
 //   replay FILE                    re-plays a recorded run and prints its events
 //   notifications [--data-dir DIR] the local notifications an install has scheduled
+//   analytics [--data-dir DIR]     the analytics event log of a data directory
+//   crashes [--data-dir DIR]       the crash reports of a data directory
 
 #include "DifficultyChart.h"
 #include "NewPlatform.h"
 #include "NotificationsCommand.h"
+#include "ServiceReports.h"
 #include "Simulator.h"
 #include "Validator.h"
 
@@ -223,7 +226,8 @@ int RunReplay(const std::string& contentDir, const std::string& file) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
-    CLI::App app{"Varnel content tools: validate, simulate, replay, new-platform", "varnel-tools"};
+    CLI::App app{"Varnel tools: validate, simulate, replay, new-platform, analytics, crashes",
+                 "varnel-tools"};
     app.require_subcommand(1);
     app.set_version_flag("--version", "varnel-tools " + Varnel::VersionText(), "Print the version and exit");
     std::optional<std::string> contentOption;
@@ -285,10 +289,20 @@ int main(int argc, char** argv) {
     std::optional<std::string> notificationsDataDir;
     notifications->add_option("--data-dir", notificationsDataDir,
                               "The install's data directory (default: the game's)");
+    std::optional<std::string> dataDir;
+    CLI::App* analytics =
+        app.add_subcommand("analytics", "Print the analytics event log of a data directory");
+    analytics->add_option("--data-dir", dataDir, "Data directory (default: the game's)");
+    CLI::App* crashes = app.add_subcommand("crashes", "List the crash reports of a data directory");
+    crashes->add_option("--data-dir", dataDir, "Data directory (default: the game's)");
 
     CLI11_PARSE(app, argc, argv);
     if (notifications->parsed())
         return RunNotifications(notificationsDataDir, std::cout, std::cerr);
+    if (analytics->parsed())
+        return ServiceReports::PrintAnalytics(dataDir, std::cout, std::cerr);
+    if (crashes->parsed())
+        return ServiceReports::PrintCrashes(dataDir, std::cout, std::cerr);
     std::string contentDir;
     if (!validate->parsed() || validateDir.empty()) {
         auto found = Varnel::FindContentDirectory(Varnel::ProcessContentSearch(contentOption));

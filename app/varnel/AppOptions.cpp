@@ -96,7 +96,13 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
                    "Directory of the authored content (default: $VARNEL_CONTENT, else beside the "
                    "executable, else the installed share/varnel)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--remote-config", o.remoteConfig, "http(s) address of the remote configuration");
+    app.add_option(
+        "--remote-config", o.remoteConfig,
+        "http(s) address of the remote configuration (the last good one is cached in the data directory)");
+    app.add_option("--analytics-url", o.analyticsUrl,
+                   "http(s) address of the analytics collector: the event log is uploaded there");
+    app.add_flag("--analytics-log", o.analyticsLog,
+                 "Keep the analytics events in the data directory's event log (varnel-tools analytics)");
     // A profile is named, never a path: the name picks a file of the content's ads folder only.
     const CLI::Validator profileName(
         [](std::string& text) {

@@ -29,6 +29,9 @@ struct AppOptions {
     std::optional<std::string>
         contentDir;  ///< authored data; none: looked for (app/common/ContentLocation.h)
     std::optional<std::string> remoteConfig;  ///< http(s) address fetched for the remote configuration
+    std::optional<std::string>
+        analyticsUrl;           ///< http(s) address of the analytics collector (implies the log)
+    bool analyticsLog = false;  ///< analytics to the event log of the data directory
     bool debug = false;  ///< information lines in the log; with the debug console compiled in, the console
     std::optional<int> debugLevel;  ///< --debug: the console starts this level on the first frame after login
     std::optional<std::string> platform;  ///< playtest: this platform alone (catalogue name), not the game

@@ -21,7 +21,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/CrashHandler.h"
 #include "engine/platform/DataPath.h"
+#include "engine/platform/HttpFetch.h"
 #include "engine/platform/InstallKey.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/SodiumObscuredStore.h"
@@ -34,6 +36,8 @@
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/User/UserData.h"
+#include "framework/Firebase/Analytics/FirebaseAnalytics.h"
+#include "framework/Firebase/Analytics/FirebaseBridgeBuilder.h"
 #include "framework/Firebase/RemoteConfig/FirebaseRemoteConfigBridgeBuilder.h"
 #include "framework/Notifications/Desktop/DesktopLocalNotificationPlugin.h"
 #include "framework/Notifications/Desktop/NotifySendNotifier.h"
@@ -125,6 +129,7 @@ public:
 
 private:
     bool PlaysGame() const { return !_options.sampleScene; }
+    std::optional<int> OpenServices(const std::filesystem::path& dataDirectory);
     std::optional<int> OpenAdNetwork(const std::filesystem::path& contentDirectory);
     void AdTrace(const Ads::Simulation::AdTrace& trace);
     void AttachAdEvents(GameEvents* events);
@@ -202,11 +207,37 @@ std::optional<int> ApplicationRun::OpenStorage() {
         // Only a web address is fetched: anything else could name a local file or command.
         if (!IsHttpUrl(*_options.remoteConfig)) {
             Engine::Log::ErrorFormat("--remote-config: not an http or https address: {0}",
-                                     *_options.remoteConfig);
+                                     Engine::HttpFetch::Redact(*_options.remoteConfig));
             return ExitBadArguments;
         }
         Firebase::RemoteConfig::FirebaseRemoteConfigBridgeBuilder::SetFetchUrl(*_options.remoteConfig);
+        Firebase::RemoteConfig::FirebaseRemoteConfigBridgeBuilder::SetCacheDirectory(
+            dataPath.PersistentDataPath());
     }
+    if (auto refused = OpenServices(dataPath.PersistentDataPath()))
+        return refused;
+    return std::nullopt;
+}
+
+// The crash handler always; the analytics service when asked for.
+std::optional<int> ApplicationRun::OpenServices(const std::filesystem::path& dataDirectory) {
+    for (const auto& report : Engine::CrashHandler::Reports(dataDirectory))
+        Engine::Log::WarningFormat("A crash report of an earlier run is waiting: {0}", report.string());
+    Engine::CrashHandler::Install(dataDirectory);
+    if (!_options.analyticsUrl && !_options.analyticsLog)
+        return std::nullopt;
+    Firebase::Analytics::AnalyticsServiceSettings service;
+    service.directory = dataDirectory;
+    if (_options.analyticsUrl) {
+        if (!IsHttpUrl(*_options.analyticsUrl)) {
+            Engine::Log::ErrorFormat("--analytics-url: not an http or https address: {0}",
+                                     Engine::HttpFetch::Redact(*_options.analyticsUrl));
+            return ExitBadArguments;
+        }
+        service.uploadUrl = *_options.analyticsUrl;
+    }
+    Firebase::Analytics::FirebaseBridgeBuilder::UseService(std::move(service));
+    Firebase::Analytics::FirebaseAnalytics::ResetInstance();
     return std::nullopt;
 }
 

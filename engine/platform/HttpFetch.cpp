@@ -76,11 +76,18 @@ std::string HttpFetch::Redact(std::string_view url) {
     return redacted.empty() ? "(unreadable URL)" : redacted;
 }
 
-Result<std::string> HttpFetch::Get(std::string_view urlText, const HttpFetchSettings& settings,
-                                   std::stop_token stop) {
+namespace {
+
+struct PostBody {
+    std::string_view body;
+    std::string_view contentType;
+};
+
+Result<std::string> Perform(std::string_view urlText, const HttpFetchSettings& settings, std::stop_token stop,
+                            const PostBody* post) {
     InitialiseCurlOnce();
     const std::string url(urlText);
-    const std::string shown = Redact(url);
+    const std::string shown = HttpFetch::Redact(url);
 
     UrlHandle parsed = ParseUrl(url);
     if (!parsed)
@@ -103,7 +110,7 @@ Result<std::string> HttpFetch::Get(std::string_view urlText, const HttpFetchSett
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     // Following a redirect must not downgrade an https fetch to plain http.
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, post == nullptr ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, settings.maxRedirects);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -120,6 +127,23 @@ Result<std::string> HttpFetch::Get(std::string_view urlText, const HttpFetchSett
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
+    struct SlistDeleter {
+        void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    };
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    if (post != nullptr) {
+        const std::string contentType = "Content-Type: " + std::string(post->contentType);
+        curl_slist* list = curl_slist_append(nullptr, contentType.c_str());
+        // The body goes at once: no second round trip waiting for "100 Continue".
+        if (curl_slist* more = list != nullptr ? curl_slist_append(list, "Expect:") : nullptr)
+            list = more;
+        headers.reset(list);
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, post->body.data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->body.size()));
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    }
+
     const CURLcode code = curl_easy_perform(h);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return Result<std::string>::Failure(
@@ -135,6 +159,19 @@ Result<std::string> HttpFetch::Get(std::string_view urlText, const HttpFetchSett
     if (status < 200 || status > 299)
         return Result<std::string>::Failure(fmt::format("{0}: HTTP status {1}", shown, status));
     return Result<std::string>::Success(std::move(transfer.body));
+}
+
+}  // namespace
+
+Result<std::string> HttpFetch::Get(std::string_view url, const HttpFetchSettings& settings,
+                                   std::stop_token stop) {
+    return Perform(url, settings, std::move(stop), nullptr);
+}
+
+Result<std::string> HttpFetch::Post(std::string_view url, std::string_view body, std::string_view contentType,
+                                    const HttpFetchSettings& settings, std::stop_token stop) {
+    const PostBody post{body, contentType};
+    return Perform(url, settings, std::move(stop), &post);
 }
 
 }  // namespace Engine

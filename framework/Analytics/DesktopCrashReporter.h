@@ -8,8 +8,9 @@
 
 namespace Analytics {
 
-// No crash reporting service on the desktop: the metadata is kept in memory and each entry
-// written to the log at information level.
+// No crash reporting service on the desktop: the metadata is kept in memory, handed to the crash
+// handler (which writes it into the report of a fatal signal) and each entry written to the log
+// at information level.
 class DesktopCrashReporter final : public ICrashReporter {
 public:
     void SetUserMetadata(std::string_view key, std::string_view value) override;

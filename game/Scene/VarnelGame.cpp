@@ -69,6 +69,7 @@
 #include "game/Scene/Ads/NetworkAdPresentation.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
+#include "game/Scene/CrashReportKeys.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/NotificationScene.h"
@@ -278,6 +279,7 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
     if (Engine::GameObject* toast = FindElement("Settings", "ShareToast"))
         shareSheet = std::make_shared<ToastShareSheet>(std::move(shareSheet), *toast);
     scene.Bind<Engine::IShareSheet>().FromInstance(shareSheet);
+    scene.Bind<ICrashReporter>().FromInstance(std::make_shared<CrashReportKeys>());
 }
 
 // The sound manager in the game scene, driven by the sound setting.

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -16,14 +18,21 @@
 namespace Testing {
 
 // A one-thread HTTP server on 127.0.0.1 (an ephemeral port) for fetch tests: it answers every
-// connection with the same canned response, or holds the connection open without answering.
-// It never reaches beyond the loopback interface and stops by itself when destroyed.
+// connection with the same canned response (or the next of a list, the last one repeating),
+// possibly after a delay, or holds the connection open without answering. It keeps each
+// request's line and body. It never reaches beyond the loopback interface and stops by itself
+// when destroyed.
 class LocalHttpServer {
 public:
     enum class Mode { Answer, Silent };
 
     explicit LocalHttpServer(std::string rawResponse, Mode mode = Mode::Answer)
-        : _response(std::move(rawResponse)), _mode(mode) {
+        : LocalHttpServer(std::vector<std::string>{std::move(rawResponse)}, mode) {}
+    // Answers the connections with `rawResponses` in turn, the last for every later one, each
+    // `delay` after its request arrived.
+    explicit LocalHttpServer(std::vector<std::string> rawResponses, Mode mode = Mode::Answer,
+                             std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+        : _responses(std::move(rawResponses)), _mode(mode), _delay(delay) {
         _listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -64,6 +73,11 @@ public:
         std::lock_guard lock(_mutex);
         return _requestLines;
     }
+    // The bodies of the requests received so far (empty for a GET).
+    std::vector<std::string> RequestBodies() const {
+        std::lock_guard lock(_mutex);
+        return _requestBodies;
+    }
 
 private:
     void Serve() {
@@ -75,12 +89,20 @@ private:
             if (client < 0)
                 continue;
             const std::string request = ReadRequest(client);
+            std::size_t served = 0;
             {
                 std::lock_guard lock(_mutex);
+                served = _requestLines.size();
                 _requestLines.push_back(request.substr(0, request.find("\r\n")));
+                const std::size_t head = request.find("\r\n\r\n");
+                _requestBodies.push_back(head == std::string::npos ? std::string()
+                                                                   : request.substr(head + 4));
             }
             if (_mode == Mode::Answer) {
-                WriteAll(client, _response);
+                for (auto until = std::chrono::steady_clock::now() + _delay;
+                     !_stop && std::chrono::steady_clock::now() < until;)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                WriteAll(client, _responses[std::min(served, _responses.size() - 1)]);
             } else {
                 // Hold the connection until the client gives up or the server stops.
                 while (!_stop) {
@@ -98,8 +120,7 @@ private:
         std::string request;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         char buffer[1024];
-        while (!_stop && request.find("\r\n\r\n") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (!_stop && !Complete(request) && std::chrono::steady_clock::now() < deadline) {
             pollfd peer{client, POLLIN, 0};
             if (::poll(&peer, 1, 20) <= 0)
                 continue;
@@ -109,6 +130,21 @@ private:
             request.append(buffer, static_cast<std::size_t>(got));
         }
         return request;
+    }
+
+    // The head has arrived, and the body as long as its Content-Length says.
+    static bool Complete(const std::string& request) {
+        const std::size_t head = request.find("\r\n\r\n");
+        if (head == std::string::npos)
+            return false;
+        std::string lower = request.substr(0, head);
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t at = lower.find("content-length:");
+        if (at == std::string::npos)
+            return true;
+        const std::size_t length = std::stoul(lower.substr(at + 15));
+        return request.size() >= head + 4 + length;
     }
 
     static void WriteAll(int client, const std::string& data) {
@@ -121,14 +157,16 @@ private:
         }
     }
 
-    std::string _response;
+    std::vector<std::string> _responses;
     Mode _mode;
+    std::chrono::milliseconds _delay{0};
     int _listener = -1;
     unsigned short _port = 0;
     std::atomic<bool> _stop{false};
     std::thread _thread;
     mutable std::mutex _mutex;
     std::vector<std::string> _requestLines;
+    std::vector<std::string> _requestBodies;
 };
 
 }  // namespace Testing

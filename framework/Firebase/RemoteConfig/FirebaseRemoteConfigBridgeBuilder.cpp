@@ -1,6 +1,7 @@
 #include "framework/Firebase/RemoteConfig/FirebaseRemoteConfigBridgeBuilder.h"
 
 #include "framework/Firebase/RemoteConfig/DesktopFirebaseRemoteConfigBridge.h"
+#include "framework/Firebase/RemoteConfig/ProductionFirebaseRemoteConfigBridge.h"
 
 namespace Firebase::RemoteConfig {
 namespace {
@@ -10,7 +11,16 @@ std::string& Url() {
     return url;
 }
 
+std::filesystem::path& CacheDirectory() {
+    static std::filesystem::path directory;
+    return directory;
+}
+
 }  // namespace
+
+void FirebaseRemoteConfigBridgeBuilder::SetCacheDirectory(std::filesystem::path directory) {
+    CacheDirectory() = std::move(directory);
+}
 
 void FirebaseRemoteConfigBridgeBuilder::SetFetchUrl(std::string url) {
     Url() = std::move(url);
@@ -23,7 +33,7 @@ const std::string& FirebaseRemoteConfigBridgeBuilder::FetchUrl() {
 std::unique_ptr<IFirebaseRemoteConfigBridge> FirebaseRemoteConfigBridgeBuilder::Build() {
     if (Url().empty())
         return std::make_unique<DesktopFirebaseRemoteConfigBridge>();
-    return std::make_unique<DesktopFirebaseRemoteConfigBridge>(Url());
+    return std::make_unique<ProductionFirebaseRemoteConfigBridge>(Url(), CacheDirectory());
 }
 
 }  // namespace Firebase::RemoteConfig
