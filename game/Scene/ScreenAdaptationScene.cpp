@@ -18,12 +18,13 @@ void ScreenAdaptationScene::Install(const std::vector<BuiltView>& views) {
         // corrected reference height.
         view.root->AddComponent<Common::UI::HighRatioScreenCorrectorBehaviour>(
             Common::UI::HighRatioScreenCorrectorConfig{}, true);
+        const float top = view.name == "Gameboard" ? BoardTopBand : TopBand;
         for (const auto& [name, element] : view.elements) {
             const auto* rect = element->GetComponent<Engine::UI::RectTransform>();
             if (rect == nullptr)
                 continue;
             const float anchor = rect->AnchorMin().y;
-            if (anchor >= TopBand)
+            if (anchor >= top)
                 element->AddComponent<Common::UI::SafeAreaTopAdd>(scaler);
             else if (anchor <= BottomBand)
                 element->AddComponent<Common::UI::SafeAreaBottomAdd>(scaler);

@@ -12,8 +12,9 @@ struct BuiltView;
 // heads-up elements; nothing else moves, so the elements below a moved one keep their gap.
 class ScreenAdaptationScene {
 public:
-    static constexpr float TopBand = 0.9f;     // an element's anchor at or above: SafeAreaTopAdd
-    static constexpr float BottomBand = 0.1f;  // at or below: SafeAreaBottomAdd
+    static constexpr float TopBand = 0.9f;        // an element's anchor at or above: SafeAreaTopAdd
+    static constexpr float BoardTopBand = 0.75f;  // the board's heads-up block moves as one
+    static constexpr float BottomBand = 0.1f;     // at or below: SafeAreaBottomAdd
 
     // On the views of the view manager (`id` 0 or more); the ad screens drawn over them keep
     // their own layout. Call before the banner's lifts record the elements' places.
