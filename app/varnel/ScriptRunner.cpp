@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Scene/GameUiQuery.h"
@@ -129,6 +130,8 @@ private:
             case Kind::Clock:
                 _game.WallClock().Advance(Engine::TimeSpan::FromTicks(step.clockTicks));
                 return true;
+            case Kind::WaitForText:
+                return WaitForText(step, now);
         }
         return Fail(ScriptBadStep, "unknown step");
     }
@@ -145,6 +148,23 @@ private:
         if (now - _stepStart > step.seconds)
             return Fail(ScriptTimedOut,
                         fmt::format("\"waitFor\": no \"{0}\" within {1} s", step.text, step.seconds));
+        return false;
+    }
+
+    // The label of the named element (in the view shown, else the first view holding one) reads
+    // the expected text.
+    bool WaitForText(const ScriptStep& step, double now) {
+        const Engine::UI::Text* label = _game.Ui().LabelOf(step.text);
+        if (label == nullptr)
+            return Fail(ScriptNoSuchElement,
+                        "\"waitForText\": no element named \"" + step.text + "\" with a text");
+        if (label->GetText() == step.expected)
+            return true;
+        if (now - _stepStart > step.seconds)
+            return Fail(
+                ScriptTimedOut,
+                fmt::format("\"waitForText\": {0} did not read \"{1}\" within {2} s (it reads \"{3}\")",
+                            step.text, step.expected, step.seconds, label->GetText()));
         return false;
     }
 
@@ -284,7 +304,8 @@ private:
                                                                  {"focus", Kind::Focus},
                                                                  {"pause", Kind::Pause},
                                                                  {"screenshot", Kind::Screenshot},
-                                                                 {"clock", Kind::Clock}};
+                                                                 {"clock", Kind::Clock},
+                                                                 {"waitForText", Kind::WaitForText}};
         if (!node.is_object())
             return _reader.Fail(path, "expected an object with one step kind");
         const char* name = nullptr;
@@ -303,9 +324,13 @@ private:
             return _reader.Fail(
                 path,
                 "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, ad, focus, pause, "
-                "screenshot, clock)");
+                "screenshot, clock, waitForText)");
         if (step.kind == Kind::WaitFor) {
             if (!_reader.ExpectObject(node, path, {"waitFor", "timeout"}))
+                return false;
+        } else if (step.kind == Kind::WaitForText) {
+            if (!_reader.ExpectObject(node, path, {"waitForText", "text", "timeout"}) ||
+                !_reader.Require(node, path, "text", step.expected))
                 return false;
         } else if (!_reader.ExpectObject(node, path, {name})) {
             return false;
@@ -384,6 +409,16 @@ private:
                 step.clockTicks = *ticks;
                 break;
             }
+            case Kind::WaitForText:
+                if (!value.is_string() || value.get<std::string>().empty())
+                    return _reader.Fail(at, "expected an element name");
+                step.text = value.get<std::string>();
+                step.seconds = DefaultWaitForTimeout;
+                if (const Json* timeout = Engine::JsonReader::Find(node, "timeout");
+                    timeout != nullptr &&
+                    !ReadSeconds(*timeout, Engine::JsonReader::Member(path, "timeout"), step.seconds))
+                    return false;
+                break;
         }
         steps.push_back(std::move(step));
         return true;

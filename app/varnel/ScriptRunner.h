@@ -25,14 +25,29 @@ class InputRouter;
 
 // One step of a script, as read (format: docs/scripting.md).
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, Key, WaitFor, Rewarded, Ad, Focus, Pause, Screenshot, Clock };
+    enum class Kind {
+        Wait,
+        Tap,
+        TapAt,
+        Drag,
+        Key,
+        WaitFor,
+        Rewarded,
+        Ad,
+        Focus,
+        Pause,
+        Screenshot,
+        Clock,
+        WaitForText
+    };
     Kind kind = Kind::Wait;
     // wait: its length; waitFor: its time-out; drag: its length. Seconds of game time, 0 to
     // MaxScriptSeconds.
     double seconds = 0.0;
     // tap: the element; waitFor: the event type; key: "back"; rewarded: "yes" or "no"; ad:
-    // "complete", "close", "error" or "nofill"; screenshot: the file.
+    // "complete", "close", "error" or "nofill"; screenshot: the file; waitForText: the element.
     std::string text;
+    std::string expected;  // waitForText: the text its label has to show
     bool flag = false;     // focus: whether the application has it; pause: whether it is paused
     glm::vec2 from{0.0f};  // tapAt: the point; drag: where it starts (pixels)
     glm::vec2 to{0.0f};    // drag: where it ends

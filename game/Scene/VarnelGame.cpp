@@ -68,12 +68,14 @@
 #include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Scene/Ads/NetworkAdPresentation.h"
 #include "game/Scene/ApplicationInstaller.h"
+#include "game/Scene/CameraScene.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/CrashReportKeys.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/NotificationScene.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
+#include "game/Scene/ScreenAdaptationScene.h"
 #include "game/Scene/ShareToast.h"
 #include "game/Scene/SoundScene.h"
 #include "game/Scene/ThemedScene.h"
@@ -237,6 +239,7 @@ void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
                                      {AdScreens::RewardedButtons.begin(), AdScreens::RewardedButtons.end()});
     for (BuiltView& screen : AdScreens::Build(*_builder, _adPresentation).views)
         _views.push_back(std::move(screen));
+    ScreenAdaptationScene::Install(_views);
 }
 
 void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
@@ -250,6 +253,7 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallNotifications();
     InstallLevelFlow(settings);
     StartSceneContext();
+    PlaceCameraAndCoins();
     InstallViewNavigation();
 }
 
@@ -467,6 +471,15 @@ void VarnelGame::StartSceneContext() {
     if (_networkPresentation && requests && parameters)
         _networkPresentation->FollowRewards(*requests, *parameters);
     scene.Inject(_game->Spawner());
+}
+
+// The camera's framing per view and the coins that fly to the balance on screen.
+void VarnelGame::PlaceCameraAndCoins() {
+    auto framings = CameraFramings::FromFile(_content->Path(CameraFramings::RelativePath));
+    if (!framings)
+        Engine::Log::Error(framings.Error());
+    CameraScene::Install(*_game, _views, framings ? framings.Value() : CameraFramings{}, *_sceneContainer);
+    _economy.Install(*_game, EconomyScene::ShownBalance(_views, *_viewManager));
 }
 
 const BuiltView* VarnelGame::FindView(int id) const {

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "game/Runtime/ClipAnimation.h"
 #include "game/Scene/Ads/AdScreens.h"
+#include "game/Scene/EconomyScene.h"
 #include "game/Scene/ScriptableWallClock.h"
 #include "game/Scene/ViewBuilder.h"
 #include "game/Scene/ViewLayout.h"
@@ -142,6 +143,7 @@ private:
     void InstallNotifications();
     void InstallLevelFlow(const VarnelGameSettings& settings);
     void StartSceneContext();
+    void PlaceCameraAndCoins();
     void InstallViewNavigation();
     const BuiltView* FindView(int id) const;
     Engine::GameObject* FindElement(std::string_view view, std::string_view element) const;
@@ -161,6 +163,7 @@ private:
     BannerLifts _bannerLifts;
     RewardedAvailability _rewardedAvailability;
     std::shared_ptr<NetworkAdPresentation> _networkPresentation;  // unless the settings name one
+    EconomyScene _economy;                                        // the coins flying to the balance
     std::unique_ptr<ViewBuilder> _builder;                        // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;

@@ -52,6 +52,11 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         {R"({"steps": [{"screenshot": ""}]})", "steps[0].screenshot: expected a file name"},
         {R"({"steps": [{"clock": "10M"}]})", "steps[0].clock: expected an ISO-8601 duration"},
         {R"({"steps": [{"clock": 600}]})", "steps[0].clock: expected an ISO-8601 duration"},
+        {R"({"steps": [{"waitForText": "CreditBalance"}]})", "steps[0].text: missing"},
+        {R"({"steps": [{"waitForText": "", "text": "5"}]})",
+         "steps[0].waitForText: expected an element name"},
+        {R"({"steps": [{"waitForText": "A", "text": "5", "timeout": -1}]})",
+         "steps[0].timeout: expected seconds"},
         {R"({"steps": [{}]})", "steps[0]: no step kind"},
         {R"({"steps": [3]})", "steps[0]: expected an object"},
         {R"({"steps": {}})", "steps: expected an array"},
@@ -105,7 +110,8 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
         {"screenshot": "a.png"},
         {"ad": "nofill"},
         {"focus": false},
-        {"pause": true}
+        {"pause": true},
+        {"waitForText": "CreditBalance", "text": "106"}
     ]})",
                                          "s.json");
     ASSERT_TRUE(script) << script.Error();
@@ -113,7 +119,7 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     EXPECT_EQ(script.Value().screenHeight, 960);
     EXPECT_EQ(script.Value().seed, 18446744073709551615ull);
     const auto& steps = script.Value().steps;
-    ASSERT_EQ(steps.size(), 13u);
+    ASSERT_EQ(steps.size(), 14u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Wait);
     EXPECT_EQ(steps[0].seconds, MaxScriptSeconds);
@@ -136,6 +142,11 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     EXPECT_FALSE(steps[11].flag);
     EXPECT_EQ(steps[12].kind, Kind::Pause);
     EXPECT_TRUE(steps[12].flag);
+    EXPECT_EQ(steps[13].kind, Kind::WaitForText);
+    EXPECT_EQ(steps[13].text, "CreditBalance");
+    EXPECT_EQ(steps[13].expected, "106");
+    EXPECT_EQ(steps[13].seconds, 30.0);
+    EXPECT_FALSE(steps[13].IsInput());
     // Only a press or an answer marks where a waitFor starts looking.
     EXPECT_FALSE(steps[0].IsInput());
     EXPECT_TRUE(steps[1].IsInput());

@@ -14,4 +14,5 @@ void RegisterBuiltInDisplays(DisplayRegistry& registry) {
     registry.Register(Displays::BallCounterDisplay());
     registry.Register(Displays::CongratulationDisplay());
     registry.Register(Displays::AimHintDisplay());
+    registry.Register(Displays::CreditsDisplay());
 }
