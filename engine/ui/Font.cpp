@@ -16,8 +16,9 @@ namespace Engine::UI {
 namespace {
 
 constexpr std::uintmax_t MaxFontBytes = 64u * 1024u * 1024u;
-constexpr int AtlasWidth = 1024;
-constexpr int AtlasHeight = 1024;
+// The small atlas holds every baked range at Font::BakeSize; the large one, for titles, holds
+// them at Font::LargeBakeSize on a bigger page.
+constexpr int AtlasSides[2] = {1024, 2048};
 
 // The code points baked into the atlas: Latin-1 and the common punctuation and symbols.
 struct Range {
@@ -32,6 +33,9 @@ struct DefaultFontState {
     std::optional<std::filesystem::path> path;
     std::shared_ptr<Font> font;
     bool tried = false;
+    std::optional<std::filesystem::path> displayPath;
+    std::shared_ptr<Font> display;
+    bool displayTried = false;
 };
 
 DefaultFontState& DefaultState() {
@@ -50,10 +54,13 @@ struct Font::Impl {
     int lineGap = 0;
     mutable std::unordered_map<char32_t, int> glyphIndices;
     mutable std::unordered_map<char32_t, int> advances;  // font units
-    mutable std::shared_ptr<UiTexture> atlas;
-    mutable std::unordered_map<char32_t, Glyph> glyphs;
-    mutable Glyph missing;
-    mutable bool baked = false;
+    struct Tier {
+        std::shared_ptr<UiTexture> atlas;
+        std::unordered_map<char32_t, Glyph> glyphs;
+        Glyph missing;
+        bool baked = false;
+    };
+    mutable Tier tiers[2];
 
     int GlyphIndex(char32_t codepoint) const {
         auto it = glyphIndices.find(codepoint);
@@ -166,6 +173,33 @@ std::shared_ptr<Font> Font::Default() {
     return state.font;
 }
 
+void Font::SetDisplayFontPath(std::filesystem::path path) {
+    auto& state = DefaultState();
+    std::lock_guard lock(state.mutex);
+    state.displayPath = std::move(path);
+    state.display.reset();
+    state.displayTried = false;
+}
+
+std::shared_ptr<Font> Font::Display() {
+    {
+        auto& state = DefaultState();
+        std::lock_guard lock(state.mutex);
+        if (!state.displayTried && state.displayPath) {
+            state.displayTried = true;
+            auto loaded = Load(*state.displayPath);
+            if (loaded)
+                state.display = loaded.Value();
+            else
+                Log::WarningFormat("Display font unusable: {0}; texts use the interface font",
+                                   loaded.Error());
+        }
+        if (state.display)
+            return state.display;
+    }
+    return Default();
+}
+
 float Font::Ascent(float size) const {
     return static_cast<float>(_impl->ascent) * _impl->unitsPerEm * size;
 }
@@ -204,24 +238,29 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&_impl->info, a, b)) * _impl->unitsPerEm * size;
 }
 
-void Font::Bake() const {
-    if (_impl->baked)
+void Font::Bake(bool large) const {
+    Impl::Tier& tier = _impl->tiers[large ? 1 : 0];
+    if (tier.baked)
         return;
-    _impl->baked = true;
-    std::vector<unsigned char> topDown(static_cast<std::size_t>(AtlasWidth) * AtlasHeight, 0);
+    tier.baked = true;
+    const int side = AtlasSides[large ? 1 : 0];
+    const float bakeSize = large ? LargeBakeSize : BakeSize;
+    std::vector<unsigned char> topDown(static_cast<std::size_t>(side) * side, 0);
     stbtt_pack_context context;
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;
     for (const auto& range : BakedRanges) {
         packed.emplace_back(static_cast<std::size_t>(range.count));
         stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(BakeSize);
+        r.font_size = STBTT_POINT_SIZE(bakeSize);
         r.first_unicode_codepoint_in_range = static_cast<int>(range.first);
         r.num_chars = range.count;
         r.chardata_for_range = packed.back().data();
         ranges.push_back(r);
     }
-    if (stbtt_PackBegin(&context, topDown.data(), AtlasWidth, AtlasHeight, 0, 1, nullptr)) {
+    // A texel of padding more on the large page: it is drawn scaled down, and filtering reaches
+    // further there.
+    if (stbtt_PackBegin(&context, topDown.data(), side, side, 0, large ? 2 : 1, nullptr)) {
         stbtt_PackSetOversampling(&context, 1, 1);
         if (!stbtt_PackFontRanges(&context, _impl->data.data(), 0, ranges.data(),
                                   static_cast<int>(ranges.size())))
@@ -230,13 +269,13 @@ void Font::Bake() const {
     }
     // Rows bottom-up, as every texture of the interface.
     std::vector<std::uint8_t> bottomUp(topDown.size());
-    for (int row = 0; row < AtlasHeight; ++row)
-        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(row) * AtlasWidth, AtlasWidth,
-                    bottomUp.begin() + static_cast<std::ptrdiff_t>(AtlasHeight - 1 - row) * AtlasWidth);
-    _impl->atlas = std::make_shared<UiTexture>(_name + " glyphs", AtlasWidth, AtlasHeight,
-                                               UiTexture::Format::Alpha8, std::move(bottomUp));
-    const float w = static_cast<float>(AtlasWidth);
-    const float h = static_cast<float>(AtlasHeight);
+    for (int row = 0; row < side; ++row)
+        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(row) * side, side,
+                    bottomUp.begin() + static_cast<std::ptrdiff_t>(side - 1 - row) * side);
+    tier.atlas = std::make_shared<UiTexture>(_name + (large ? " large glyphs" : " glyphs"), side, side,
+                                             UiTexture::Format::Alpha8, std::move(bottomUp));
+    const float w = static_cast<float>(side);
+    const float h = static_cast<float>(side);
     for (std::size_t r = 0; r < ranges.size(); ++r) {
         for (int i = 0; i < ranges[r].num_chars; ++i) {
             const stbtt_packedchar& pc = packed[r][static_cast<std::size_t>(i)];
@@ -250,22 +289,23 @@ void Font::Bake() const {
             glyph.size = {gw, gh};
             glyph.offset = {pc.xoff, -(pc.yoff + gh)};
             glyph.uv = {static_cast<float>(pc.x0) / w, 1.0f - static_cast<float>(pc.y1) / h, gw / w, gh / h};
-            _impl->glyphs.emplace(codepoint, glyph);
+            tier.glyphs.emplace(codepoint, glyph);
         }
     }
-    if (auto it = _impl->glyphs.find(U'?'); it != _impl->glyphs.end())
-        _impl->missing = it->second;
+    if (auto it = tier.glyphs.find(U'?'); it != tier.glyphs.end())
+        tier.missing = it->second;
 }
 
-const std::shared_ptr<UiTexture>& Font::AtlasTexture() const {
-    Bake();
-    return _impl->atlas;
+const std::shared_ptr<UiTexture>& Font::AtlasTexture(bool large) const {
+    Bake(large);
+    return _impl->tiers[large ? 1 : 0].atlas;
 }
 
-const Font::Glyph& Font::AtlasGlyph(char32_t codepoint) const {
-    Bake();
-    auto it = _impl->glyphs.find(codepoint);
-    return it != _impl->glyphs.end() ? it->second : _impl->missing;
+const Font::Glyph& Font::AtlasGlyph(char32_t codepoint, bool large) const {
+    Bake(large);
+    const Impl::Tier& tier = _impl->tiers[large ? 1 : 0];
+    auto it = tier.glyphs.find(codepoint);
+    return it != tier.glyphs.end() ? it->second : tier.missing;
 }
 
 }  // namespace Engine::UI

@@ -42,6 +42,10 @@ public:
     // (with one warning) when none can be read; texts then lay out with stand-in metrics.
     static std::shared_ptr<Font> Default();
     static void SetDefaultFontPath(std::filesystem::path path);
+    // The game's own face for labels and titles: the file set with SetDisplayFontPath, read on
+    // first use; the interface font (Default) when none is set or it cannot be read (one warning).
+    static std::shared_ptr<Font> Display();
+    static void SetDisplayFontPath(std::filesystem::path path);
     // Looks for a font file by name in the usual system and user font folders.
     static std::optional<std::filesystem::path> FindSystemFont(std::string_view fileName = "DejaVuSans.ttf");
 
@@ -56,17 +60,23 @@ public:
     float Kerning(char32_t left, char32_t right, float size) const;
     bool HasGlyph(char32_t codepoint) const;
 
-    // The atlas texture (one channel of coverage), rasterised the first time it is asked for.
-    const std::shared_ptr<UiTexture>& AtlasTexture() const;
+    // An atlas texture (one channel of coverage), rasterised the first time it is asked for: the
+    // small one, or with `large` the one for titles, rasterised big enough that large text is
+    // drawn scaled down, never blown up from small glyphs.
+    const std::shared_ptr<UiTexture>& AtlasTexture(bool large = false) const;
     // The atlas glyph for a code point; a missing one falls back to '?'.
-    const Glyph& AtlasGlyph(char32_t codepoint) const;
-    // The size the atlas glyphs are rasterised at.
+    const Glyph& AtlasGlyph(char32_t codepoint, bool large = false) const;
+    // The sizes the atlas glyphs are rasterised at, and the text size from which the large atlas
+    // draws a text.
     static constexpr float BakeSize = 32.0f;
+    static constexpr float LargeBakeSize = 96.0f;
+    static constexpr float LargeTextSize = 80.0f;
+    static constexpr float AtlasBakeSize(bool large) { return large ? LargeBakeSize : BakeSize; }
 
 private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl, std::string name);
-    void Bake() const;
+    void Bake(bool large) const;
 
     std::unique_ptr<Impl> _impl;
     std::string _name;

@@ -125,10 +125,21 @@ int Text::FindIntersectingLink(const glm::vec2& screenPosition, const Camera* ca
     return Layout().LinkAt(local);
 }
 
+bool Text::UsesLargeAtlas() const {
+    // One page per text (one draw batch): the large one as soon as any of its glyphs is big.
+    const TextLayout& layout = Layout();
+    if (layout.glyphs.empty())
+        return _fontSize >= Font::LargeTextSize;
+    for (const auto& glyph : layout.glyphs)
+        if (glyph.size >= Font::LargeTextSize)
+            return true;
+    return false;
+}
+
 std::shared_ptr<const UiTexture> Text::MainTexture() const {
     const auto font = EffectiveFont();
     if (font)
-        return font->AtlasTexture();
+        return font->AtlasTexture(UsesLargeAtlas());
     return UiTexture::White();
 }
 
@@ -138,11 +149,13 @@ void Text::PopulateMesh(UiMesh& mesh) const {
     if (!font)
         return;  // nothing to draw glyphs with; layout and links still work
     const Engine::Color modulation = Modulation();
+    const bool large = UsesLargeAtlas();
+    const float bakeSize = Font::AtlasBakeSize(large);
     for (const auto& glyph : Layout().glyphs) {
-        const Font::Glyph& bitmap = font->AtlasGlyph(glyph.codepoint);
+        const Font::Glyph& bitmap = font->AtlasGlyph(glyph.codepoint, large);
         if (!bitmap.present || bitmap.size.x <= 0.0f || bitmap.size.y <= 0.0f)
             continue;
-        const float k = glyph.size / Font::BakeSize;
+        const float k = glyph.size / bakeSize;
         const Rect quad{glyph.pen.x + bitmap.offset.x * k, glyph.pen.y + bitmap.offset.y * k,
                         bitmap.size.x * k, bitmap.size.y * k};
         mesh.AddQuad(quad, bitmap.uv, Multiply(glyph.color, modulation));

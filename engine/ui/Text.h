@@ -63,6 +63,8 @@ public:
 private:
     TextLayoutSettings Settings() const;
     std::shared_ptr<const Font> EffectiveFont() const;
+    // Whether the glyphs come from the font's large page (a text drawn big).
+    bool UsesLargeAtlas() const;
     void MarkDirty() { _dirty = true; }
 
     std::string _text;

@@ -74,12 +74,25 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
 
-    window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+    // Multisampled first; a display or driver that refuses it gets a plain window and context.
+    const int wantedSamples = settings.samples > 1 ? settings.samples : 0;
+    for (const int samples : {wantedSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+        if (window->_window != nullptr)
+            window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context != nullptr || samples == 0)
+            break;
+        Log::WarningFormat("No {0}x multisampled OpenGL context ({1}): edges are drawn without smoothing",
+                           samples, SDL_GetError());
+        if (window->_window != nullptr)
+            SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
+    }
     if (window->_window == nullptr)
         return R::Failure(fmt::format("the window could not be created: {0}", SDL_GetError()));
-
-    window->_context = SDL_GL_CreateContext(window->_window);
     if (window->_context == nullptr)
         return R::Failure(fmt::format("no OpenGL 3.3 core context: {0}", SDL_GetError()));
     if (epoxy_gl_version() < 33)
@@ -89,6 +102,13 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     window->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
+    GLint sampleBuffers = 0;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    window->_samples = sampleBuffers > 0 ? samples : 0;
+    if (window->_samples > 1)
+        glEnable(GL_MULTISAMPLE);
     window->_glVersion = GlString(GL_VERSION);
     window->_glRenderer = GlString(GL_RENDERER);
     window->RefreshSizes();

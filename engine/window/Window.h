@@ -50,6 +50,8 @@ public:
     float PixelDensity() const;
 
     bool VsyncEnabled() const { return _vsync; }
+    // Samples per pixel of the default framebuffer the context gave (0: not multisampled).
+    int Samples() const { return _samples; }
     const std::string& VideoDriver() const { return _videoDriver; }
     // GL_VERSION and GL_RENDERER of the context, for the start-up log line.
     const std::string& GlVersion() const { return _glVersion; }
@@ -67,6 +69,7 @@ private:
     glm::ivec2 _size{0};
     glm::ivec2 _drawableSize{0};
     bool _vsync = false;
+    int _samples = 0;
     bool _quitRequested = false;
     std::string _videoDriver;
     std::string _glVersion;

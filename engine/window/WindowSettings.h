@@ -14,6 +14,7 @@ struct WindowSettings {
     bool vsync = true;             ///< swap on the display's refresh (falls back to no sync if refused)
     bool visible = true;           ///< false: a hidden window (tests, screenshots)
     int depthBits = 24;            ///< bits of the default framebuffer's depth buffer
+    int samples = 4;               ///< multisampling of the default framebuffer; 0 or 1: none
 };
 
 }  // namespace Engine

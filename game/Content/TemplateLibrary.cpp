@@ -229,7 +229,6 @@ std::shared_ptr<Engine::MeshData> LookMesh(const TemplateDefinition::Collider& c
     glm::vec3 scale{1.0f};
     switch (c.shape) {
         case Shape::Box:
-            scale = c.size;
             break;
         case Shape::Sphere:
             type = Engine::PrimitiveType::Sphere;
@@ -248,7 +247,10 @@ std::shared_ptr<Engine::MeshData> LookMesh(const TemplateDefinition::Collider& c
         case Shape::Mesh:
             break;
     }
-    auto mesh = std::make_shared<Engine::MeshData>(Engine::PrimitiveMeshes::Create(type));
+    // Boxes get chamfered edges of one width whatever their size, so stacked pieces read apart.
+    auto mesh = std::make_shared<Engine::MeshData>(c.shape == Shape::Box
+                                                       ? Engine::PrimitiveMeshes::BevelledBox(c.size, 0.05f)
+                                                       : Engine::PrimitiveMeshes::Create(type));
     for (glm::vec3& position : mesh->positions)
         position = position * scale + c.center;
     mesh->RecalculateBounds();

@@ -170,7 +170,9 @@ void GameScene::BuildFloorAndGround(const GameSceneSettings& settings) {
 void GameScene::BuildSun() {
     Engine::GameObject& sun = _scene->CreateGameObject("Sun");
     sun.Transform().SetLocalRotation(Engine::Transform::EulerToQuaternion({55.0f, -30.0f, 0.0f}));
-    sun.AddComponent<Engine::Light>();
+    Engine::LightSettings light;
+    light.color = {1.0f, 0.96f, 0.9f, 1.0f};  // a warm key light against the cool sky ambient
+    sun.AddComponent<Engine::Light>(light);
 }
 
 // The camera on its pivot, looking at the pivot, with its bump; the pivot frames each platform.

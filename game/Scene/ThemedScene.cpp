@@ -32,6 +32,7 @@ constexpr int TouchedObjects = 5;
 constexpr int Walls = 6;
 constexpr int Accent = 7;
 constexpr int Ball = 9;
+constexpr int SkyZenith = 10;  // the sky straight up; Sky is its colour at the horizon
 }  // namespace Colors
 namespace Particles {
 constexpr int Bursts = 0;
@@ -41,6 +42,23 @@ constexpr int Trails = 2;
 constexpr int TrailGradient = 0;
 
 constexpr float TransitionSeconds = 0.45f;
+
+// The colour of the sky straight up, in the scene's render environment.
+class SkyZenithThemedBehaviour final
+    : public Theme::SerializedColorThemedBehaviour<Engine::RenderEnvironment> {
+public:
+    explicit SkyZenithThemedBehaviour(const Theme::ColorThemeSettings& settings)
+        : SerializedColorThemedBehaviour(nullptr, settings) {}
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<SkyZenithThemedBehaviour>(*this);
+    }
+    Engine::Color GetColor() const override { return Engine::RenderSettings::Environment().skyZenith; }
+    void SetColor(const Engine::Color& color) override {
+        Engine::RenderEnvironment environment = Engine::RenderSettings::Environment();
+        environment.skyZenith = color;
+        Engine::RenderSettings::SetEnvironment(environment);
+    }
+};
 
 Theme::ColorThemeSettings Lerped(int colorIndex, Theme::AlphaMethod alpha = Theme::AlphaMethod::UseTheme) {
     Theme::ColorThemeSettings settings;
@@ -84,8 +102,10 @@ void PlaceOnWorld(GameScene& game, Placement& place) {
     environment.fog = true;
     environment.fogStart = 28.0f;
     environment.fogEnd = 60.0f;
+    environment.sky = true;
     Engine::RenderSettings::SetEnvironment(environment);
     place.Add<Theme::CameraColorThemedBehaviour>(game.Camera().GameObject(), Lerped(Colors::Sky), true);
+    place.Add<SkyZenithThemedBehaviour>(place.MaterialsObject(), Lerped(Colors::SkyZenith));
 
     place.Material("floor", "_Color", Colors::Floor);
     place.Material("ground", "_Color", Colors::Ground);

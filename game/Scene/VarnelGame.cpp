@@ -180,6 +180,9 @@ Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
     if (!content)
         return Engine::Result<void>::Failure(content.Error());
     _content = std::make_unique<ContentBundle>(std::move(content).Value());
+    // The game's display face for every label; the interface font when it is missing.
+    Engine::UI::Font::SetDisplayFontPath(std::filesystem::path(settings.contentDirectory) /
+                                         "fonts/Comfortaa-Bold.ttf");
     _applicationConfig = std::make_shared<Common::ApplicationConfig>(_content->applicationConfig);
     _layout = _content->layout;
     BuildGameScene(settings);

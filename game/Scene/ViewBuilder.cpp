@@ -52,6 +52,8 @@ ViewBuilder::~ViewBuilder() = default;
 std::shared_ptr<const Engine::UI::Font> ViewBuilder::LabelFont() {
     // A bold face reads better at a glance on a phone; the default face when it is not installed.
     static const std::shared_ptr<const Engine::UI::Font> font = [] {
+        if (auto display = Engine::UI::Font::Display(); display && display != Engine::UI::Font::Default())
+            return std::shared_ptr<const Engine::UI::Font>(display);
         if (auto path = Engine::UI::Font::FindSystemFont("DejaVuSans-Bold.ttf"))
             if (auto bold = Engine::UI::Font::Load(*path))
                 return std::shared_ptr<const Engine::UI::Font>(bold.Value());

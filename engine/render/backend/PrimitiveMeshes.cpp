@@ -1,12 +1,16 @@
 #include "engine/render/backend/PrimitiveMeshes.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -35,6 +39,22 @@ MeshData Box() {
         AddQuad(mesh, c - u * h - v * h, c + u * h - v * h, c + u * h + v * h, c - u * h + v * h, n);
     }
     return mesh;
+}
+
+// A convex polygon given in order around its outline, turned to wind counter-clockwise seen from
+// the side `normal` points to, as a fan.
+void AddFlatPolygon(MeshData& mesh, std::initializer_list<glm::vec3> corners, glm::vec3 normal) {
+    std::vector<glm::vec3> points(corners);
+    if (glm::dot(glm::cross(points[1] - points[0], points[2] - points[0]), normal) < 0.0f)
+        std::reverse(points.begin(), points.end());
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    for (const glm::vec3& point : points) {
+        mesh.positions.push_back(point);
+        mesh.normals.push_back(normal);
+        mesh.uvs.emplace_back(0.0f, 0.0f);
+    }
+    for (std::uint32_t i = 1; i + 1 < points.size(); ++i)
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
 }
 
 // A surface of revolution around y: rings of (radius, y, normal) profile points, `segments` around.
@@ -225,6 +245,76 @@ std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
     if (lower == "arrow")
         return PrimitiveType::Arrow;
     return std::nullopt;
+}
+
+MeshData PrimitiveMeshes::BevelledBox(glm::vec3 size, float bevel) {
+    const glm::vec3 h = glm::max(size, glm::vec3(0.0f)) * 0.5f;
+    const float b = std::min(bevel, 0.9f * std::min({h.x, h.y, h.z}));
+    if (!(b > 0.0f)) {
+        MeshData box = Box();
+        for (glm::vec3& position : box.positions)
+            position *= size;
+        box.RecalculateBounds();
+        return box;
+    }
+    const glm::vec3 inner = h - glm::vec3(b);
+    MeshData mesh;
+    // Point on the box's surface: along each axis, on the outer plane (o) or the inner extent (i).
+    auto at = [&](glm::vec3 sign, glm::bvec3 outer) {
+        return glm::vec3(sign.x * (outer.x ? h.x : inner.x), sign.y * (outer.y ? h.y : inner.y),
+                         sign.z * (outer.z ? h.z : inner.z));
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int j = (axis + 1) % 3;
+        const int k = (axis + 2) % 3;
+        for (const float s : {-1.0f, 1.0f}) {
+            // The flat face.
+            glm::vec3 n(0.0f);
+            n[axis] = s;
+            glm::bvec3 outer(false);
+            outer[axis] = true;
+            auto corner = [&](float a, float c) {
+                glm::vec3 sign(0.0f);
+                sign[axis] = s;
+                sign[j] = a;
+                sign[k] = c;
+                return at(sign, outer);
+            };
+            AddFlatPolygon(mesh, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)}, n);
+            // The chamfers along the edges between this face and the next axis's faces.
+            for (const float t : {-1.0f, 1.0f}) {
+                glm::vec3 sign(0.0f);
+                sign[axis] = s;
+                sign[j] = t;
+                glm::bvec3 onThis(false);
+                onThis[axis] = true;
+                glm::bvec3 onNext(false);
+                onNext[j] = true;
+                auto point = [&](glm::bvec3 outerAxes, float c) {
+                    glm::vec3 signed3 = sign;
+                    signed3[k] = c;
+                    return at(signed3, outerAxes);
+                };
+                glm::vec3 edgeNormal(0.0f);
+                edgeNormal[axis] = s;
+                edgeNormal[j] = t;
+                AddFlatPolygon(mesh,
+                               {point(onThis, -1), point(onNext, -1), point(onNext, 1), point(onThis, 1)},
+                               glm::normalize(edgeNormal));
+            }
+        }
+    }
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f})
+            for (const float z : {-1.0f, 1.0f}) {
+                const glm::vec3 sign(x, y, z);
+                AddFlatPolygon(mesh,
+                               {at(sign, {true, false, false}), at(sign, {false, true, false}),
+                                at(sign, {false, false, true})},
+                               glm::normalize(sign));
+            }
+    mesh.RecalculateBounds();
+    return mesh;
 }
 
 MeshData PrimitiveMeshes::Create(PrimitiveType type) {

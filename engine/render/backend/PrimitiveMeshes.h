@@ -26,6 +26,11 @@ class PrimitiveMeshes {
 public:
     // A fresh mesh of the shape (normals, uvs and bounds filled in).
     static MeshData Create(PrimitiveType type);
+    // A box of `size`, centred, whose twelve edges are cut by 45° chamfers `bevel` wide (and its
+    // corners by small triangles), so a piece catches the light along its edges. The chamfer is in
+    // world units whatever the size (at most 0.45 of the shortest side); the surface is closed,
+    // every face with its own flat normal. A bevel of zero or less gives the plain box.
+    static MeshData BevelledBox(glm::vec3 size, float bevel);
     // The one shared instance of the shape, made on first use: every object drawing the same
     // primitive shares its mesh, so they batch into one draw call. Main thread only.
     static const std::shared_ptr<MeshData>& Shared(PrimitiveType type);

@@ -73,7 +73,15 @@ TextureHandle GlQuadRenderer::CreateTexture(int width, int height, TextureFormat
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
     const GLint glFilter = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
+    // Glyph pages are mostly drawn smaller than they were rasterised (large titles from the big
+    // page, small labels on a scaled canvas): a few mip levels keep them from shimmering.
+    entry.mipmapped = format == TextureFormat::Alpha8 && filter != TextureFilter::Nearest;
+    if (entry.mipmapped) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    entry.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : glFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -99,6 +107,8 @@ void GlQuadRenderer::UpdateTexture(TextureHandle texture, int x, int y, int widt
     const bool alpha = entry.format == TextureFormat::Alpha8;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels);
+    if (entry.mipmapped)
+        glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GlQuadRenderer::DestroyTexture(TextureHandle texture) {

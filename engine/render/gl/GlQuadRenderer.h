@@ -49,6 +49,7 @@ private:
         int height = 0;
         TextureFormat format = TextureFormat::Rgba8;
         bool owned = true;
+        bool mipmapped = false;
     };
 
     std::unique_ptr<GlProgram> _program;

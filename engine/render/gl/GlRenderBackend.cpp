@@ -5,6 +5,8 @@
 #include "engine/render/backend/RenderSettings.h"
 #include "engine/render/gl/GlShaderSources.h"
 
+#include <glm/matrix.hpp>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -46,7 +48,8 @@ Result<std::unique_ptr<GlRenderBackend>> GlRenderBackend::Create(const GlRenderB
     const Build builds[] = {{"lit", S::LitVertex, S::LitFragment, &programs.lit},
                             {"shadow", S::ShadowVertex, S::ShadowFragment, &programs.shadow},
                             {"particle", S::ParticleVertex, S::ParticleFragment, &programs.particle},
-                            {"ribbon", S::RibbonVertex, S::RibbonFragment, &programs.ribbon}};
+                            {"ribbon", S::RibbonVertex, S::RibbonFragment, &programs.ribbon},
+                            {"sky", S::SkyVertex, S::SkyFragment, &programs.sky}};
     for (const Build& build : builds) {
         auto program = GlProgram::Create(build.name, build.vertex, build.fragment);
         if (!program)
@@ -67,6 +70,8 @@ GlRenderBackend::GlRenderBackend(const GlRenderBackendSettings& settings, Progra
     : _settings(settings), _programs(std::move(programs)), _quads(std::move(quads)) {
     _settings.shadowMapSize = std::clamp(_settings.shadowMapSize, 64, 8192);
     glGenBuffers(1, &_instanceBuffer);
+    // The sky's triangle is made from gl_VertexID alone, but core GL draws only with an array bound.
+    glGenVertexArrays(1, &_skyArray);
 
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &_particleArray);
@@ -100,6 +105,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteFramebuffers(1, &_shadowFramebuffer);
     glDeleteTextures(1, &_shadowTexture);
     glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteVertexArrays(1, &_skyArray);
     glDeleteVertexArrays(1, &_particleArray);
     glDeleteBuffers(1, &_particleCorners);
     glDeleteBuffers(1, &_particleBuffer);
@@ -238,6 +244,23 @@ void GlRenderBackend::DrawShadowPass(const CameraPass& pass) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlRenderBackend::DrawSky(const CameraPass& pass) {
+    const RenderEnvironment& environment = RenderSettings::Environment();
+    if (!environment.sky)
+        return;
+    GlProgram& program = *_programs.sky;
+    program.Use();
+    program.Set("uInverseViewProjection", glm::inverse(pass.projection * pass.view));
+    program.Set("uHorizon", glm::vec3(pass.background.r, pass.background.g, pass.background.b));
+    program.Set("uZenith", Rgb(environment.skyZenith));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_skyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_current.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderBackend::DrawMeshes(const CameraPass& pass, bool transparent) {
     GlProgram& lit = *_programs.lit;
     lit.Use();
@@ -246,6 +269,7 @@ void GlRenderBackend::DrawMeshes(const CameraPass& pass, bool transparent) {
     lit.Set("uShadowViewProjection", pass.light.shadowViewProjection);
     lit.Set("uCameraPosition", pass.position);
     lit.Set("uAmbient", Rgb(environment.ambientColor));
+    lit.Set("uGroundAmbient", Rgb(environment.groundAmbient));
     lit.Set("uLightOn", pass.light.present ? 1 : 0);
     lit.Set("uLightDirection", pass.light.direction);
     lit.Set("uLightColor", pass.light.color);
@@ -365,6 +389,7 @@ void GlRenderBackend::DrawScene(const Scene& scene) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawSky(pass);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);

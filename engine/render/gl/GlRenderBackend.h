@@ -19,8 +19,10 @@ struct GlRenderBackendSettings {
     int shadowMapSize = 2048;  ///< texels on a side of the directional light's shadow map
 };
 
-// The OpenGL 3.3 core renderer. Meshes draw instanced, one call per (mesh, material) batch, lit
-// by the directional light with a 3 × 3 filtered shadow map, the ambient colour and linear fog;
+// The OpenGL 3.3 core renderer. A camera's background is a sky gradient when the environment asks
+// for one (one full-screen triangle). Meshes draw instanced, one call per (mesh, material) batch,
+// lit by the directional light with a 3 × 3 filtered shadow map, a faint fill opposite it, the
+// hemisphere ambient and linear fog;
 // particles are camera-facing soft discs (one instanced call per emitter), trails are ribbons;
 // the 2-D quads go over the top. Every buffer is kept and grown, never re-made, so a steady scene
 // allocates nothing per frame. Needs the window's GL context current on this thread for its
@@ -35,6 +37,7 @@ public:
         std::unique_ptr<GlProgram> shadow;
         std::unique_ptr<GlProgram> particle;
         std::unique_ptr<GlProgram> ribbon;
+        std::unique_ptr<GlProgram> sky;
     };
     GlRenderBackend(const GlRenderBackendSettings& settings, Programs programs,
                     std::unique_ptr<GlQuadRenderer> quads);
@@ -71,6 +74,7 @@ private:
     // One instanced draw of the batch's mesh; false when the mesh has nothing to draw.
     bool DrawBatch(const MeshBatch& batch);
     void DrawShadowPass(const CameraPass& pass);
+    void DrawSky(const CameraPass& pass);
     void DrawMeshes(const CameraPass& pass, bool transparent);
     void DrawParticles(const CameraPass& pass);
     void DrawRibbons(const CameraPass& pass);
@@ -91,6 +95,7 @@ private:
     std::size_t _instanceCapacity = 0;  // MeshInstance slots
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowTexture = 0;
+    GLuint _skyArray = 0;
     GLuint _particleArray = 0;
     GLuint _particleCorners = 0;
     GLuint _particleBuffer = 0;

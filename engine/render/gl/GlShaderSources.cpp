@@ -48,6 +48,7 @@ flat in float vMirrored;
 
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform int uLightOn;
@@ -85,19 +86,27 @@ void main() {
     vec3 color = base;
     if (vParams.w < 0.5) {
         vec3 toCamera = normalize(uCameraPosition - vWorld);
-        vec3 light = uAmbient;
+        // Hemisphere ambient: open sky above, the ground's darker bounce below, so every face of a
+        // box reads apart even in shadow.
+        vec3 light = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
         if (uLightOn != 0) {
             float diffuse = max(dot(normal, -uLightDirection), 0.0);
             float shadow = 1.0;
             if (uShadowsOn != 0 && diffuse > 0.0)
                 shadow = mix(1.0, ShadowFactor(normal), uShadowStrength);
+            // A faint fill from the opposite side keeps the faces turned from the key light apart.
+            vec3 fillDirection = normalize(vec3(uLightDirection.x, 0.0, uLightDirection.z) + vec3(0.0, 1e-4, 0.0));
+            float fill = max(dot(normal, fillDirection), 0.0) * 0.18;
             vec3 halfway = normalize(toCamera - uLightDirection);
             float specular = pow(max(dot(normal, halfway), 0.0), 48.0) * vParams.z * step(0.0, diffuse);
-            light += uLightColor * diffuse * shadow;
+            light += uLightColor * (diffuse * shadow + fill);
             color = base * light + uLightColor * specular * shadow;
         } else {
             color = base * light;
         }
+        // A soft shoulder instead of a hard clip: a light surface in full sun keeps its shading.
+        vec3 over = max(color - 0.8, 0.0);
+        color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
         color = mix(color, base, clamp(vParams.y, 0.0, 1.0));
     }
     if (uFogOn != 0) {
@@ -174,6 +183,37 @@ out vec4 fragColor;
 void main() {
     float edge = 1.0 - pow(abs(vAcross), 3.0);
     fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+// A full-screen triangle behind everything: the camera's view ray picks the sky's colour, the
+// background at (and below) the horizon blending up into the zenith colour.
+const char* const SkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vFar;
+out vec3 vNear;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vFar = farPoint.xyz / farPoint.w;
+    vNear = nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 330 core
+in vec3 vFar;
+in vec3 vNear;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(vFar - vNear);
+    float up = clamp(ray.y, 0.0, 1.0);
+    // Most of the change happens near the horizon, as in a real sky.
+    float t = 1.0 - pow(1.0 - up, 2.5);
+    fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
 }
 )";
 

@@ -13,6 +13,8 @@ extern const char* const ParticleVertex;
 extern const char* const ParticleFragment;
 extern const char* const RibbonVertex;
 extern const char* const RibbonFragment;
+extern const char* const SkyVertex;
+extern const char* const SkyFragment;
 extern const char* const QuadVertex;
 extern const char* const QuadFragment;
 

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -53,6 +57,53 @@ TEST(PrimitiveMeshesTest, EveryShapeIsWellFormedWindsOutwardAndHasItsSize) {
     EXPECT_EQ(Engine::ParsePrimitiveType("Cube"), PrimitiveType::Box);
     EXPECT_EQ(Engine::ParsePrimitiveType("capsule"), PrimitiveType::Capsule);
     EXPECT_FALSE(Engine::ParsePrimitiveType("torus"));
+}
+
+// A chamfered box must stay closed (a gap between its faces shows as a seam), wind outward, keep
+// its size, and cut its edges by the same width on every side, however long the box.
+TEST(PrimitiveMeshesTest, BevelledBoxIsClosedWindsOutwardAndChamfersEvenly) {
+    const glm::vec3 size{3.0f, 0.5f, 1.0f};
+    const float bevel = 0.05f;
+    const Engine::MeshData mesh = Engine::PrimitiveMeshes::BevelledBox(size, bevel);
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    EXPECT_NEAR(mesh.bounds.Size().x, size.x, 1e-5f);
+    EXPECT_NEAR(mesh.bounds.Size().y, size.y, 1e-5f);
+    EXPECT_NEAR(mesh.bounds.Size().z, size.z, 1e-5f);
+    // Every edge, taken by its two end positions, belongs to exactly two triangles, once each way.
+    std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> edges;
+    auto key = [](glm::vec3 p) { return std::array<float, 3>{p.x, p.y, p.z}; };
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const glm::vec3 a = mesh.positions[mesh.indices[t]];
+        const glm::vec3 b = mesh.positions[mesh.indices[t + 1]];
+        const glm::vec3 c = mesh.positions[mesh.indices[t + 2]];
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        ASSERT_GT(glm::length(face), 1e-7f) << "degenerate triangle " << t / 3;
+        EXPECT_GT(glm::dot(face, mesh.normals[mesh.indices[t]]), 0.0f) << "triangle " << t / 3;
+        EXPECT_GT(glm::dot(face, (a + b + c) / 3.0f), 0.0f) << "triangle " << t / 3 << " faces inward";
+        const glm::vec3 corners[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k)
+            ++edges[{key(corners[k]), key(corners[(k + 1) % 3])}];
+    }
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1);
+        const auto back = edges.find({edge.second, edge.first});
+        EXPECT_TRUE(back != edges.end() && back->second == 1) << "an open edge";
+    }
+    // The flat top reaches the chamfer at the bevel's width from the box's sides, on both axes.
+    float topX = 0.0f;
+    float topZ = 0.0f;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        if (mesh.normals[i].y > 0.999f) {
+            topX = std::max(topX, mesh.positions[i].x);
+            topZ = std::max(topZ, mesh.positions[i].z);
+        }
+    }
+    EXPECT_NEAR(topX, size.x / 2 - bevel, 1e-5f);
+    EXPECT_NEAR(topZ, size.z / 2 - bevel, 1e-5f);
+    // No bevel: the plain box of that size.
+    const Engine::MeshData plain = Engine::PrimitiveMeshes::BevelledBox(size, 0.0f);
+    EXPECT_EQ(plain.positions.size(), 24u);
+    EXPECT_NEAR(plain.bounds.Size().x, size.x, 1e-5f);
 }
 
 TEST(QuadListTest, RunsSplitOnTextureOrScissorChangesOnly) {

@@ -57,6 +57,35 @@ TEST_F(SceneScreenshotTest, PlatformSceneCastsShadowsOnTheFloor) {
     EXPECT_NEAR(sky.b, 0.15f, 0.03f);
 }
 
+// With the sky on, the background is the camera's colour at the horizon, turning into the
+// zenith colour towards the top of a camera that looks up; fog takes distant floor to the
+// horizon's colour.
+TEST_F(SceneScreenshotTest, SkyBlendsFromTheHorizonToTheZenithAndFogMeetsIt) {
+    Engine::RenderEnvironment environment;
+    environment.sky = true;
+    environment.skyZenith = {0.1f, 0.2f, 0.9f, 1.0f};
+    environment.fog = true;
+    environment.fogColor = {0.9f, 0.6f, 0.3f, 1.0f};
+    environment.fogStart = 5.0f;
+    environment.fogEnd = 30.0f;
+    Engine::RenderSettings::SetEnvironment(environment);
+    auto& camera = AddCamera({0, 1, -10}, {0, 4, 0}, {0.9f, 0.6f, 0.3f, 1.0f});
+    AddLight(glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
+    AddShape(PrimitiveType::Box, "Floor", {0, -0.25f, 60}, {200, 0.5f, 160});
+
+    const Engine::Image image = Render();
+    Testing::SaveScreenshot(image, "sky_gradient");
+    const auto top = MeanColor(image, {270, Height - 8}, 3);
+    EXPECT_GT(top.b, top.r + 0.3f) << "the zenith's blue at the top: " << top.r << " " << top.b;
+    // Just above the horizon (far floor's edge, fogged), the background's orange.
+    const glm::vec2 horizon = ScreenOf(camera, {0, 0, 135});
+    const auto nearHorizon = MeanColor(image, {270, horizon.y + 6.0f}, 2);
+    EXPECT_GT(nearHorizon.r, nearHorizon.b + 0.3f) << nearHorizon.r << " " << nearHorizon.b;
+    const auto farFloor = MeanColor(image, {270, horizon.y - 4.0f}, 2);
+    EXPECT_NEAR(farFloor.r, 0.9f, 0.08f);
+    EXPECT_NEAR(farFloor.b, 0.3f, 0.08f);
+}
+
 TEST_F(SceneScreenshotTest, TouchedObjectShowsItsTouchedColour) {
     Engine::Material piece;
     piece.name = "Piece";
