@@ -66,8 +66,10 @@
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Scene/Ads/NetworkAdPresentation.h"
+#include "game/Scene/AimScene.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/ContentBundle.h"
+#include "game/Scene/FeedbackScene.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
@@ -230,6 +232,8 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallAds(settings);
     InstallLevelFlow(settings);
     StartSceneContext();
+    AimScene::Install(*_game, *FindView(ViewIds::Gameboard)->root, _content->physicConfig);
+    FeedbackScene::Install(*_game, *FindView(ViewIds::Gameboard)->root, *_sceneContainer);
     InstallViewNavigation();
 }
 
