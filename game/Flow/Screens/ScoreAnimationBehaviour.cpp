@@ -33,8 +33,19 @@ void ScoreAnimationBehaviour::ShowPoints(const ScoreData& score) {
     // The first value and the reset after a lost game add nothing: no "+0".
     if (!_pool || score.Scored() <= 0 || (score.Grouped() && !useGrouped))
         return;
+    // Texts that arrive while others still float stand beside them, alternately right and left,
+    // instead of on the same spot (their clip moves them up, never sideways).
+    const std::size_t slot = _pool->ActiveCount();
+    float offset = 0.0f;
+    if (slot > 0 && _textPrefab != nullptr) {
+        const auto* label = _textPrefab->GetComponent<Engine::UI::Text>();
+        const float spacing =
+            (label != nullptr ? label->FontSize() : 40.0f) * 1.8f * Transform().LossyScale().x;
+        offset = spacing * static_cast<float>((slot + 1) / 2) * (slot % 2 == 1 ? 1.0f : -1.0f);
+    }
     Engine::GameObject& text =
-        _pool->Spawn(&Transform(), Transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        _pool->Spawn(&Transform(), Transform().Position() + glm::vec3(offset, 0.0f, 0.0f),
+                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (auto* label = text.GetComponent<Engine::UI::Text>()) {
         label->SetText(fmt::format("+{0}", score.Scored()));
         if (_scoreText != nullptr)

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace FlowTesting {
 namespace {
 
@@ -191,6 +193,10 @@ TEST_F(ScreensTest, FloatingPointsComeFromAPoolAndGoBack) {
     Engine::GameObject& shown = allTexts.Transform().GetChild(0).GameObject();
     EXPECT_EQ(shown.GetComponent<Engine::UI::Text>()->GetText(), "+7");
     EXPECT_EQ(shown.GetComponent<Engine::UI::Text>()->Color(), (Engine::Color{1, 0, 0, 1}));
+    // Two at once stand side by side, not on the same spot.
+    const Engine::GameObject& beside = allTexts.Transform().GetChild(1).GameObject();
+    EXPECT_EQ(beside.Transform().Position().y, shown.Transform().Position().y);
+    EXPECT_GT(std::abs(beside.Transform().Position().x - shown.Transform().Position().x), 10.0f);
     Frames(4, 0.1);
     EXPECT_EQ(allTexts.TextsShown(), 2u);
     Frames(2, 0.1);
