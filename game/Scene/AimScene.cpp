@@ -55,7 +55,7 @@ Engine::Transform& BuildHand(Engine::Scene& scene) {
     if (library.Find(HandMaterial) == nullptr) {
         Engine::Material material;
         material.name = HandMaterial;
-        material.color = {1.0f, 0.86f, 0.72f, 1.0f};
+        material.color = {0.86f, 0.6f, 0.44f, 1.0f};
         material.glossiness = 0.1f;
         material.castShadows = true;
         library.Set(material);
@@ -73,7 +73,8 @@ Engine::Transform& BuildHand(Engine::Scene& scene) {
     // The finger leans back towards the camera, the palm above and behind it.
     part("Finger", Engine::PrimitiveType::Capsule, {0.0f, 0.55f, -0.25f}, {0.22f, 0.3f, 0.22f},
          {-25.0f, 0.0f, 0.0f});
-    part("Palm", Engine::PrimitiveType::Box, {0.0f, 1.25f, -0.6f}, {0.7f, 0.6f, 0.35f}, {-25.0f, 0.0f, 0.0f});
+    part("Palm", Engine::PrimitiveType::Box, {0.0f, 1.15f, -0.55f}, {0.5f, 0.45f, 0.28f},
+         {-25.0f, 0.0f, 0.0f});
     part("Thumb", Engine::PrimitiveType::Capsule, {0.38f, 1.0f, -0.45f}, {0.18f, 0.22f, 0.18f},
          {-20.0f, 0.0f, 40.0f});
     hand.SetActive(false);
@@ -130,7 +131,7 @@ void AimCoach::MoveHand(float dt) {
     const float pull = Smooth((t - 0.15f) / 0.5f);
     const glm::vec3 ball = _ball->Transform().Position();
     const float lift = 0.6f * (1.0f - press);
-    _hand->SetPosition(ball + glm::vec3(0.35f, lift, -0.2f - HandPull * pull));
+    _hand->SetPosition(ball + glm::vec3(0.35f, lift, 0.6f - HandPull * pull));
 }
 
 AimScene::Built AimScene::Install(GameScene& game, Engine::GameObject& board,

@@ -23,7 +23,7 @@ public:
     static constexpr const char* PullBackTerm = "Game/PullBack";
     static constexpr float CaptionSeconds = 1.4f;  // after a refused release
     static constexpr float HandCycleSeconds = 1.8f;
-    static constexpr float HandPull = 2.2f;  // world units the hand pulls back from the ball
+    static constexpr float HandPull = 1.2f;  // world units the hand pulls back from the ball
 
     AimCoach(PlayerBehaviour* ball, const PhysicsSpawner* spawner, Engine::UI::Text* caption,
              Engine::Transform* hand)

@@ -26,7 +26,7 @@ class Text;
 
 // The tuning of the hits' feedback; seconds are real (unscaled) time.
 struct FeedbackSettings {
-    int debrisPerPiece = 14;           // particles in the piece's colour when it bursts
+    int debrisPerPiece = 20;           // particles in the piece's colour when it bursts
     float flashSeconds = 0.12f;        // the touched piece glows this long
     float strongHitSpeed = 7.0f;       // world units per second of the ball: a strong hit
     int hitStopFrames = 4;             // frames the effects hold still on a strong hit or explosion

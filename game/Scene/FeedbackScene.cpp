@@ -22,7 +22,7 @@ Engine::ParticleEmitter& BuildDebris(GameScene& game) {
     settings.radius = 0.35f;
     settings.startLifetime = 1.1f;
     settings.startSpeed = 4.5f;
-    settings.startSize = 0.2f;
+    settings.startSize = 0.3f;
     settings.gravityModifier = 1.0f;
     settings.maxParticles = 600;
     settings.seed = 0xDEB815u;  // its own generator: no other draw of the game changes
