@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessShareSheet.h"
 #include "engine/platform/HeadlessUrlOpener.h"
+#include "engine/platform/IHaptics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -257,6 +258,8 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
         settings.shareSheet
             ? settings.shareSheet
             : std::shared_ptr<Engine::IShareSheet>(std::make_shared<Engine::HeadlessShareSheet>()));
+    if (settings.haptics)
+        scene.Bind<Engine::IHaptics>().FromInstance(settings.haptics);
 }
 
 // The sound manager in the game scene, driven by the sound setting.
