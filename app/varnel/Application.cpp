@@ -30,6 +30,7 @@
 #include "engine/platform/SqlitePreferencesStore.h"
 #include "engine/platform/desktop/DesktopShareSheet.h"
 #include "engine/platform/desktop/DesktopUrlOpener.h"
+#include "engine/platform/desktop/SdlHaptics.h"
 #include "engine/render/backend/SampleScene.h"
 #include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
 #include "framework/Analytics/StartupAnalyticsEventsController.h"
@@ -325,6 +326,7 @@ std::optional<int> ApplicationRun::ComposeScene() {
     if (!_options.headless) {
         gameSettings.urlOpener = std::make_shared<Engine::DesktopUrlOpener>();
         gameSettings.shareSheet = std::make_shared<Engine::DesktopShareSheet>();
+        gameSettings.haptics = std::make_shared<Engine::SdlHaptics>();
     }
 #ifdef VARNEL_DEBUG_CONSOLE
     if (_options.debug) {

@@ -91,6 +91,7 @@ void PlayerBehaviour::ReInit() {
         _rigidBody->Transform().SetPositionAndRotation(_initialBallPosition, Identity);
     }
     ShowVisualization(false);
+    _aim = AimState{};
     _dragEnabled = true;
 }
 
@@ -125,11 +126,22 @@ void PlayerBehaviour::SetLaunchData(const LaunchData& d) {
     }
     const glm::vec3 v = GetLaunchVector(d);
     const float sqrLength = glm::dot(v, v);
+    _aim = AimState{};
     if (sqrLength < 0.01f) {
         // Too short to launch; the ball stays ready.
         ShowVisualization(false);
         if (d.IsEnd())
             ShowTouchZone(false);
+    } else if (IsWrongWay(v)) {
+        // A slingshot pulled towards the target would throw the ball away behind it: nothing
+        // launches, the ball stays ready and the displays ask to pull back.
+        ShowVisualization(false);
+        if (d.IsEnd()) {
+            ShowTouchZone(false);
+            ++_cancelledReleases;
+        } else {
+            _aim = AimState{true, true, v, sqrLength / _physicConfig->SqrMaxForce()};
+        }
     } else if (d.IsEnd()) {
         ShowTouchZone(false);
         ShowVisualization(false);
@@ -141,11 +153,13 @@ void PlayerBehaviour::SetLaunchData(const LaunchData& d) {
             _trailEffect->Play();
         if (_physicsSpawner != nullptr)
             _physicsSpawner->UseBall();
+        ++_launches;
         _dragEnabled = false;
     } else {
+        const float r = sqrLength / _physicConfig->SqrMaxForce();
+        _aim = AimState{true, false, v, r};
         ShowVisualization(true);
         if (_visualization != nullptr) {
-            const float r = sqrLength / _physicConfig->SqrMaxForce();
             _visualization->SetLocalScale(
                 {_visualizationXScale.Evaluate(r), 1.0f, _visualizationZScale.Evaluate(r)});
             _visualization->SetLocalRotation(LookRotation(v));
@@ -186,7 +200,8 @@ void PlayerBehaviour::AddFloorContact(const Engine::GameObject* object) {
     if (object->Layer() != _defaultLayer || !object->CompareTag("Floor"))
         return;
     _floorContacts.push_back(object);
-    if (_trailEffect != nullptr && !_trailEffect->IsPlaying())
+    // A ball waiting at the start touches the floor too; its trail only follows a launched ball.
+    if (_trailEffect != nullptr && !_dragEnabled && !_trailEffect->IsPlaying())
         _trailEffect->Play();
 }
 

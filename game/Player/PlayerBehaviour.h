@@ -39,6 +39,14 @@ struct PlayerBehaviourReferences {
 // launcher's drag records into an aiming display and, on release, into an impulse; it reports
 // its contacts, the collectibles it takes and its fall from the play area to the level runtime,
 // and says when it has come to rest.
+// The aim the current drag makes, for the aiming displays.
+struct AimState {
+    bool aiming = false;           // a drag long enough to launch is under way
+    bool wrongWay = false;         // it points the launch behind the ball: the release will not launch
+    glm::vec3 launchVector{0.0f};  // the impulse the release would give (also when wrongWay)
+    float ratio = 0.0f;            // launch strength, 0..1 of the maximum
+};
+
 class PlayerBehaviour : public Engine::ComponentT<PlayerBehaviour>,
                         public Engine::ICollisionListener,
                         public Engine::ITriggerListener {
@@ -58,6 +66,9 @@ public:
     void SetLaunchData(const LaunchData& launchData);
     // The impulse this drag would give.
     glm::vec3 GetLaunchVector(const LaunchData& launchData) const;
+    // A launch that would send the ball behind its start, towards the camera and off the play area
+    // (the drag went towards the target instead of pulling back).
+    static bool IsWrongWay(const glm::vec3& launchVector) { return launchVector.z < 0.0f; }
     void Simulate(float fixedTime) { (void)fixedTime; }
 
     Engine::Rigidbody* RigidBody() const { return _rigidBody; }
@@ -68,6 +79,11 @@ public:
     void SetDragEnabled(bool enabled) { _dragEnabled = enabled; }
     glm::vec3 InitialBallPosition() const { return _initialBallPosition; }
     const std::vector<const Engine::GameObject*>& FloorContacts() const { return _floorContacts; }
+    const AimState& Aim() const { return _aim; }
+    // Releases cancelled because they pointed the wrong way, since creation.
+    int CancelledReleases() const { return _cancelledReleases; }
+    // Balls launched since creation.
+    int Launches() const { return _launches; }
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionExit(const Engine::Collision& collision) override;
@@ -99,4 +115,7 @@ private:
     int _itemTriggerLayer = -1;
     int _defaultLayer = 0;
     glm::vec3 _initialBallPosition{0.0f};
+    AimState _aim;
+    int _cancelledReleases = 0;
+    int _launches = 0;
 };

@@ -15,6 +15,7 @@
 #include "framework/Common/Rx/RxExtensions.h"
 #include "framework/Common/User/IUserLoggedStream.h"
 #include "framework/Common/User/User.h"
+#include "game/Effects/IImpactListener.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
 #include "game/Flow/Interfaces/IBonusThemeTrigger.h"
 #include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
@@ -395,6 +396,8 @@ void PhysicsSpawner::ColorTouchedByPlayer(Engine::GameObject& go) {
     ColorObject(go);
     if (TouchedColor** highlight = _toHighlight.Find(&go))
         (*highlight)->TouchedByPlayer(false);
+    if (_impacts != nullptr && _refs.player != nullptr && _refs.player->RigidBody() != nullptr)
+        _impacts->PieceTouched(go, glm::length(_refs.player->RigidBody()->Velocity()));
 }
 
 void PhysicsSpawner::CollidedObject(Engine::GameObject& go, int score, bool immediate) {
@@ -460,6 +463,8 @@ void PhysicsSpawner::ExplosionSolverIteration() {
         sphere->SetRay(0.0f);
         sphere->SetTiming(0);
         sphere->Transform().SetParent(&Transform(), true);
+        if (_impacts != nullptr)
+            _impacts->Exploded(go->Transform().Position());
     }
     _toExplode.clear();
 }
@@ -474,6 +479,8 @@ void PhysicsSpawner::DestroyCollided(bool all) {
             pending.burst = true;
             const glm::vec3 p = go->Transform().Position();
             Emit(_refs.poufEffect, _settings.pouffEffectBurstCount, p);
+            if (_impacts != nullptr)
+                _impacts->PieceBursts(*go, p, info.Score());
             if (info.Score() > 0) {
                 if (info.Score() == 1)
                     Emit(_refs.gain1Effect, _settings.gain1EffectBurstCount, p);

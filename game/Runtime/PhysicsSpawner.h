@@ -39,6 +39,7 @@ class ExplosionPool;
 class IArcadeScoreStream;
 class IBonusThemeTrigger;
 class ICrashReporter;
+class IImpactListener;
 class IEndGameFlowEndedStream;
 class ILevelCompleteWrapper;
 class ILevelFailedWrapper;
@@ -175,6 +176,9 @@ public:
     // Every spawned object in spawn order (removals move the last one into the gap).
     void SpawnedObjects(std::vector<Engine::GameObject*>& out) const;
 
+    // Told of the shot's hits for the presentation (null: nobody).
+    void SetImpactListener(IImpactListener* listener) { _impacts = listener; }
+
     // One fixed step, as the frame update runs it (exposed for tools and benchmarks).
     void Simulate(float fixedTime);
 
@@ -228,6 +232,7 @@ private:
     std::shared_ptr<IPlayableAnimation> _strikeAnimation;
     std::shared_ptr<IPlayableAnimation> _bonusAnimation;
     std::shared_ptr<ICrashReporter> _crashReporter;
+    IImpactListener* _impacts = nullptr;
 
     int _levelIndex = 0;
     const LevelDefinition* _currentLevel = nullptr;

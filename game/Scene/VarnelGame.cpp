@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessShareSheet.h"
 #include "engine/platform/HeadlessUrlOpener.h"
+#include "engine/platform/IHaptics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -67,10 +68,12 @@
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Scene/Ads/NetworkAdPresentation.h"
+#include "game/Scene/AimScene.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/CameraScene.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/CrashReportKeys.h"
+#include "game/Scene/FeedbackScene.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/NotificationScene.h"
@@ -256,6 +259,8 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     InstallNotifications();
     InstallLevelFlow(settings);
     StartSceneContext();
+    AimScene::Install(*_game, *FindView(ViewIds::Gameboard)->root, _content->physicConfig);
+    FeedbackScene::Install(*_game, *FindView(ViewIds::Gameboard)->root, *_sceneContainer);
     PlaceCameraAndCoins();
     InstallViewNavigation();
 }
@@ -287,6 +292,8 @@ void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
         shareSheet = std::make_shared<ToastShareSheet>(std::move(shareSheet), *toast);
     scene.Bind<Engine::IShareSheet>().FromInstance(shareSheet);
     scene.Bind<ICrashReporter>().FromInstance(std::make_shared<CrashReportKeys>());
+    if (settings.haptics)
+        scene.Bind<Engine::IHaptics>().FromInstance(settings.haptics);
 }
 
 // The sound manager in the game scene, driven by the sound setting.

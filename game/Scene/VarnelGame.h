@@ -35,6 +35,7 @@ class Container;
 namespace Engine {
 class Animation;
 class GameObject;
+class IHaptics;
 class IShareSheet;
 class IUrlOpener;
 class Scene;
@@ -65,6 +66,8 @@ struct VarnelGameSettings {
     // ones, which only write to the log (tests, the bot and tools never start other programs).
     std::shared_ptr<Engine::IUrlOpener> urlOpener;
     std::shared_ptr<Engine::IShareSheet> shareSheet;
+    // The window's vibration (a game controller's rumble); none: hits do not vibrate.
+    std::shared_ptr<Engine::IHaptics> haptics;
     int endOfGameDuration = 5;                        // s the end-of-game choice stays open
     std::shared_ptr<Android::BackKeySource> backKey;  // the window's back key; none: one made here
     // The debug console's options, bound for the level flow and the themes when given.

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Common/Settings/ILanguageSelectionStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/Localization/LocalizationManager.h"
@@ -16,6 +17,8 @@
 #include "game/Flow/Screens/TMPLevelIndexBehaviour.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace FlowTesting {
 namespace {
@@ -173,6 +176,7 @@ TEST_F(ScreensTest, LevelCreditsShowPlainOrMultiplied) {
 
 TEST_F(ScreensTest, FloatingPointsComeFromAPoolAndGoBack) {
     Engine::GameObject& templates = world->CreateGameObject("template");
+    templates.AddComponent<Engine::UI::RectTransform>();
     templates.AddComponent<Engine::UI::Text>();
     templates.SetActive(false);
     Engine::GameObject& colour = world->CreateGameObject("score colour");
@@ -191,6 +195,12 @@ TEST_F(ScreensTest, FloatingPointsComeFromAPoolAndGoBack) {
     Engine::GameObject& shown = allTexts.Transform().GetChild(0).GameObject();
     EXPECT_EQ(shown.GetComponent<Engine::UI::Text>()->GetText(), "+7");
     EXPECT_EQ(shown.GetComponent<Engine::UI::Text>()->Color(), (Engine::Color{1, 0, 0, 1}));
+    // Two at once stand side by side, not on the same spot.
+    const Engine::GameObject& beside = allTexts.Transform().GetChild(1).GameObject();
+    const glm::vec2 first = shown.GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
+    const glm::vec2 second = beside.GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
+    EXPECT_EQ(second.y, first.y);
+    EXPECT_GT(std::abs(second.x - first.x), 10.0f);
     Frames(4, 0.1);
     EXPECT_EQ(allTexts.TextsShown(), 2u);
     Frames(2, 0.1);

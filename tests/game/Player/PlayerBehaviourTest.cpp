@@ -104,6 +104,41 @@ TEST_F(PlayerBehaviourTest, AimingShowsTheArrowAlongTheLaunchAndTheReleaseLaunch
     EXPECT_EQ(Spawner().NbBalls(), 2);
 }
 
+TEST_F(PlayerBehaviourTest, ADragTowardsTheTargetAsksToPullBackInsteadOfThrowingTheBallAway) {
+    struct Case {
+        const char* name;
+        glm::vec2 drag;  // reference units, from the press
+        bool launches;
+    };
+    const Case cases[] = {
+        {"pull back", {0.0f, -100.0f}, true},
+        {"pull back and aside", {150.0f, -20.0f}, true},
+        {"straight aside", {-150.0f, 0.0f}, true},
+        {"towards the target", {0.0f, 100.0f}, false},
+        {"towards the target, aside", {-150.0f, 20.0f}, false},
+    };
+    for (const Case& c : cases) {
+        Ball().ReInit();
+        const int balls = Spawner().NbBalls();
+        const int cancelled = Ball().CancelledReleases();
+        const glm::vec2 start(400.0f, 300.0f);
+        Ball().SetLaunchData(Drag(start, start, false, true));
+        Ball().SetLaunchData(Drag(start, start + c.drag));
+        EXPECT_TRUE(Ball().Aim().aiming) << c.name;
+        EXPECT_EQ(Ball().Aim().wrongWay, !c.launches) << c.name;
+        EXPECT_EQ(game->Visualization().GameObject().ActiveSelf(), c.launches) << c.name;
+        Ball().SetLaunchData(Drag(start, start + c.drag, true));
+        EXPECT_FALSE(Ball().Aim().aiming) << c.name;
+        EXPECT_EQ(Ball().DragEnabled(), !c.launches) << c.name;
+        EXPECT_EQ(Spawner().NbBalls(), c.launches ? balls - 1 : balls) << c.name;
+        EXPECT_EQ(Ball().CancelledReleases(), c.launches ? cancelled : cancelled + 1) << c.name;
+        EXPECT_EQ(glm::length(Ball().RigidBody()->Velocity()) > 0.0f, c.launches) << c.name;
+        Frames(1);
+        if (Spawner().NbBalls() == 0)
+            Spawner().SetNbBalls(3);
+    }
+}
+
 TEST(PlayerPlacementTest, TheBallStartsAtTheSpawnPointPlusItsOffsetMirroredWithThePlatform) {
     GameSceneSettings settings;
     settings.rigidBodyOffset = {0.25f, 0.5f, 0.0f};
@@ -135,9 +170,9 @@ TEST_F(PlayerBehaviourTest, LeavingThePlayAreaDeactivatesTheBallWithABurstOfTwel
 }
 
 TEST_F(PlayerBehaviourTest, ABallShotOffThePlatformEndsTheShotAtOnce) {
-    Shoot({0.0f, -20.0f});  // straight back, off the edge
+    Shoot({-20.0f, 0.0f});  // straight to the side, off the edge
     ASSERT_LT(FramesUntil([&] { return !game->BallPoufEffect().Emissions().empty(); }, 300), 300);
-    EXPECT_LT(game->BallPoufEffect().Emissions()[0].position.z, -10.0f);
+    EXPECT_LT(game->BallPoufEffect().Emissions()[0].position.x, -10.0f);
     // The same frame ends the shot: the next ball is ready at the start, active again.
     EXPECT_FALSE(Spawner().Launched());
     EXPECT_TRUE(Ball().GameObject().ActiveSelf());
@@ -199,7 +234,11 @@ TEST_F(PlayerBehaviourTest, TheTrailStopsOnlyWhenTheLastFloorContactEnds) {
     Engine::GameObject& floorB = FloorPiece("floorB", "Floor");
     Engine::GameObject& wall = FloorPiece("wall", "Untagged");
     Engine::ParticleEmitter& trail = game->TrailEffect();
+    // The ball waiting at the start rests on the floor without a trail around it.
+    Ball().OnCollisionEnter(Naming(floorA));
     EXPECT_FALSE(trail.IsPlaying());
+    Ball().ReInit();
+    Ball().SetDragEnabled(false);  // launched
     Ball().OnCollisionEnter(Naming(wall));
     EXPECT_FALSE(trail.IsPlaying());
     Ball().OnCollisionEnter(Naming(floorA));

@@ -35,7 +35,7 @@ TEST_F(ContactBookkeepingTest, ChainOfPairsRecordedInOneStepSpreadsWhateverTheir
         Engine::GameObject* a = spawned[0];
         Engine::GameObject* b = spawned[1];
         Engine::GameObject* c = spawned[2];
-        Shoot({6.0f, -6.0f});  // away from the objects: only the step counter matters
+        Shoot({8.5f, 0.0f});  // away from the objects: only the step counter matters
         Frames(3);
         BallTouches(a);
         Frame();
@@ -97,7 +97,7 @@ TEST_F(ContactBookkeepingTest, HandlersFollowTheUntouchedTouchedAndRemovedStates
     EXPECT_TRUE(oc.HasLeaveHandler());
     EXPECT_TRUE(oc.HasExplodeHandler());
 
-    Shoot({6.0f, -6.0f});
+    Shoot({8.5f, 0.0f});
     FramesUntil([&] { return !Spawner().IsSpawned(*spawned[0]); }, 100);
     EXPECT_FALSE(oc.HasCollisionHandler() || oc.HasExitHandler() || oc.HasStayHandler() ||
                  oc.HasLeaveHandler() || oc.HasExplodeHandler());
@@ -105,7 +105,7 @@ TEST_F(ContactBookkeepingTest, HandlersFollowTheUntouchedTouchedAndRemovedStates
 
 TEST_F(ContactBookkeepingTest, LeavingThePlayAreaReplacesPendingPointsByAnImmediateRemoval) {
     LoadObjects({{"Box", {-6, 0.5f, 0}}, {"Box", {6, 0.5f, 0}}});
-    Shoot({6.0f, -6.0f});
+    Shoot({8.5f, 0.0f});
     Frames(10);
     BallTouches(spawned[0]);  // worth 2, removed 30 steps on
     Frames(2);
@@ -179,7 +179,7 @@ TEST_F(ContactBookkeepingTest, AnExplosionGrowsTouchesPushesAndChainsThenGoesBac
     Engine::GameObject* second = spawned[3];
     Engine::GameObject* far = spawned[4];
     Frames(10);  // settle
-    Shoot({-6.0f, -6.0f});
+    Shoot({-8.5f, 0.0f});
     BallTouches(spawned[0]);
     Frame();
     ASSERT_EQ(game->Explosions().Count(), 1u);

@@ -17,7 +17,7 @@ using namespace RuntimeTesting;
 class ShotTest : public RuntimeFixture {
 protected:
     // A weak shot to the side that touches nothing.
-    void ShootAway() { Shoot({-3.0f, -3.0f}); }
+    void ShootAway() { Shoot({-4.0f, 0.0f}); }  // to the side: the ball refuses a shot backwards
     void WaitForShotEnd() {
         FramesUntil([&] { return !Spawner().Launched(); }, 3000);
     }
@@ -258,9 +258,9 @@ TEST_F(ShotTest, ABonusShotThatMissesEveryCoinStillEndsTheLevel) {
         glm::vec2 shot;
     };
     const Case cases[] = {
-        {"alone, rolling to a halt", false, {-3.0f, -3.0f}},
+        {"alone, rolling to a halt", false, {-4.0f, 0.0f}},
         {"alone, falling off the play area", false, {15.0f, 0.0f}},
-        {"after a regular platform", true, {-3.0f, -3.0f}},
+        {"after a regular platform", true, {-4.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

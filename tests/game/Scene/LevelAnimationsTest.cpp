@@ -102,10 +102,10 @@ TEST_F(LevelAnimationsTest, ABallShotOffThePlatformBurstsWhereItLeavesWithoutACe
     platform->objects.push_back(Place("Box", {0.0f, 0.5f, 0.0f}));
     Load({platform});
     Frames(5);
-    Shoot({0.0f, -20.0f});  // straight back, off the edge
+    Shoot({-20.0f, 0.0f});  // straight to the side, off the edge
     ASSERT_LT(FramesUntil([&] { return !game->BallPoufEffect().Emissions().empty(); }, 300), 300);
     const Engine::ParticleEmission& burst = game->BallPoufEffect().Emissions()[0];
-    EXPECT_LT(burst.position.z, -10.0f);  // at the edge it crossed, behind the start
+    EXPECT_LT(burst.position.x, -10.0f);  // at the edge it crossed, beside the start
     EXPECT_GT(burst.count, 0);
     Seconds(0.5f);
     EXPECT_EQ(strikes->Plays(), 0);
