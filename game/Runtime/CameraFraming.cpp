@@ -166,8 +166,17 @@ FramingView CameraFraming::CurrentView() const {
     view.screenSize = {static_cast<float>(Engine::Screen::Width()),
                        static_cast<float>(Engine::Screen::Height())};
     view.safeArea = Engine::Screen::SafeArea();
+    const float reserved = _bottomReserve * view.screenSize.y;
+    if (reserved > view.safeArea.y) {
+        view.safeArea.height = std::max(0.0f, view.safeArea.YMax() - reserved);
+        view.safeArea.y = reserved;
+    }
     view.margin = _margin;
     return view;
+}
+
+void CameraFraming::SetBottomReserve(float share) {
+    _bottomReserve = std::clamp(share, 0.0f, 0.5f);
 }
 
 void CameraFraming::Apply() {
@@ -175,7 +184,8 @@ void CameraFraming::Apply() {
     pivot.SetLocalPosition(_authoredCenter);
     const FramingView view = CurrentView();
     _framedScreen = view.screenSize;
-    _framedSafeArea = view.safeArea;
+    _framedSafeArea = Engine::Screen::SafeArea();
+    _framedReserve = _bottomReserve;
     if (_points.empty())
         return;
     // The camera keeps its board offset from the pivot: moving the camera moves the pivot.
@@ -188,7 +198,8 @@ void CameraFraming::Apply() {
 void CameraFraming::Update() {
     const glm::vec2 screen{static_cast<float>(Engine::Screen::Width()),
                            static_cast<float>(Engine::Screen::Height())};
-    if (screen != _framedScreen || !(Engine::Screen::SafeArea() == _framedSafeArea))
+    if (screen != _framedScreen || !(Engine::Screen::SafeArea() == _framedSafeArea) ||
+        _bottomReserve != _framedReserve)
         Apply();
 }
 

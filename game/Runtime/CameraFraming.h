@@ -51,6 +51,10 @@ public:
     // screen or of its safe area frames them again.
     void Frame(const glm::vec3& authoredCenter, std::vector<glm::vec3> points);
     const std::vector<glm::vec3>& Points() const { return _points; }
+    // The bottom share of the screen height that something drawn over the board covers (the ad
+    // banner), kept clear like the safe area's insets; the board frames again when it changes.
+    void SetBottomReserve(float share);
+    float BottomReserve() const { return _bottomReserve; }
 
     void OnCloned(const Engine::CloneMap& map) override;
 
@@ -71,4 +75,6 @@ private:
     std::vector<glm::vec3> _points;
     glm::vec2 _framedScreen{0.0f};
     Engine::Rect _framedSafeArea{};
+    float _bottomReserve = 0.0f;
+    float _framedReserve = 0.0f;
 };

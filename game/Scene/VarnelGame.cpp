@@ -25,6 +25,7 @@
 #include "framework/Ads/Contracts/IWantToShowRewardedStream.h"
 #include "framework/Ads/IAdParametersConfigStream.h"
 #include "framework/Advertising/AdsInstaller.h"
+#include "framework/Advertising/BannerStreams.h"
 #include "framework/Analytics/AnalyticsInstaller.h"
 #include "framework/Android/BackKeySource.h"
 #include "framework/Common/LevelDesign/ILevelInitializedStream.h"
@@ -61,6 +62,7 @@
 #include "game/Level/ColorPropagationConfig.h"
 #include "game/Level/PhysicConfig.h"
 #include "game/Player/PlayerBehaviour.h"
+#include "game/Runtime/CameraFraming.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/ICrashReporter.h"
 #include "game/Runtime/IPlayableAnimation.h"
@@ -474,6 +476,10 @@ void VarnelGame::StartSceneContext() {
     _builder->InjectDisplays(scene);
     _builder.reset();
     _bannerLifts.Start(scene);
+    // The board keeps the waiting ball and the structure out from under the banner.
+    if (auto heights = scene.TryResolve<Ads::IBannerActuallPercentHeightStream>())
+        _levelSubscriptions.Add(
+            heights->Subscribe([this](float share) { _game->Framing().SetBottomReserve(share); }));
     _rewardedAvailability.Start(scene);
     // The video's screen tells what the latest request pays.
     auto requests = scene.TryResolve<Ads::IWantToShowRewardedStream>();

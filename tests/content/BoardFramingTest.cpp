@@ -26,10 +26,13 @@ struct ScreenCase {
     std::string name;
     glm::ivec2 size;
     Engine::Rect safeArea;
+    float bottomReserve = 0.0f;  // share of the height an ad banner covers
 };
 
 std::vector<ScreenCase> Screens() {
-    std::vector<ScreenCase> screens{{"default 540x960", {540, 960}, {0.0f, 0.0f, 540.0f, 960.0f}}};
+    std::vector<ScreenCase> screens{
+        {"default 540x960", {540, 960}, {0.0f, 0.0f, 540.0f, 960.0f}},
+        {"540x960 under a 150-pixel banner", {540, 960}, {0.0f, 0.0f, 540.0f, 960.0f}, 150.0f / 960.0f}};
     for (const std::string& name : Common::UI::DeviceProfileLoader::Names(Content)) {
         auto profile = Common::UI::DeviceProfileLoader::Load(Content, name);
         EXPECT_TRUE(profile) << profile.Error();
@@ -65,12 +68,19 @@ TEST_F(BoardFraming, BallAndStructureStayInsideTheSafeAreaOnEveryProfile) {
     ASSERT_TRUE(bundle) << bundle.Error();
     const ContentBundle& content = bundle.Value();
     const std::vector<ScreenCase> screens = Screens();
-    ASSERT_GE(screens.size(), 6u) << "the shipped device profiles";
+    ASSERT_GE(screens.size(), 7u) << "the shipped device profiles";
     for (const ScreenCase& screen : screens) {
         Engine::Screen::SetResolution(screen.size.x, screen.size.y);
         Engine::Screen::SetSafeArea(screen.safeArea);
         BootstrappedScene built =
             SceneBootstrap::Build(content.physicConfig, content.colorConfig, content.templates);
+        built.game->Framing().SetBottomReserve(screen.bottomReserve);
+        Engine::Rect visible = screen.safeArea;
+        const float covered = screen.bottomReserve * static_cast<float>(screen.size.y);
+        if (covered > visible.y) {
+            visible.height = visible.YMax() - covered;
+            visible.y = covered;
+        }
         PhysicsSpawner& spawner = built.game->Spawner();
         const Engine::Camera& camera = built.game->Camera();
         for (const CataloguePlatform& entry : content.platforms) {
@@ -80,12 +90,12 @@ TEST_F(BoardFraming, BallAndStructureStayInsideTheSafeAreaOnEveryProfile) {
                 const std::vector<PhysicsSpawner::Platform> levels{platform};
                 spawner.LoadLevels(0, levels, 3);
                 SCOPED_TRACE(screen.name + ", " + entry.name + (mirrored ? " mirrored" : ""));
-                EXPECT_EQ(FirstOutside(camera, built.game->Player().GameObject(), screen.safeArea), "");
+                EXPECT_EQ(FirstOutside(camera, built.game->Player().GameObject(), visible), "");
                 std::string outside;
                 for (std::size_t i = 0; i < spawner.Transform().ChildCount() && outside.empty(); ++i) {
                     const Engine::GameObject& piece = spawner.Transform().GetChild(i).GameObject();
                     if (piece.ActiveInHierarchy() && spawner.IsToCollide(piece))
-                        outside = FirstOutside(camera, piece, screen.safeArea);
+                        outside = FirstOutside(camera, piece, visible);
                 }
                 EXPECT_EQ(outside, "");
             }
