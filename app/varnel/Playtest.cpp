@@ -149,7 +149,7 @@ void Playtest::ShowError(std::string error) {
     if (!_error.empty())
         text += "\n" + _error;
     _status->SetText(text);
-    _status->SetColor(_error.empty() ? Engine::Color::White() : Engine::Color(1.0f, 0.35f, 0.3f, 1.0f));
+    _status->SetColor(_error.empty() ? Engine::Color::White() : Engine::Color{1.0f, 0.35f, 0.3f, 1.0f});
 }
 
 Engine::Scene& Playtest::Scene() {
