@@ -1,0 +1,24 @@
+#include "game/Scene/LoadingServices.h"
+
+#include "engine/core/Log.h"
+
+void DesktopAttribution::Start(const Common::ApplicationConfig& config) {
+    AttributionStart start;
+    start.token = config.attributionToken;
+    start.environment = "production";
+    start.signatureUsed = config.useAttributionSignature;
+    start.backgroundReporting = true;
+    start.eventBuffering = true;
+    start.launchDeferredDeepLinks = false;
+    Engine::Log::InfoFormat("Attribution started: token \"{0}\", environment {1}, signature {2}", start.token,
+                            start.environment, start.signatureUsed ? "used" : "not used");
+    _started = std::move(start);
+}
+
+void QuitGame::Quit() const {
+    if (_quit) {
+        _quit();
+        return;
+    }
+    Engine::Log::WarningFormat("Platform does not allow quit {0}", _platform);
+}
