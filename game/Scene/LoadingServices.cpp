@@ -10,8 +10,6 @@ void DesktopAttribution::Start(const Common::ApplicationConfig& config) {
     start.backgroundReporting = true;
     start.eventBuffering = true;
     start.launchDeferredDeepLinks = false;
-    Engine::Log::InfoFormat("Attribution started: token \"{0}\", environment {1}, signature {2}", start.token,
-                            start.environment, start.signatureUsed ? "used" : "not used");
     _started = std::move(start);
 }
 

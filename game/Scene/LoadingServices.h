@@ -20,8 +20,7 @@ struct AttributionStart {
 class DesktopAttribution {
 public:
     // Starts the SDK as the configuration asks (production, quiet log, reporting in the
-    // background, buffered events, deferred deep links not launched); logs the start without the
-    // signature values.
+    // background, buffered events, deferred deep links not launched). Nothing is logged.
     void Start(const Common::ApplicationConfig& config);
     const std::optional<AttributionStart>& Started() const { return _started; }
 

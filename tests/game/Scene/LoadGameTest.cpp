@@ -1,6 +1,9 @@
 #include "game/Scene/LoadGame.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/Scene/LoadingServices.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,39 @@ TEST(LoadGameTest, AFailingStageEndsTheLoadThere) {
     EXPECT_TRUE(load.StepWhileImmediate());
     EXPECT_TRUE(load.Failed());
     EXPECT_EQ(recorded.calls.back(), "notification") << "no stage runs after the failing one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoadingServicesTest, AttributionRecordsItsStartButNeverTheSignatureValues) {
+    Common::ApplicationConfig config;
+    config.attributionToken = "tok3n";
+    config.useAttributionSignature = true;
+    config.secretId = 918273645;
+    config.info1 = 5550001;
+    config.info4 = 5550004;
+    Testing::LogCapture log;
+    DesktopAttribution attribution;
+    attribution.Start(config);
+    ASSERT_TRUE(attribution.Started());
+    EXPECT_EQ(attribution.Started()->token, "tok3n");
+    EXPECT_EQ(attribution.Started()->environment, "production");
+    EXPECT_TRUE(attribution.Started()->signatureUsed);
+    EXPECT_FALSE(attribution.Started()->launchDeferredDeepLinks);
+    for (const char* secret : {"918273645", "5550001", "5550004"})
+        EXPECT_FALSE(log.ContainsSubstring(secret)) << secret;
+}
+
+TEST(LoadingServicesTest, QuitClosesWhereThePlatformAllowsItAndOnlyWarnsElsewhere) {
+    Testing::LogCapture log;
+    int closed = 0;
+    QuitGame("Desktop", [&closed] { ++closed; }).Quit();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(log.ContainsSubstring("does not allow quit"));
+    QuitGame("Headless", nullptr).Quit();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Platform does not allow quit Headless"));
 }
 
 }  // namespace
