@@ -32,8 +32,11 @@
 #include "engine/platform/desktop/DesktopUrlOpener.h"
 #include "engine/platform/desktop/SdlHaptics.h"
 #include "engine/render/backend/SampleScene.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
+#include "framework/Advertising/GDPR.h"
 #include "framework/Analytics/StartupAnalyticsEventsController.h"
+#include "framework/Common/Config/ApplicationConfigLoader.h"
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
 #include "framework/Common/User/UserData.h"
@@ -43,6 +46,9 @@
 #include "framework/Notifications/Desktop/DesktopLocalNotificationPlugin.h"
 #include "framework/Notifications/Desktop/NotifySendNotifier.h"
 #include "framework/Notifications/NotificationService.h"
+#include "game/Scene/LoadGame.h"
+#include "game/Scene/LoadingScene.h"
+#include "game/Scene/LoadingServices.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
 
@@ -102,6 +108,46 @@ private:
     int _sink = 0;
 };
 
+// The loading screen of a run without one: no intro and no consent panel. Scripted and bot runs
+// stand in for a player who has answered already; nothing is asked or stored for them.
+class NoLoadingScreen : public ILoadingScreen {
+public:
+    void SetInputEnabled(bool) override {}
+    bool PlayIntro() override { return false; }
+    bool IntroPlaying() const override { return false; }
+    bool HasConsentAnimation() const override { return false; }
+    void PlayConsent() override {}
+    bool ConsentPlaying() const override { return false; }
+    std::optional<ConsentAnswer> TakeConsentAnswer() override { return std::nullopt; }
+    void HideConsent() override {}
+    Engine::UI::Image* Progression() override { return nullptr; }
+};
+
+// The window's presses while the loading screen shows go to its interface only.
+class LoadingInput : public Engine::IInputListener {
+public:
+    void OnPointerEvent(const Engine::PointerEvent& event) override {
+        switch (event.phase) {
+            case Engine::PointerPhase::Down:
+                _events.PointerDown(event.pointerId, event.position);
+                break;
+            case Engine::PointerPhase::Move:
+                _events.PointerMove(event.pointerId, event.position);
+                break;
+            case Engine::PointerPhase::Up:
+                _events.PointerUp(event.pointerId, event.position);
+                break;
+            case Engine::PointerPhase::Cancel:
+                _events.PointerCancel(event.pointerId);
+                break;
+        }
+    }
+    void OnBackKey() override {}
+
+private:
+    Engine::UI::EventSystem _events;
+};
+
 // A bot run that cannot finish (a level that never ends) stops after this much game time per level.
 constexpr double MaxSecondsPerLevel = 600.0;
 
@@ -121,6 +167,9 @@ public:
     void SeedRun();
     void ChooseClock();
     std::optional<int> ComposeScene();
+    // A window's run shows the loading screen first; false when the run was closed meanwhile or
+    // the game could not be built.
+    bool RunLoading();
     void StartLoop();
     int Play();
     void StopLoop();
@@ -135,6 +184,8 @@ private:
     void AdTrace(const Ads::Simulation::AdTrace& trace);
     void AttachAdEvents(GameEvents* events);
     AdHook ScriptAds();
+    bool CreateGame(const VarnelGameSettings& settings);
+    LoadGameSettings LoadingSettings(const Common::ApplicationConfig& config);
     int PlayBot();
     int PlayScript();
 
@@ -161,6 +212,13 @@ private:
     std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> _adNetwork;
     GameEvents* _adEvents = nullptr;                 // where the ad trace goes once a run writes events
     std::vector<Ads::Simulation::AdTrace> _adEarly;  // the trace before that (the composition's calls)
+    Common::ApplicationConfig _applicationConfig;
+    DesktopAttribution _attribution;
+    std::unique_ptr<LoadingScene> _loading;
+    NoLoadingScreen _noLoadingScreen;
+    std::unique_ptr<LoadGame> _loadGame;
+    VarnelGameSettings _gameSettings;
+    LoadingInput _loadingInput;
     std::unique_ptr<VarnelGame> _game;
     std::shared_ptr<AnalyticsRecorder> _analytics;
     std::unique_ptr<Engine::Scene> _sampleScene;
@@ -339,15 +397,88 @@ std::optional<int> ApplicationRun::ComposeScene() {
     // The login while the game is composed is sent to analytics too: listen before.
     if (_options.script)
         _analytics = std::make_shared<AnalyticsRecorder>();
-    auto created = VarnelGame::Create(gameSettings);
+    // Defaults when the file does not load: the game's own load refuses it with its error.
+    if (auto config = Common::ApplicationConfigLoader::Load(content.Value()))
+        _applicationConfig = config.Value();
+    _gameSettings = gameSettings;
+    // A window's run on the real clock shows the loading screen and asks for consent; any other
+    // run is loaded before its first frame.
+    if (_display->Windowed() && !_fixedClock) {
+        _loading = LoadingScene::Create(content.Value());
+        _loadGame = std::make_unique<LoadGame>(*_loading, LoadingSettings(_applicationConfig));
+        _scene = &_loading->Scene();
+        _display->SetInputListener(&_loadingInput);
+        return std::nullopt;
+    }
+    LoadGame load(_noLoadingScreen, LoadingSettings(_applicationConfig));
+    load.StepWhileImmediate();
+    if (!_game)
+        return ExitRefused;
+    return std::nullopt;
+}
+
+LoadGameSettings ApplicationRun::LoadingSettings(const Common::ApplicationConfig& config) {
+    LoadGameSettings settings;
+    settings.applicationConfig = &config;
+    // A fixed clock keeps its frame time: only a run in real time is paced.
+    settings.requestFrameRate = [this](int fps) {
+        if (_fixedClock || fps <= 0)
+            return;
+        _loopSettings.minFrameTime = 1.0 / fps;
+        if (_loop)
+            _loop->SetSettings(_loopSettings);
+    };
+    settings.startAttribution = [this, &config] { _attribution.Start(config); };
+    settings.shouldAskConsent = [] { return Common::GDPR::ShouldShow(); };
+    settings.setAccepted = [](bool accepted, bool closed) { Common::GDPR::SetAccepted(accepted, closed); };
+    settings.askForNotification = [] { Notifications::NotificationService::AskForNotification(); };
+    settings.stages.push_back([this] { return CreateGame(_gameSettings); });
+    return settings;
+}
+
+bool ApplicationRun::CreateGame(const VarnelGameSettings& settings) {
+    auto created = VarnelGame::Create(settings);
     if (!created)
-        return ExitRefused;  // the refused content is logged, once, by its loading
+        return false;  // the refused content is logged, once, by its loading
     _game = std::move(created.Value());
     _adNetwork = _game->AdNetwork();
-    _scene = &_game->Scene();
     _input = std::make_unique<InputRouter>(*_game);
+    if (!_loading) {
+        _scene = &_game->Scene();
+        _display->SetInputListener(_input.get());
+    }
+    return true;
+}
+
+// Runs the loading scene's frames until the game is built, then puts the game scene in its place.
+bool ApplicationRun::RunLoading() {
+    if (!_loadGame)
+        return true;
+    Engine::FrameLoop& loop = *_loop;
+    const int step = loop.AddHook(Engine::FramePhase::Update, [this, &loop] {
+        _loadGame->Step();
+        if (_loadGame->Finished())
+            loop.RequestQuit();
+    });
+    loop.RunUntilQuit();
+    loop.RemoveHook(step);
+    const bool loaded = _loadGame->CurrentPhase() == LoadGame::Phase::Done && _game;
+    if (!loaded)
+        return false;
+    loop.ClearQuitRequest();
+    _display->SetInputListener(nullptr);
+    _display->Detach(loop);
+    loop.RemoveScene(*_scene);
+    _loading->Hide();
+    _scene = &_game->Scene();
+    loop.AddScene(*_scene);
+    _display->Attach(loop, *_scene);
     _display->SetInputListener(_input.get());
-    return std::nullopt;
+#ifdef VARNEL_DEBUG_CONSOLE
+    if (_console)
+        _console->Attach(*_game, loop, *_display, *_input);
+#endif
+    return true;
 }
 
 // The frame loop drives the scene and the display; SIGINT and SIGTERM ask it to quit; timers,
@@ -357,7 +488,7 @@ void ApplicationRun::StartLoop() {
     _loop->AddScene(*_scene);
     _display->Attach(*_loop, *_scene);
 #ifdef VARNEL_DEBUG_CONSOLE
-    if (_console)
+    if (_console && _game)
         _console->Attach(*_game, *_loop, *_display, *_input);
 #endif
 
@@ -379,6 +510,8 @@ void ApplicationRun::StartLoop() {
 
 // Runs the loop in the mode the options ask for; the exit code of the run itself.
 int ApplicationRun::Play() {
+    if (!RunLoading())
+        return _loadGame->Failed() ? ExitRefused : 0;
     if (_game && _options.autoplay)
         return PlayBot();
     if (_game && _options.script)
@@ -578,7 +711,7 @@ void ApplicationRun::StopLoop() {
     std::signal(SIGINT, _previousInt);
     std::signal(SIGTERM, _previousTerm);
 #ifdef VARNEL_DEBUG_CONSOLE
-    if (_console) {
+    if (_console && _game) {
         _console->Detach(*_loop, *_display);
         _console.reset();
     }
@@ -588,6 +721,8 @@ void ApplicationRun::StopLoop() {
     _display->SetInputListener(nullptr);
     _input.reset();
     _game.reset();
+    _loadGame.reset();
+    _loading.reset();
     _adNetwork.reset();
 }
 

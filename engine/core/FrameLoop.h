@@ -45,6 +45,9 @@ public:
     int AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(int id);
 
+    // Applies from the next frame on (the frame rate the game asks for once it starts).
+    void SetSettings(FrameLoopSettings settings) { _settings = settings; }
+
     void RunFrame();
     // Runs up to `count` frames, fewer if a quit is requested. Returns the frames run.
     std::int64_t RunFrames(std::int64_t count);
