@@ -67,6 +67,8 @@ Engine::UI::Text& AddText(Engine::GameObject& parent, const std::string& name, g
 void BuildCell(Engine::GameObject& cell, const ViewLayout::Element& element, const ViewLayout::Style& style,
                int step, const DailyBonusVisualConfiguration& visual,
                const DailyBonusScene::Settings& settings, ViewBuilder& builder) {
+    // Held before its behaviour is added: it first enables once injected.
+    builder.Held(cell);
     auto& behaviour = cell.AddComponent<DailyBonus::DailyBonusAmountBehavior>(step);
     behaviour.root = &cell;
     if (auto* background = cell.GetComponent<Engine::UI::Image>())

@@ -293,6 +293,10 @@ def notifications_rescheduled_in_german(data_dir):
     german = config["de"]["schedule"]
     with open(os.path.join(data_dir, "local_notifications.json")) as f:
         scheduled = json.load(f)["notifications"]
+    # The daily bonus's own reminder (id 100) is scheduled beside them, for the bonus's next time.
+    bonus = [n for n in scheduled if n["id"] == 100]
+    expect(len(bonus) == 1, f"one daily bonus reminder, got {bonus}")
+    scheduled = [n for n in scheduled if n["id"] != 100]
     expect([(n["id"], n["text"], n["timing"], n["ttl"]) for n in scheduled] ==
            [(n["id"], n["text"], n["timing"], n["ttl"]) for n in german],
            f"the German schedules, got {scheduled}")
@@ -300,7 +304,7 @@ def notifications_rescheduled_in_german(data_dir):
     expect(not os.path.exists(os.path.join(data_dir, "local_notifications.json.tmp")), "no file left aside")
     with sqlite3.connect(os.path.join(data_dir, "preferences.db")) as db:
         sent = db.execute("SELECT value FROM preferences WHERE key = 'LocalNotificationSent'").fetchone()
-    expect(sent == ("".join(f"{n['id']}," for n in german),), f"the German ids recorded, got {sent}")
+    expect(sent == ("".join(f"{n['id']}," for n in german) + "100,",), f"the German ids recorded, got {sent}")
 
 
 # Scripts that answer the editor's simulated video through its yes and no buttons.
