@@ -95,9 +95,11 @@ void AutoPlayer::Frame() {
                 Tap("ButtonBack");
             break;
         case ViewIds::Popups:
-            // The rating prompt: put off, never answered.
+            // The daily bonus: taken as it is, never doubled. The rating prompt: put off, never
+            // answered.
             if (thought)
-                Tap("ButtonRateLater");
+                Tap(_game.Ui().TappableButton("ButtonDailyBonusClose") != nullptr ? "ButtonDailyBonusClose"
+                                                                                  : "ButtonRateLater");
             break;
         default:
             break;

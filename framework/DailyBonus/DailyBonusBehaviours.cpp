@@ -49,8 +49,11 @@ void DailyBonusAmountBehavior::Init(std::shared_ptr<IDailyBonusAvailable> availa
     _visual = std::move(visualConfiguration);
     if (icon != nullptr && _visual)
         ShowIconAtNativeSize(*icon, _visual->IconAt(bonusIndex));
-    SetObservable(
-        ::Rx::AsObservable(available).Do([this](const DailyBonusAvailableData& data) { Show(data); }));
+    // The empty value that follows a grant leaves the step as it was: the popup that granted it
+    // stays readable until it closes.
+    SetObservable(::Rx::AsObservable(available)
+                      .Where([](const DailyBonusAvailableData& data) { return data.available; })
+                      .Do([this](const DailyBonusAvailableData& data) { Show(data); }));
 }
 
 void DailyBonusAmountBehavior::Show(const DailyBonusAvailableData& data) {
@@ -95,6 +98,9 @@ void DailyBonusCurrentAmountBehavior::OnEnable() {
         return;
     _subscribed = true;
     _subscription = ::Rx::AsObservable(_available).Subscribe([this](const DailyBonusAvailableData& data) {
+        // Kept through the empty value that follows a grant: the amount just granted stays shown.
+        if (!data.available)
+            return;
         if (auto* text = GetComponent<Engine::UI::Text>())
             text->SetText(DailyBonusAmountText(data.Amount(), multiplier, spriteIndex));
     });
@@ -104,11 +110,13 @@ void DailyBonusCurrentAmountBehavior::OnEnable() {
 
 void DailyBonusCurrentIconBehavior::Init(std::shared_ptr<IDailyBonusAvailable> available,
                                          std::shared_ptr<DailyBonusVisualConfiguration> visualConfiguration) {
-    SetObservable(::Rx::AsObservable(available).Do(
-        [this, visual = std::move(visualConfiguration)](const DailyBonusAvailableData& data) {
-            if (auto* image = GetComponent<Engine::UI::Image>(); image != nullptr && visual)
-                ShowIconAtNativeSize(*image, visual->IconAt(data.lastWonBonus));
-        }));
+    SetObservable(
+        ::Rx::AsObservable(available)
+            .Where([](const DailyBonusAvailableData& data) { return data.available; })
+            .Do([this, visual = std::move(visualConfiguration)](const DailyBonusAvailableData& data) {
+                if (auto* image = GetComponent<Engine::UI::Image>(); image != nullptr && visual)
+                    ShowIconAtNativeSize(*image, visual->IconAt(data.lastWonBonus));
+            }));
 }
 
 // ---- DailyBonusTimingLeftBehaviour ----

@@ -15,7 +15,9 @@ void RegisterBuiltInViews(ViewRegistry& registry) {
         .access = {{"Splash", "ButtonSettings"}}, .back = {"ButtonBack"}, .backKey = BackKey::Back};
     registry.Register({V::Settings, "Settings", "Settings", true, 0, settings});
     // A popup closes back to the view it showed over, by its buttons or the back key.
-    const ViewNavigation popups{.back = {"ButtonRate", "ButtonRateLater"}, .backKey = BackKey::Back};
+    const ViewNavigation popups{
+        .back = {"ButtonRate", "ButtonRateLater", "ButtonDailyBonusClose", "DailyBonusDouble"},
+        .backKey = BackKey::Back};
     registry.Register({V::Popups, "Popups", "Popups", true, 0, popups});
     // The simulated video sits over every other view.
     registry.Register({V::Rewarded, "Rewarded", "Rewards", true, 10});

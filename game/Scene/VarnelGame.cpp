@@ -34,6 +34,7 @@
 #include "framework/Common/User/IUserLoggedStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/Common/User/UserInstaller.h"
+#include "framework/DailyBonus/DailyBonusVisualConfiguration.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/Popups/PopupsInstaller.h"
 #include "framework/Theme/ThemeDebugOptions.h"
@@ -75,6 +76,7 @@
 #include "game/Scene/CameraScene.h"
 #include "game/Scene/ContentBundle.h"
 #include "game/Scene/CrashReportKeys.h"
+#include "game/Scene/DailyBonusScene.h"
 #include "game/Scene/FeedbackScene.h"
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
@@ -257,6 +259,10 @@ void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
     BindViewControls();
     InstallUserAndNavigation();
     InstallAds(settings);
+    // The daily bonus offers its popup through the queue the next stage binds.
+    DailyBonusScene::Install(*_sceneContainer, *_builder, *FindView(ViewIds::Popups),
+                             {_content->Path(DailyBonus::DailyBonusVisualConfiguration::RelativePath),
+                              _content->icons, Borrowed<Common::IRaycastBlocker>(_viewManager)});
     InstallPopups();
     InstallNotifications();
     InstallLevelFlow(settings);

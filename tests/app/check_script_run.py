@@ -223,6 +223,28 @@ def settings_back(events):
     expect(actions[1] == "Back" and actions[3] == "Back", f"back actions, got {actions}")
 
 
+def daily_bonus(events):
+    """From a fresh start the bonus waits its timing; then entering the home screen presents its
+    popup, which pays each step once; a watched video doubles it once, a closed one pays nothing."""
+    with open(os.path.join(HERE, "..", "..", "content", "config", "default-remote-config.json")) as f:
+        amounts = json.load(f)["dailyBonusConfig"]["amounts"]
+    popups = [e for e in of(events, "view_changed") if e["viewIn"] == 4]
+    expect(len(popups) == 2 and all(e["viewOut"] == 0 for e in popups), f"two popups over home, got {popups}")
+    expect(of(events, "view_changed")[1]["viewIn"] == 3, "no popup before the clock moved past the timing")
+    moves = [(e["reason"], e["amount"]) for e in of(events, "credit_movement")]
+    expect(moves == [("DailyBonus", amounts[0]), ("RewardedVideo", amounts[0]), ("DailyBonus", amounts[1])],
+           f"the first step, doubled once, then the second step alone, got {moves}")
+    grants = [e for e in of(events, "credit_movement") if e["reason"] == "DailyBonus"]
+    expect([g["t"] for g in grants] == [p["t"] for p in popups], "each grant as its popup shows")
+    requests = of(events, "rewarded_request")
+    expect([(r["source"], r["overrideAmount"]) for r in requests] ==
+           [("DailyBonusDouble", amounts[0]), ("DailyBonusDouble", amounts[1])], f"videos asked: {requests}")
+    expect([e["hasReward"] for e in of(events, "rewarded_ended")] == [True, False], "watched, then closed")
+    closed = [e for e in of(events, "view_changed") if e["viewOut"] == 4]
+    expect(len(closed) == 2 and all(e["viewIn"] == 0 for e in closed), "each video's end closes the popup")
+    expect(not of(events, "log"), f"no warning or error: {of(events, 'log')[:2]}")
+
+
 def bad_layout(varnel, data_dir):
     """A refused views.json stops the start with one error naming the file and the member."""
     content = os.path.join(HERE, "..", "..", "content")
@@ -271,6 +293,10 @@ def notifications_rescheduled_in_german(data_dir):
     german = config["de"]["schedule"]
     with open(os.path.join(data_dir, "local_notifications.json")) as f:
         scheduled = json.load(f)["notifications"]
+    # The daily bonus's own reminder (id 100) is scheduled beside them, for the bonus's next time.
+    bonus = [n for n in scheduled if n["id"] == 100]
+    expect(len(bonus) == 1, f"one daily bonus reminder, got {bonus}")
+    scheduled = [n for n in scheduled if n["id"] != 100]
     expect([(n["id"], n["text"], n["timing"], n["ttl"]) for n in scheduled] ==
            [(n["id"], n["text"], n["timing"], n["ttl"]) for n in german],
            f"the German schedules, got {scheduled}")
@@ -278,7 +304,7 @@ def notifications_rescheduled_in_german(data_dir):
     expect(not os.path.exists(os.path.join(data_dir, "local_notifications.json.tmp")), "no file left aside")
     with sqlite3.connect(os.path.join(data_dir, "preferences.db")) as db:
         sent = db.execute("SELECT value FROM preferences WHERE key = 'LocalNotificationSent'").fetchone()
-    expect(sent == ("".join(f"{n['id']}," for n in german),), f"the German ids recorded, got {sent}")
+    expect(sent == ("".join(f"{n['id']}," for n in german) + "100,",), f"the German ids recorded, got {sent}")
 
 
 # Scripts that answer the editor's simulated video through its yes and no buttons.
@@ -299,6 +325,7 @@ SCENARIOS = {
     "settings_toggles": (0, None),
     "notifications_language": (0, None),
     "sound_off": (0, sound_off),
+    "daily_bonus": (0, daily_bonus),
 }
 
 

@@ -339,6 +339,46 @@ TEST_F(DailyBonusTest, ADoublingVideoPaysTheBonusAgainOnlyWhenWatched) {
     }
 }
 
+// The grant is made as the popup shows, and the wait that starts with it offers nothing for a
+// while: the popup's calendar and amount must go on showing the step just granted.
+TEST_F(DailyBonusTest, ThePopupKeepsShowingTheGrantedStepAfterItsGrant) {
+    Launch(Config(10, {10, 20, 30}));
+    scene = std::make_unique<Engine::Scene>("popup");
+    struct Cell {
+        Engine::GameObject* object;
+        Engine::UI::Text* amount;
+    };
+    std::vector<Cell> cells;
+    for (int step = 0; step < 4; ++step) {
+        Engine::GameObject& object = scene->CreateGameObject("Step" + std::to_string(step));
+        object.SetActive(false);
+        auto& cell = object.AddComponent<DailyBonus::DailyBonusAmountBehavior>(step);
+        cell.amount = &object.AddComponent<Engine::UI::Text>();
+        ASSERT_TRUE(container->Inject(cell));
+        cells.push_back({&object, cell.amount});
+    }
+    Engine::GameObject& granted = scene->CreateGameObject("Amount");
+    granted.SetActive(false);
+    auto& grantedText = granted.AddComponent<Engine::UI::Text>();
+    ASSERT_TRUE(container->Inject(granted.AddComponent<DailyBonus::DailyBonusCurrentAmountBehavior>(1, 2)));
+    for (Cell& cell : cells)
+        cell.object->SetActive(true);
+    granted.SetActive(true);
+
+    Minutes(10.0);
+    ASSERT_TRUE(Offered());
+    Present();
+    Frames(1.0);
+    ASSERT_EQ(user->Credits(), 10);
+    ASSERT_FALSE(offers.back().available) << "the wait for the next step has begun";
+    EXPECT_EQ(grantedText.GetText(), "10<sprite=2>");
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(cells[step].object->ActiveSelf()) << "step " << step;
+        EXPECT_EQ(cells[step].amount->GetText(), std::to_string(10 * (step + 1)));
+    }
+    EXPECT_FALSE(cells[3].object->ActiveSelf()) << "past the configured list";
+}
+
 TEST_F(DailyBonusTest, TheCountdownStartsAtAGrantAndTicksWhileEnabled) {
     Localization::LocalizationManager::Instance().SetTable(
         "en", {{DailyBonus::TimeLeftTerm, "{0:02}:{1:02}:{2:02}"}});

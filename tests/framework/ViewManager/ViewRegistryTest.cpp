@@ -43,7 +43,8 @@ TEST(ViewRegistryTest, EachViewDescribesItsOwnNavigation) {
     EXPECT_FALSE(settings.stackedBack);
     const ViewManager::ViewNavigation& popups = views.FindById(ViewConstants::Popups)->navigation;
     EXPECT_TRUE(popups.access.empty()) << "popups are shown by the queue only";
-    EXPECT_EQ(popups.back, (std::vector<std::string_view>{"ButtonRate", "ButtonRateLater"}));
+    EXPECT_EQ(popups.back, (std::vector<std::string_view>{"ButtonRate", "ButtonRateLater",
+                                                          "ButtonDailyBonusClose", "DailyBonusDouble"}));
     EXPECT_EQ(popups.backKey, ViewManager::BackKey::Back);
     for (int id : {ViewConstants::Splash, ViewConstants::EndOfGame, ViewConstants::Rewarded,
                    ViewConstants::EndOfGameFailed}) {
