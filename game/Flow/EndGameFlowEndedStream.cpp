@@ -1,8 +1,10 @@
 #include "game/Flow/EndGameFlowEndedStream.h"
 
+#include "engine/core/Time.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "rx/Observable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,14 +47,38 @@ private:
             win ? ViewManager::ViewConstants::EndOfGame : ViewManager::ViewConstants::EndOfGameFailed,
             ViewManager::Action::Auto);
         std::vector<Rx::Observable<bool>> choices;  // true: the player asks for the video
-        choices.push_back(
-            Rx::Timer(static_cast<double>(_in.endOfGameTiming)).Select([](std::int64_t) { return false; }));
+        choices.push_back(ChoiceTimeout());
         AddPresses(choices, _in.forceQuitButtons, false);
         AddPresses(choices, _in.rewardedButtons, true);
         std::weak_ptr<Flow> weak = weak_from_this();
         Follow(Rx::Merge(std::move(choices)).Take(1), [weak](bool video) {
             if (auto self = weak.lock())
                 video ? self->AskForVideo() : self->PlayOutro(false);
+        });
+    }
+
+    // The choice's time on game time; it waits while an ad covers the end screen.
+    Rx::Observable<bool> ChoiceTimeout() const {
+        auto timeout = [](double seconds) {
+            return Rx::Timer(std::max(seconds, 0.0)).Select([](std::int64_t) { return false; });
+        };
+        const double duration = static_cast<double>(_in.endOfGameTiming);
+        if (!_in.adOnScreen)
+            return timeout(duration);
+        auto adOnScreen = _in.adOnScreen;
+        return Rx::Defer([adOnScreen, duration, timeout] {
+            auto left = std::make_shared<double>(duration);
+            auto since = std::make_shared<double>(Engine::Time::GameTime());
+            return Rx::AsObservable(adOnScreen)
+                .SelectSwitch([left, since, timeout](bool covered) -> Rx::Observable<bool> {
+                    const double now = Engine::Time::GameTime();
+                    if (covered) {
+                        *left -= now - *since;
+                        return Rx::Never<bool>();
+                    }
+                    *since = now;
+                    return timeout(*left);
+                });
         });
     }
 
@@ -170,7 +196,8 @@ void EndGameFlowEndedStream::Init(std::shared_ptr<Common::LevelDesign::ILevelCom
                                   Di::Id<"EndOfGameLoose", IOutroAnimation> looseOutro,
                                   std::shared_ptr<Ads::IRewardedWantToShowStream> rewardedRequest,
                                   std::shared_ptr<Ads::IRewardedEndedStream> rewardedEnded,
-                                  std::shared_ptr<Ads::IInterstitialWantToShowStream> interstitialRequest) {
+                                  std::shared_ptr<Ads::IInterstitialWantToShowStream> interstitialRequest,
+                                  Di::Optional<IAdOnScreenStream> adOnScreen) {
     Inputs inputs{std::move(levelComplete),
                   std::move(levelFailed),
                   std::move(levelCredits),
@@ -183,7 +210,8 @@ void EndGameFlowEndedStream::Init(std::shared_ptr<Common::LevelDesign::ILevelCom
                   looseOutro.Get(),
                   std::move(rewardedRequest),
                   std::move(rewardedEnded),
-                  std::move(interstitialRequest)};
+                  std::move(interstitialRequest),
+                  adOnScreen.Get()};
     SetObservable(
         Rx::Create<EndGameFlowEndedResult>([inputs](Rx::ObserverPtr<EndGameFlowEndedResult> observer) {
             auto flow = std::make_shared<Flow>(inputs, std::move(observer));

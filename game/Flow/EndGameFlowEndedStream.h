@@ -2,6 +2,7 @@
 
 #include "di/Access.h"
 #include "di/Id.h"
+#include "di/Optional.h"
 #include "framework/Advertising/RewardedRequests.h"
 #include "framework/Common/Rx/SharedStream.h"
 #include "framework/Common/UI/IPressable.h"
@@ -10,6 +11,7 @@
 #include "game/Flow/ILevelCompleteStream.h"
 #include "game/Flow/ILevelFailedStream.h"
 #include "game/Flow/IOutroAnimation.h"
+#include "game/Flow/Interfaces/IAdOnScreenStream.h"
 #include "game/Flow/Interfaces/IEndGameFlowEndedStream.h"
 #include "game/Flow/Views/IViewRequester.h"
 
@@ -27,8 +29,9 @@
 //                                 --rewarded--> LossRewarded --video ends--> LossOutro: Continue if shown
 //
 // After a doubled win the result comes before the board is asked for, so the next level is the
-// one the board begins. Input is blocked while the video and the outro run; nothing times them out. An end
-// reported while a flow runs is ignored. Shared: one flow per end of level whoever listens.
+// one the board begins. The choice's seconds wait while an ad covers the screen. Input is blocked while the
+// video and the outro run; nothing times them out. An end reported while a flow runs is ignored. Shared: one
+// flow per end of level whoever listens.
 class EndGameFlowEndedStream : public Common::Rx::SharedStream<EndGameFlowEndedResult>,
                                public IEndGameFlowEndedStream {
 public:
@@ -57,6 +60,7 @@ public:
         std::shared_ptr<Ads::IRewardedWantToShowStream> rewardedRequest;
         std::shared_ptr<Ads::IRewardedEndedStream> rewardedEnded;
         std::shared_ptr<Ads::IInterstitialWantToShowStream> interstitialRequest;
+        std::shared_ptr<IAdOnScreenStream> adOnScreen;  // none: the choice's time never waits
     };
 
 private:
@@ -72,5 +76,6 @@ private:
               Di::Id<"EndOfGameLoose", IOutroAnimation> looseOutro,
               std::shared_ptr<Ads::IRewardedWantToShowStream> rewardedRequest,
               std::shared_ptr<Ads::IRewardedEndedStream> rewardedEnded,
-              std::shared_ptr<Ads::IInterstitialWantToShowStream> interstitialRequest);
+              std::shared_ptr<Ads::IInterstitialWantToShowStream> interstitialRequest,
+              Di::Optional<IAdOnScreenStream> adOnScreen);
 };

@@ -3,6 +3,7 @@
 #include "di/Container.h"
 #include "framework/Rating/PresentRatingPopup.h"
 #include "framework/Rating/RatingPopupController.h"
+#include "game/Flow/Ads/AdOnScreenStream.h"
 #include "game/Flow/ArcadeScoreStream.h"
 #include "game/Flow/CreditsGainOnLevelStream.h"
 #include "game/Flow/EndGameFlowEndedStream.h"
@@ -45,6 +46,7 @@ void VarnelFlowInstaller::InstallBindings(Di::Container& container) {
     container.BindInterfacesTo<LevelFailedStream, ILevelFailedStream, ILevelFailedWrapper>()
         .AsSingle()
         .NonLazy();
+    container.Bind<IAdOnScreenStream>().To<AdOnScreenStream>().AsSingle().NonLazy();
     container.Bind<IEndGameFlowEndedStream>().To<EndGameFlowEndedStream>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<VarnelFlowController>().AsSingle().NonLazy();
     container.Bind<ILevelSpawner>().FromInstance(_authored.spawner);

@@ -202,6 +202,19 @@ TEST_F(EndGameFlowTest, TheTimerRunsInGameSecondsFromEachStart) {
     EXPECT_EQ(looseOutro->plays, 2);
 }
 
+TEST_F(EndGameFlowTest, TheTimerWaitsWhileAnAdCoversTheEndScreen) {
+    Lose();
+    Steps(60);  // 1 s of the choice gone
+    interstitialShown->OnNext(Rx::Unit{});
+    Steps(Timing * 60 * 2);
+    EXPECT_EQ(looseOutro->plays, 0);
+    interstitialHidden->OnNext(Rx::Unit{});
+    Steps((Timing - 1) * 60 - 2);
+    EXPECT_EQ(looseOutro->plays, 0);
+    Steps(3);
+    EXPECT_EQ(looseOutro->plays, 1);
+}
+
 TEST_F(EndGameFlowTest, AnEndReportedDuringAFlowIsIgnored) {
     Win();
     Steps(1);

@@ -3,6 +3,8 @@
 #include "di/Container.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryObscuredStore.h"
+#include "framework/Ads/Network/IAdNetworkInterstitialHiddenStream.h"
+#include "framework/Ads/Network/IAdNetworkInterstitialShownStream.h"
 #include "framework/Advertising/RewardedWantToShowStream.h"
 #include "framework/Common/Persistence/DataStorage.h"
 #include "framework/Common/Persistence/PlayerPrefsStream.h"
@@ -147,6 +149,18 @@ public:
     using Common::Rx::SubjectStream<Ads::AdRewardData>::Subscribe;
 };
 
+// The ad network's interstitial going on and off screen.
+class InterstitialShown : public Common::Rx::SubjectStream<Rx::Unit>,
+                          public Ads::Network::IAdNetworkInterstitialShownStream {
+public:
+    using Common::Rx::SubjectStream<Rx::Unit>::Subscribe;
+};
+class InterstitialHidden : public Common::Rx::SubjectStream<Rx::Unit>,
+                           public Ads::Network::IAdNetworkInterstitialHiddenStream {
+public:
+    using Common::Rx::SubjectStream<Rx::Unit>::Subscribe;
+};
+
 inline PlatformPtr Platform(const std::string& name, int groupId) {
     auto platform = std::make_shared<LevelDefinition>();
     platform->name = name;
@@ -224,6 +238,8 @@ protected:
         root.BindInterfacesAndSelfTo<Ads::InterstitialWantToShowStream, Ads::IInterstitialWantToShowStream>()
             .AsSingle();
         root.Bind<Ads::IRewardedEndedStream>().FromInstance(rewardedOutcomes);
+        root.Bind<Ads::Network::IAdNetworkInterstitialShownStream>().FromInstance(interstitialShown);
+        root.Bind<Ads::Network::IAdNetworkInterstitialHiddenStream>().FromInstance(interstitialHidden);
         root.BindInterfacesTo<RatingConfigStream, Rating::IRatingConfigStream>().AsSingle();
         root.Bind<Popups::IPopupWaitingQueueStream>().FromInstance(popupQueue);
         root.Bind<Popups::IPresentingPopupStream>().FromInstance(presentingPopups);
@@ -292,6 +308,8 @@ protected:
     std::shared_ptr<Theme::ThemeList> themes = std::make_shared<Theme::ThemeList>();
     std::shared_ptr<Theme::ThemeDefinition> bonusTheme;
     std::shared_ptr<RewardedOutcomes> rewardedOutcomes = std::make_shared<RewardedOutcomes>();
+    std::shared_ptr<InterstitialShown> interstitialShown = std::make_shared<InterstitialShown>();
+    std::shared_ptr<InterstitialHidden> interstitialHidden = std::make_shared<InterstitialHidden>();
     std::shared_ptr<RecordingSpawner> spawner = std::make_shared<RecordingSpawner>();
     std::shared_ptr<FakeButton> forceQuit = std::make_shared<FakeButton>();
     std::shared_ptr<FakeButton> rewardedButton = std::make_shared<FakeButton>();

@@ -249,6 +249,25 @@ TEST_F(ScreensTest, TheCountdownsRestartAtEachEndAndStopWithTheFlow) {
     EXPECT_EQ(seconds->GetText(), stopped);
 }
 
+TEST_F(ScreensTest, TheCountdownWaitsWhileAnAdCoversTheScreen) {
+    StartPlaying(1);
+    Add<EndOfGameTimingTextBehaviour>();
+    Engine::UI::Text* seconds = texts.back();
+    Add<EndOfGameTimingImageFillBehaviour>(false);
+    Engine::UI::Image* fillImage = images.back();
+
+    scene->Resolve<ILevelFailedWrapper>()->Failed();
+    Frames(1, 0.5);
+    interstitialShown->OnNext(Rx::Unit{});
+    Frames(8, 0.5);
+    EXPECT_EQ(seconds->GetText(), "3");
+    EXPECT_FLOAT_EQ(fillImage->FillAmount(), 2.5f / 3.0f);
+    interstitialHidden->OnNext(Rx::Unit{});
+    Frames(2, 0.5);
+    EXPECT_EQ(seconds->GetText(), "2");
+    EXPECT_FLOAT_EQ(fillImage->FillAmount(), 1.5f / 3.0f);
+}
+
 TEST_F(ScreensTest, AScoreClipPlaysForEveryScoreAndEveryFilteredCreditMovement) {
     auto user = StartPlaying(1);
     Engine::GameObject& animated = world->CreateGameObject("animated");
