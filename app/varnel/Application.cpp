@@ -184,7 +184,8 @@ private:
     void AdTrace(const Ads::Simulation::AdTrace& trace);
     void AttachAdEvents(GameEvents* events);
     AdHook ScriptAds();
-    bool CreateGame(const VarnelGameSettings& settings);
+    // The next stage of the game's construction; the game and its input once the last has run.
+    bool RunGameStage();
     LoadGameSettings LoadingSettings(const Common::ApplicationConfig& config);
     int PlayBot();
     int PlayScript();
@@ -218,6 +219,7 @@ private:
     NoLoadingScreen _noLoadingScreen;
     std::unique_ptr<LoadGame> _loadGame;
     VarnelGameSettings _gameSettings;
+    std::unique_ptr<VarnelGame::Construction> _construction;
     LoadingInput _loadingInput;
     std::unique_ptr<VarnelGame> _game;
     std::shared_ptr<AnalyticsRecorder> _analytics;
@@ -432,15 +434,20 @@ LoadGameSettings ApplicationRun::LoadingSettings(const Common::ApplicationConfig
     settings.shouldAskConsent = [] { return Common::GDPR::ShouldShow(); };
     settings.setAccepted = [](bool accepted, bool closed) { Common::GDPR::SetAccepted(accepted, closed); };
     settings.askForNotification = [] { Notifications::NotificationService::AskForNotification(); };
-    settings.stages.push_back([this] { return CreateGame(_gameSettings); });
+    // The game scene, one of its stages a frame behind the progress bar.
+    _construction = std::make_unique<VarnelGame::Construction>(_gameSettings);
+    for (std::size_t i = 0; i < _construction->StageCount(); ++i)
+        settings.stages.push_back([this] { return RunGameStage(); });
     return settings;
 }
 
-bool ApplicationRun::CreateGame(const VarnelGameSettings& settings) {
-    auto created = VarnelGame::Create(settings);
-    if (!created)
+bool ApplicationRun::RunGameStage() {
+    if (!_construction->RunNext())
         return false;  // the refused content is logged, once, by its loading
-    _game = std::move(created.Value());
+    if (!_construction->Finished())
+        return true;
+    _game = _construction->Take();
+    _construction.reset();
     _adNetwork = _game->AdNetwork();
     _input = std::make_unique<InputRouter>(*_game);
     if (!_loading) {
