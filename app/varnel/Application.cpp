@@ -169,7 +169,7 @@ public:
     std::optional<int> ComposeScene();
     // A window's run shows the loading screen first; false when the run was closed meanwhile or
     // the game could not be built.
-    bool RunLoading();
+    bool RunLoading(LoadingStepRunner* steps);
     void StartLoop();
     int Play();
     void StopLoop();
@@ -188,7 +188,8 @@ private:
     bool RunGameStage();
     LoadGameSettings LoadingSettings(const Common::ApplicationConfig& config);
     int PlayBot();
-    int PlayScript();
+    int PlayScript(std::size_t firstStep);
+    ScreenshotHook Screenshots();
 
     AppOptions& _options;
     std::unique_ptr<Engine::InstanceLock> _lock;
@@ -220,6 +221,7 @@ private:
     std::unique_ptr<LoadGame> _loadGame;
     VarnelGameSettings _gameSettings;
     std::unique_ptr<VarnelGame::Construction> _construction;
+    std::vector<nlohmann::ordered_json> _loadingLines;  // a script's lines from the loading screen
     LoadingInput _loadingInput;
     std::unique_ptr<VarnelGame> _game;
     std::shared_ptr<AnalyticsRecorder> _analytics;
@@ -403,9 +405,9 @@ std::optional<int> ApplicationRun::ComposeScene() {
     if (auto config = Common::ApplicationConfigLoader::Load(content.Value()))
         _applicationConfig = config.Value();
     _gameSettings = gameSettings;
-    // A window's run on the real clock shows the loading screen and asks for consent; any other
-    // run is loaded before its first frame.
-    if (_display->Windowed() && !_fixedClock) {
+    // A window's run on the real clock shows the loading screen and asks for consent, as does a
+    // script that asks to answer it; any other run is loaded before its first frame.
+    if ((_display->Windowed() && !_fixedClock) || (_script && _script->askConsent)) {
         _loading = LoadingScene::Create(content.Value());
         _loadGame = std::make_unique<LoadGame>(*_loading, LoadingSettings(_applicationConfig));
         _scene = &_loading->Scene();
@@ -434,6 +436,17 @@ LoadGameSettings ApplicationRun::LoadingSettings(const Common::ApplicationConfig
     settings.shouldAskConsent = [] { return Common::GDPR::ShouldShow(); };
     settings.setAccepted = [](bool accepted, bool closed) { Common::GDPR::SetAccepted(accepted, closed); };
     settings.askForNotification = [] { Notifications::NotificationService::AskForNotification(); };
+    // A script that answers the consent panel reads how the loading went.
+    if (_script && _script->askConsent) {
+        settings.progressChanged = [this](std::size_t stagesRun, float progress) {
+            const std::string_view stage =
+                _construction ? _construction->StageName(stagesRun - 1) : "navigation";
+            _loadingLines.push_back(GameEvents::LoadingProgressLine(stage, progress));
+        };
+        settings.consentAnswered = [this](ConsentAnswer answer, bool closed) {
+            _loadingLines.push_back(GameEvents::ConsentLine(ToString(answer), closed));
+        };
+    }
     // The game scene, one of its stages a frame behind the progress bar.
     _construction = std::make_unique<VarnelGame::Construction>(_gameSettings);
     for (std::size_t i = 0; i < _construction->StageCount(); ++i)
@@ -458,10 +471,18 @@ bool ApplicationRun::RunGameStage() {
 }
 
 // Runs the loading scene's frames until the game is built, then puts the game scene in its place.
-bool ApplicationRun::RunLoading() {
+// A script's first steps play on the loading screen meanwhile.
+bool ApplicationRun::RunLoading(LoadingStepRunner* steps) {
     if (!_loadGame)
         return true;
     Engine::FrameLoop& loop = *_loop;
+    bool stepFailed = false;
+    const int input = loop.AddHook(Engine::FramePhase::Input, [steps, &loop, &stepFailed] {
+        if (steps != nullptr && !steps->Frame()) {
+            stepFailed = true;
+            loop.RequestQuit();
+        }
+    });
     const int step = loop.AddHook(Engine::FramePhase::Update, [this, &loop] {
         _loadGame->Step();
         if (_loadGame->Finished())
@@ -469,7 +490,8 @@ bool ApplicationRun::RunLoading() {
     });
     loop.RunUntilQuit();
     loop.RemoveHook(step);
-    const bool loaded = _loadGame->CurrentPhase() == LoadGame::Phase::Done && _game;
+    loop.RemoveHook(input);
+    const bool loaded = !stepFailed && _loadGame->CurrentPhase() == LoadGame::Phase::Done && _game;
     if (!loaded)
         return false;
     loop.ClearQuitRequest();
@@ -517,12 +539,21 @@ void ApplicationRun::StartLoop() {
 
 // Runs the loop in the mode the options ask for; the exit code of the run itself.
 int ApplicationRun::Play() {
-    if (!RunLoading())
+    std::optional<LoadingStepRunner> loadingSteps;
+    if (_loadGame && _script && _script->askConsent) {
+        LoadingHook hook;
+        hook.press = [this](const std::string& element) { return _loading->Press(element); };
+        loadingSteps.emplace(*_script, std::move(hook), Screenshots());
+    }
+    if (!RunLoading(loadingSteps ? &*loadingSteps : nullptr)) {
+        if (loadingSteps && loadingSteps->ExitCode() != ScriptOk)
+            return loadingSteps->ExitCode();
         return _loadGame->Failed() ? ExitRefused : 0;
+    }
     if (_game && _options.autoplay)
         return PlayBot();
     if (_game && _options.script)
-        return PlayScript();
+        return PlayScript(loadingSteps ? loadingSteps->NextStep() : 0);
     if (_options.frames)
         _loop->RunFrames(*_options.frames);
     else
@@ -592,15 +623,22 @@ int ApplicationRun::PlayBot() {
     return exitCode;
 }
 
-int ApplicationRun::PlayScript() {
+ScreenshotHook ApplicationRun::Screenshots() {
     Display* shown = _display.get();
     ScreenshotHook screenshot;
     if (shown->Windowed()) {
         screenshot.request = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
         screenshot.pending = [shown] { return shown->ScreenshotPending(); };
     }
-    return RunScript(*_game, *_input, *_loop, *_script, _options.events ? *_options.events : "-", screenshot,
-                     std::move(_analytics), ScriptAds());
+    return screenshot;
+}
+
+int ApplicationRun::PlayScript(std::size_t firstStep) {
+    ScriptStart start;
+    start.firstStep = firstStep;
+    start.lines = std::move(_loadingLines);
+    return RunScript(*_game, *_input, *_loop, *_script, _options.events ? *_options.events : "-",
+                     Screenshots(), std::move(_analytics), ScriptAds(), std::move(start));
 }
 
 // The simulated ad network of the --ads profile: stepped on a fixed clock, in real time otherwise;
