@@ -193,6 +193,7 @@ private:
 
     AppOptions& _options;
     std::unique_ptr<Engine::InstanceLock> _lock;
+    std::shared_ptr<Engine::IPreferencesStore> _preferences;  // flushed when the run ends
     std::optional<Script> _script;
     std::unique_ptr<Display> _display;
     // The sound card's device while the run has a window; back to the silent one before the
@@ -251,8 +252,9 @@ std::optional<int> ApplicationRun::OpenStorage() {
         Engine::Log::Error(acquired.message);
         return ExitRefused;
     }
-    Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
-        dataPath.File(Engine::SqlitePreferencesStore::FileName)));
+    _preferences = std::make_shared<Engine::SqlitePreferencesStore>(
+        dataPath.File(Engine::SqlitePreferencesStore::FileName));
+    Common::PlayerPrefsStream::GetInstance().SetStore(_preferences);
     Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
     // The schedule file of the local notifications; in a window, those falling due are shown too.
     Notifications::NotificationService::SetPlugin(
@@ -769,6 +771,11 @@ void ApplicationRun::StopLoop() {
     _loadGame.reset();
     _loading.reset();
     _adNetwork.reset();
+    // What the run stored is on disk before the process goes.
+    if (_preferences) {
+        _preferences->Flush();
+        Common::DataStorage::ObscuredStore().Flush();
+    }
 }
 
 }  // namespace

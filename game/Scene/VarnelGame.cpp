@@ -283,6 +283,9 @@ VarnelGame::~VarnelGame() {
     _networkPresentation.reset();
     _viewContainers.clear();
     _sceneContainer.reset();
+    // The application-wide disposables end with the run, before the application's container.
+    if (_applicationInstaller)
+        _applicationInstaller->Dispose();
     _application.reset();
 }
 
@@ -369,8 +372,8 @@ void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
 
 void VarnelGame::InstallApplicationContext() {
     _application = std::make_unique<Di::Container>();
-    ApplicationInstaller applicationInstaller(_applicationConfig);
-    _application->Install(applicationInstaller);
+    _applicationInstaller = std::make_unique<ApplicationInstaller>(_applicationConfig);
+    _application->Install(*_applicationInstaller);
     if (!_application->Start())
         Engine::Log::Error("The application context could not start");
 }

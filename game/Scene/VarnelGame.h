@@ -49,6 +49,7 @@ namespace Theme {
 class ThemeDebugOptions;
 }
 
+class ApplicationInstaller;
 class ColorPropagationConfig;
 class LevelDebugOptions;
 class EventLauncherController;
@@ -201,6 +202,7 @@ private:
     std::unique_ptr<ViewBuilder> _builder;                        // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;
+    std::unique_ptr<ApplicationInstaller> _applicationInstaller;  // owns the project disposables
     std::unique_ptr<Di::Container> _application;
     std::unique_ptr<Di::Container> _sceneContainer;
     std::vector<std::unique_ptr<Di::Container>> _viewContainers;
