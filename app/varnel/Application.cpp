@@ -169,7 +169,7 @@ public:
     std::optional<int> ComposeScene();
     // A window's run shows the loading screen first; false when the run was closed meanwhile or
     // the game could not be built.
-    bool RunLoading();
+    bool RunLoading(LoadingStepRunner* steps);
     void StartLoop();
     int Play();
     void StopLoop();
@@ -184,13 +184,16 @@ private:
     void AdTrace(const Ads::Simulation::AdTrace& trace);
     void AttachAdEvents(GameEvents* events);
     AdHook ScriptAds();
-    bool CreateGame(const VarnelGameSettings& settings);
+    // The next stage of the game's construction; the game and its input once the last has run.
+    bool RunGameStage();
     LoadGameSettings LoadingSettings(const Common::ApplicationConfig& config);
     int PlayBot();
-    int PlayScript();
+    int PlayScript(std::size_t firstStep);
+    ScreenshotHook Screenshots();
 
     AppOptions& _options;
     std::unique_ptr<Engine::InstanceLock> _lock;
+    std::shared_ptr<Engine::IPreferencesStore> _preferences;  // flushed when the run ends
     std::optional<Script> _script;
     std::unique_ptr<Display> _display;
     // The sound card's device while the run has a window; back to the silent one before the
@@ -218,6 +221,8 @@ private:
     NoLoadingScreen _noLoadingScreen;
     std::unique_ptr<LoadGame> _loadGame;
     VarnelGameSettings _gameSettings;
+    std::unique_ptr<VarnelGame::Construction> _construction;
+    std::vector<nlohmann::ordered_json> _loadingLines;  // a script's lines from the loading screen
     LoadingInput _loadingInput;
     std::unique_ptr<VarnelGame> _game;
     std::shared_ptr<AnalyticsRecorder> _analytics;
@@ -247,8 +252,9 @@ std::optional<int> ApplicationRun::OpenStorage() {
         Engine::Log::Error(acquired.message);
         return ExitRefused;
     }
-    Common::PlayerPrefsStream::GetInstance().SetStore(std::make_shared<Engine::SqlitePreferencesStore>(
-        dataPath.File(Engine::SqlitePreferencesStore::FileName)));
+    _preferences = std::make_shared<Engine::SqlitePreferencesStore>(
+        dataPath.File(Engine::SqlitePreferencesStore::FileName));
+    Common::PlayerPrefsStream::GetInstance().SetStore(_preferences);
     Common::DataStorage::SetSavingLocation(dataPath.PersistentDataPath());
     // The schedule file of the local notifications; in a window, those falling due are shown too.
     Notifications::NotificationService::SetPlugin(
@@ -401,9 +407,9 @@ std::optional<int> ApplicationRun::ComposeScene() {
     if (auto config = Common::ApplicationConfigLoader::Load(content.Value()))
         _applicationConfig = config.Value();
     _gameSettings = gameSettings;
-    // A window's run on the real clock shows the loading screen and asks for consent; any other
-    // run is loaded before its first frame.
-    if (_display->Windowed() && !_fixedClock) {
+    // A window's run on the real clock shows the loading screen and asks for consent, as does a
+    // script that asks to answer it; any other run is loaded before its first frame.
+    if ((_display->Windowed() && !_fixedClock) || (_script && _script->askConsent)) {
         _loading = LoadingScene::Create(content.Value());
         _loadGame = std::make_unique<LoadGame>(*_loading, LoadingSettings(_applicationConfig));
         _scene = &_loading->Scene();
@@ -432,15 +438,31 @@ LoadGameSettings ApplicationRun::LoadingSettings(const Common::ApplicationConfig
     settings.shouldAskConsent = [] { return Common::GDPR::ShouldShow(); };
     settings.setAccepted = [](bool accepted, bool closed) { Common::GDPR::SetAccepted(accepted, closed); };
     settings.askForNotification = [] { Notifications::NotificationService::AskForNotification(); };
-    settings.stages.push_back([this] { return CreateGame(_gameSettings); });
+    // A script that answers the consent panel reads how the loading went.
+    if (_script && _script->askConsent) {
+        settings.progressChanged = [this](std::size_t stagesRun, float progress) {
+            const std::string_view stage =
+                _construction ? _construction->StageName(stagesRun - 1) : "navigation";
+            _loadingLines.push_back(GameEvents::LoadingProgressLine(stage, progress));
+        };
+        settings.consentAnswered = [this](ConsentAnswer answer, bool closed) {
+            _loadingLines.push_back(GameEvents::ConsentLine(ToString(answer), closed));
+        };
+    }
+    // The game scene, one of its stages a frame behind the progress bar.
+    _construction = std::make_unique<VarnelGame::Construction>(_gameSettings);
+    for (std::size_t i = 0; i < _construction->StageCount(); ++i)
+        settings.stages.push_back([this] { return RunGameStage(); });
     return settings;
 }
 
-bool ApplicationRun::CreateGame(const VarnelGameSettings& settings) {
-    auto created = VarnelGame::Create(settings);
-    if (!created)
+bool ApplicationRun::RunGameStage() {
+    if (!_construction->RunNext())
         return false;  // the refused content is logged, once, by its loading
-    _game = std::move(created.Value());
+    if (!_construction->Finished())
+        return true;
+    _game = _construction->Take();
+    _construction.reset();
     _adNetwork = _game->AdNetwork();
     _input = std::make_unique<InputRouter>(*_game);
     if (!_loading) {
@@ -451,10 +473,18 @@ bool ApplicationRun::CreateGame(const VarnelGameSettings& settings) {
 }
 
 // Runs the loading scene's frames until the game is built, then puts the game scene in its place.
-bool ApplicationRun::RunLoading() {
+// A script's first steps play on the loading screen meanwhile.
+bool ApplicationRun::RunLoading(LoadingStepRunner* steps) {
     if (!_loadGame)
         return true;
     Engine::FrameLoop& loop = *_loop;
+    bool stepFailed = false;
+    const int input = loop.AddHook(Engine::FramePhase::Input, [steps, &loop, &stepFailed] {
+        if (steps != nullptr && !steps->Frame()) {
+            stepFailed = true;
+            loop.RequestQuit();
+        }
+    });
     const int step = loop.AddHook(Engine::FramePhase::Update, [this, &loop] {
         _loadGame->Step();
         if (_loadGame->Finished())
@@ -462,7 +492,8 @@ bool ApplicationRun::RunLoading() {
     });
     loop.RunUntilQuit();
     loop.RemoveHook(step);
-    const bool loaded = _loadGame->CurrentPhase() == LoadGame::Phase::Done && _game;
+    loop.RemoveHook(input);
+    const bool loaded = !stepFailed && _loadGame->CurrentPhase() == LoadGame::Phase::Done && _game;
     if (!loaded)
         return false;
     loop.ClearQuitRequest();
@@ -510,12 +541,21 @@ void ApplicationRun::StartLoop() {
 
 // Runs the loop in the mode the options ask for; the exit code of the run itself.
 int ApplicationRun::Play() {
-    if (!RunLoading())
+    std::optional<LoadingStepRunner> loadingSteps;
+    if (_loadGame && _script && _script->askConsent) {
+        LoadingHook hook;
+        hook.press = [this](const std::string& element) { return _loading->Press(element); };
+        loadingSteps.emplace(*_script, std::move(hook), Screenshots());
+    }
+    if (!RunLoading(loadingSteps ? &*loadingSteps : nullptr)) {
+        if (loadingSteps && loadingSteps->ExitCode() != ScriptOk)
+            return loadingSteps->ExitCode();
         return _loadGame->Failed() ? ExitRefused : 0;
+    }
     if (_game && _options.autoplay)
         return PlayBot();
     if (_game && _options.script)
-        return PlayScript();
+        return PlayScript(loadingSteps ? loadingSteps->NextStep() : 0);
     if (_options.frames)
         _loop->RunFrames(*_options.frames);
     else
@@ -585,15 +625,22 @@ int ApplicationRun::PlayBot() {
     return exitCode;
 }
 
-int ApplicationRun::PlayScript() {
+ScreenshotHook ApplicationRun::Screenshots() {
     Display* shown = _display.get();
     ScreenshotHook screenshot;
     if (shown->Windowed()) {
         screenshot.request = [shown](std::string path) { shown->RequestScreenshot(std::move(path)); };
         screenshot.pending = [shown] { return shown->ScreenshotPending(); };
     }
-    return RunScript(*_game, *_input, *_loop, *_script, _options.events ? *_options.events : "-", screenshot,
-                     std::move(_analytics), ScriptAds());
+    return screenshot;
+}
+
+int ApplicationRun::PlayScript(std::size_t firstStep) {
+    ScriptStart start;
+    start.firstStep = firstStep;
+    start.lines = std::move(_loadingLines);
+    return RunScript(*_game, *_input, *_loop, *_script, _options.events ? *_options.events : "-",
+                     Screenshots(), std::move(_analytics), ScriptAds(), std::move(start));
 }
 
 // The simulated ad network of the --ads profile: stepped on a fixed clock, in real time otherwise;
@@ -724,6 +771,11 @@ void ApplicationRun::StopLoop() {
     _loadGame.reset();
     _loading.reset();
     _adNetwork.reset();
+    // What the run stored is on disk before the process goes.
+    if (_preferences) {
+        _preferences->Flush();
+        Common::DataStorage::ObscuredStore().Flush();
+    }
 }
 
 }  // namespace

@@ -170,17 +170,30 @@ void GameEvents::AdEvent(const std::string& format, const std::string& event, co
     Publish("ad_event", {{"format", format}, {"event", event}, {"code", code}});
 }
 
-void GameEvents::Publish(const char* type, Json fields) {
-    _lastType = type;
-    ++_count;
-    if (!_sink)
-        return;
+Json GameEvents::LoadingProgressLine(std::string_view stage, float progress) {
+    return Line("loading_progress",
+                {{"stage", std::string(stage)}, {"progress", std::round(progress * 1000.0) / 1000.0}});
+}
+
+Json GameEvents::ConsentLine(std::string_view answer, bool closed) {
+    return Line("consent", {{"answer", std::string(answer)}, {"closed", closed}});
+}
+
+Json GameEvents::Line(const char* type, Json fields) {
     Json line{{"t", std::round(Engine::Time::GameTime() * 1000.0) / 1000.0},
               {"frame", Engine::Time::FrameCount()},
               {"type", type}};
     for (auto& [key, value] : fields.items())
         line[key] = value;
-    _sink(line);
+    return line;
+}
+
+void GameEvents::Publish(const char* type, Json fields) {
+    _lastType = type;
+    ++_count;
+    if (!_sink)
+        return;
+    _sink(Line(type, std::move(fields)));
 }
 
 }  // namespace Varnel

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class VarnelGame;
 
@@ -58,7 +59,14 @@ public:
     void AdEvent(const std::string& format, const std::string& event, const std::string& code,
                  bool interstitialShown);
 
+    // The loading screen's lines, written before the game (and these events) exist:
+    // "loading_progress" {stage, progress} after each stage of the game's construction, and
+    // "consent" {answer, closed} for the answer on the consent panel.
+    static nlohmann::ordered_json LoadingProgressLine(std::string_view stage, float progress);
+    static nlohmann::ordered_json ConsentLine(std::string_view answer, bool closed);
+
 private:
+    static nlohmann::ordered_json Line(const char* type, nlohmann::ordered_json fields);
     void Publish(const char* type, nlohmann::ordered_json fields);
 
     Sink _sink;

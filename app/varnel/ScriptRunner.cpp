@@ -36,6 +36,8 @@ using Kind = ScriptStep::Kind;
 // Answering a simulated video or an ad waits at most this long for its screen to show.
 constexpr double RewardedScreenTimeout = 10.0;  // s of game time
 constexpr double ScreenshotTimeout = 2.0;       // s of game time a picture may wait for its frame
+// How long the loading screen may wait for a press a step asks for, or end without one.
+constexpr double LoadingScreenTimeout = 10.0;   // s of game time
 constexpr double DefaultWaitForTimeout = 30.0;  // s
 constexpr double DefaultDragSeconds = 0.3;      // s
 constexpr int MaxScreenSide = 8192;             // px
@@ -44,17 +46,19 @@ constexpr int MaxScreenSide = 8192;             // px
 class StepRunner {
 public:
     StepRunner(VarnelGame& game, InputRouter& input, const std::vector<ScriptStep>& steps,
-               ScreenshotHook screenshot, AdHook ads)
+               ScreenshotHook screenshot, AdHook ads, std::size_t firstStep)
         : _game(game),
           _input(input),
           _steps(steps),
           _screenshot(std::move(screenshot)),
-          _ads(std::move(ads)) {}
+          _ads(std::move(ads)),
+          _index(firstStep),
+          _startFrame(Engine::Time::FrameCount()) {}
 
     // Called once a frame in the input phase; false once the run is over (see ExitCode()).
     bool Frame() {
-        // The first frame shows the home screen: a script starts from there.
-        if (Engine::Time::FrameCount() < 2)
+        // The game's first frame shows the home screen: a script starts from there.
+        if (Engine::Time::FrameCount() < _startFrame + 2)
             return true;
         while (_index < _steps.size()) {
             if (!RunStep(_steps[_index]))
@@ -225,6 +229,7 @@ private:
     AdHook _ads;
     bool _screenshotAsked = false;
     std::size_t _index = 0;
+    std::int64_t _startFrame = 0;
     bool _started = false;
     double _stepStart = 0.0;
     bool _dragging = false;
@@ -241,8 +246,8 @@ public:
 
     Engine::Result<Script> Read(const Json& json) {
         Script script;
-        if (_reader.ExpectObject(json, "", {"screen", "seed", "steps"}) && ReadScreen(json, script) &&
-            ReadSeed(json, script)) {
+        if (_reader.ExpectObject(json, "", {"screen", "seed", "consent", "steps"}) &&
+            ReadScreen(json, script) && ReadSeed(json, script) && ReadConsent(json, script)) {
             const Json* steps = Engine::JsonReader::Find(json, "steps");
             if (steps == nullptr)
                 _reader.Fail("steps", "missing");
@@ -280,6 +285,16 @@ private:
         if (!seed->is_number_unsigned())
             return _reader.Fail("seed", "expected an integer, 0 or more");
         script.seed = seed->get<std::uint64_t>();
+        return true;
+    }
+
+    bool ReadConsent(const Json& json, Script& script) {
+        const Json* consent = Engine::JsonReader::Find(json, "consent");
+        if (consent == nullptr)
+            return true;
+        if (*consent != "ask")
+            return _reader.Fail("consent", "expected \"ask\"");
+        script.askConsent = true;
         return true;
     }
 
@@ -503,9 +518,74 @@ Engine::Result<Script> Script::FromFile(const std::string& path) {
     return FromText(text.str(), path);
 }
 
+LoadingStepRunner::LoadingStepRunner(const Script& script, LoadingHook loading, ScreenshotHook screenshot)
+    : _script(script), _loading(std::move(loading)), _screenshot(std::move(screenshot)) {}
+
+bool LoadingStepRunner::Frame() {
+    const double now = Engine::Time::GameTime();
+    if (_waitingForGame || _index >= _script.steps.size()) {
+        // Nothing more to play here: the loading screen must end by itself (no question open).
+        if (!_started) {
+            _started = true;
+            _stepStart = now;
+        }
+        if (now - _stepStart <= LoadingScreenTimeout)
+            return true;
+        Engine::Log::ErrorFormat("Script step {0}: the loading screen waits for an answer no step gives",
+                                 _index + 1);
+        _exitCode = ScriptTimedOut;
+        return false;
+    }
+    while (!_waitingForGame && _index < _script.steps.size()) {
+        const ScriptStep& step = _script.steps[_index];
+        if (!_started) {
+            _started = true;
+            _stepStart = now;
+        }
+        bool done = false;
+        switch (step.kind) {
+            case Kind::Wait:
+                done = now - _stepStart >= step.seconds;
+                break;
+            case Kind::Tap:
+                done = _loading.press && _loading.press(step.text);
+                if (!done && now - _stepStart > LoadingScreenTimeout) {
+                    Engine::Log::ErrorFormat(
+                        "Script step {0}: \"tap\": no button named \"{1}\" on the loading screen", _index + 1,
+                        step.text);
+                    _exitCode = ScriptNoSuchElement;
+                    return false;
+                }
+                break;
+            case Kind::Screenshot:
+                if (!_screenshot.request) {
+                    Engine::Log::Warning("\"screenshot\": no window, no picture");
+                    done = true;
+                } else if (!_screenshotAsked) {
+                    _screenshotAsked = true;
+                    _screenshot.request(step.text);
+                } else if (!(_screenshot.pending && _screenshot.pending()) ||
+                           now - _stepStart > ScreenshotTimeout) {
+                    _screenshotAsked = false;
+                    done = true;
+                }
+                break;
+            default:
+                _waitingForGame = true;  // a step on the game's screens
+                _started = false;
+                return true;
+        }
+        if (!done)
+            return true;
+        ++_index;
+        _started = false;
+    }
+    return true;
+}
+
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
               const std::string& eventsPath, ScreenshotHook screenshot,
-              std::shared_ptr<AnalyticsRecorder> analytics, AdHook ads) {
+              std::shared_ptr<AnalyticsRecorder> analytics, AdHook ads, ScriptStart start) {
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = &std::cout;
     if (eventsPath != "-") {
@@ -517,7 +597,11 @@ int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, con
         out = file.get();
     }
     std::function<void(GameEvents*)> attach = ads.events;
-    StepRunner steps(game, input, script.steps, std::move(screenshot), std::move(ads));
+    StepRunner steps(game, input, script.steps, std::move(screenshot), std::move(ads), start.firstStep);
+    for (const auto& line : start.lines) {
+        *out << line.dump() << '\n';
+        steps.SawEvent(line["type"].get<std::string>());
+    }
     GameEvents events(
         game,
         [&](const nlohmann::ordered_json& line) {

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,9 @@ struct Script {
     std::optional<int> screenWidth;  // px
     std::optional<int> screenHeight;
     std::optional<std::uint64_t> seed;
+    // "consent": "ask": the run starts on the loading screen, which asks for consent on a fresh
+    // data directory; the first steps can answer it (LoadingStepRunner).
+    bool askConsent = false;
     std::vector<ScriptStep> steps;
 
     static Engine::Result<Script> FromText(const std::string& text, const std::string& source);
@@ -107,8 +111,46 @@ struct AdHook {
     std::function<void(GameEvents*)> events;
 };
 
+// The loading screen as a script's first steps see it.
+struct LoadingHook {
+    // Presses the loading screen's button of that name (the consent panel's); false while it
+    // shows no such button to press.
+    std::function<bool(const std::string&)> press;
+};
+
+// Plays the first steps of a script on the loading screen, once a frame while it shows: taps on
+// its buttons (each waits until the button can be pressed), waits and screenshots. The first step
+// of another kind, or a tap on a button the loading screen never shows, waits for the game.
+class LoadingStepRunner {
+public:
+    LoadingStepRunner(const Script& script, LoadingHook loading, ScreenshotHook screenshot);
+    // False once a step failed (see ExitCode()).
+    bool Frame();
+    // The first step not played on the loading screen.
+    std::size_t NextStep() const { return _index; }
+    int ExitCode() const { return _exitCode; }
+
+private:
+    const Script& _script;
+    LoadingHook _loading;
+    ScreenshotHook _screenshot;
+    std::size_t _index = 0;
+    bool _started = false;
+    bool _screenshotAsked = false;
+    double _stepStart = 0.0;
+    bool _waitingForGame = false;
+    int _exitCode = 0;
+};
+
+// Where a script's run starts: its first step to play on the game (the loading screen played
+// those before), and the lines written before the game existed (they come first).
+struct ScriptStart {
+    std::size_t firstStep = 0;
+    std::vector<nlohmann::ordered_json> lines;
+};
+
 int RunScript(VarnelGame& game, InputRouter& input, Engine::FrameLoop& loop, const Script& script,
               const std::string& eventsPath, ScreenshotHook screenshot = {},
-              std::shared_ptr<AnalyticsRecorder> analytics = {}, AdHook ads = {});
+              std::shared_ptr<AnalyticsRecorder> analytics = {}, AdHook ads = {}, ScriptStart start = {});
 
 }  // namespace Varnel

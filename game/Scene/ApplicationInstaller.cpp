@@ -14,8 +14,18 @@
 #include "game/RemoteConfig/RemoteConfigStream.h"
 #include "rx/CompositeDisposable.h"
 
+ProjectInstaller::ProjectInstaller() : _projectDisposable(std::make_shared<Rx::CompositeDisposable>()) {}
+
+void ProjectInstaller::InstallBindings(Di::Container& container) {
+    container.Bind<Rx::CompositeDisposable>().WithId(ProjectDisposableId).FromInstance(_projectDisposable);
+}
+
+void ProjectInstaller::Dispose() {
+    _projectDisposable->Dispose();
+}
+
 void ApplicationInstaller::InstallBindings(Di::Container& container) {
-    container.Bind<Rx::CompositeDisposable>().WithId(ProjectDisposableId).AsSingle();
+    container.Install(_project);
     // The application-wide streams keep their connections in the application's own container of
     // disposables; each scene binds its own.
     container.Bind<Rx::CompositeDisposable>().AsSingle();

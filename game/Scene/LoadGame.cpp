@@ -126,7 +126,7 @@ void LoadGame::RunStage() {
         image != nullptr && image->ImageType() == Engine::UI::Image::Type::Filled)
         image->SetFillAmount(Progress());
     if (_settings.progressChanged)
-        _settings.progressChanged(Progress());
+        _settings.progressChanged(_stagesRun, Progress());
     if (_stagesRun == _settings.stages.size())
         _phase = Phase::Done;
 }

@@ -55,8 +55,8 @@ struct LoadGameSettings {
     std::function<void()> askForNotification;
     // Told each answer given on the panel, after it is recorded.
     std::function<void(ConsentAnswer answer, bool closed)> consentAnswered;
-    // Told the progress (0..1) after each stage of the load.
-    std::function<void(float progress)> progressChanged;
+    // Told after each stage of the load: how many stages ran, and the progress (0..1).
+    std::function<void(std::size_t stagesRun, float progress)> progressChanged;
     // The game scene's construction, one stage a frame.
     std::vector<LoadingStage> stages;
 };

@@ -148,11 +148,138 @@ Common::AnimationData OutroClip(Engine::Scene& scene, const std::string& name, f
 }  // namespace
 
 Engine::Result<std::unique_ptr<VarnelGame>> VarnelGame::Create(const VarnelGameSettings& settings) {
-    std::unique_ptr<VarnelGame> game(new VarnelGame());
-    auto built = game->Build(settings);
-    if (!built)
-        return Engine::Result<std::unique_ptr<VarnelGame>>::Failure(built.Error());
-    return Engine::Result<std::unique_ptr<VarnelGame>>::Success(std::move(game));
+    Construction construction(settings);
+    while (!construction.Finished()) {
+        auto ran = construction.RunNext();
+        if (!ran)
+            return Engine::Result<std::unique_ptr<VarnelGame>>::Failure(ran.Error());
+    }
+    return Engine::Result<std::unique_ptr<VarnelGame>>::Success(construction.Take());
+}
+
+VarnelGame::Construction::Construction(VarnelGameSettings settings)
+    : _settings(std::move(settings)), _game(new VarnelGame()) {}
+
+VarnelGame::Construction::~Construction() = default;
+
+std::size_t VarnelGame::Construction::StageCount() const {
+    return Stages().size();
+}
+
+std::string_view VarnelGame::Construction::StageName(std::size_t index) const {
+    return index < Stages().size() ? Stages()[index].name : "";
+}
+
+Engine::Result<void> VarnelGame::Construction::RunNext() {
+    if (_failure)
+        return Engine::Result<void>::Failure(*_failure);
+    if (Finished())
+        return Engine::Result<void>::Success();
+    auto ran = Stages()[_next].run(*_game, _settings);
+    if (!ran) {
+        // What the earlier stages built goes at once, in the game's own order of release.
+        _failure = ran.Error();
+        _game.reset();
+        return ran;
+    }
+    ++_next;
+    return ran;
+}
+
+std::unique_ptr<VarnelGame> VarnelGame::Construction::Take() {
+    if (!Finished() || _failure)
+        return nullptr;
+    return std::move(_game);
+}
+
+const std::vector<VarnelGame::Stage>& VarnelGame::Stages() {
+    using Settings = VarnelGameSettings;
+    using Done = Engine::Result<void>;
+    static const std::vector<Stage> stages{
+        {"content", [](VarnelGame& game, const Settings& settings) { return game.LoadContent(settings); }},
+        {"game scene",
+         [](VarnelGame& game, const Settings& settings) {
+             game.BuildGameScene(settings);
+             return Done::Success();
+         }},
+        {"views",
+         [](VarnelGame& game, const Settings& settings) {
+             game.BuildViews(settings);
+             game._ui = std::make_unique<GameUiQuery>(game._views, *game._viewManager);
+             game._backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
+             return Done::Success();
+         }},
+        {"application context",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallApplicationContext();
+             return Done::Success();
+         }},
+        {"scene context",
+         [](VarnelGame& game, const Settings& settings) {
+             game.CreateSceneContext(settings);
+             return Done::Success();
+         }},
+        {"sound",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallSound();
+             return Done::Success();
+         }},
+        {"view controls",
+         [](VarnelGame& game, const Settings&) {
+             game.BindViewControls();
+             return Done::Success();
+         }},
+        {"user and navigation",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallUserAndNavigation();
+             return Done::Success();
+         }},
+        {"ads",
+         [](VarnelGame& game, const Settings& settings) {
+             game.InstallAds(settings);
+             return Done::Success();
+         }},
+        {"daily bonus",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallDailyBonus();
+             return Done::Success();
+         }},
+        {"popups",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallPopups();
+             return Done::Success();
+         }},
+        {"notifications",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallNotifications();
+             return Done::Success();
+         }},
+        {"level flow",
+         [](VarnelGame& game, const Settings& settings) {
+             game.InstallLevelFlow(settings);
+             return Done::Success();
+         }},
+        {"start",
+         [](VarnelGame& game, const Settings&) {
+             game.StartSceneContext();
+             AimScene::Install(*game._game, *game.FindView(ViewIds::Gameboard)->root,
+                               game._content->physicConfig);
+             FeedbackScene::Install(*game._game, *game.FindView(ViewIds::Gameboard)->root,
+                                    *game._sceneContainer);
+             return Done::Success();
+         }},
+        {"camera and coins",
+         [](VarnelGame& game, const Settings&) {
+             game.PlaceCameraAndCoins();
+             return Done::Success();
+         }},
+        {"navigation",
+         [](VarnelGame& game, const Settings&) {
+             game.InstallViewNavigation();
+             return Done::Success();
+         }},
+    };
+    return stages;
 }
 
 VarnelGame::~VarnelGame() {
@@ -163,6 +290,9 @@ VarnelGame::~VarnelGame() {
     _networkPresentation.reset();
     _viewContainers.clear();
     _sceneContainer.reset();
+    // The application-wide disposables end with the run, before the application's container.
+    if (_applicationInstaller)
+        _applicationInstaller->Dispose();
     _application.reset();
 }
 
@@ -182,7 +312,7 @@ const PhysicConfig& VarnelGame::Physics() const {
     return _content->physicConfig;
 }
 
-Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
+Engine::Result<void> VarnelGame::LoadContent(const VarnelGameSettings& settings) {
     auto content = ContentBundle::Load(settings.contentDirectory);
     if (!content)
         return Engine::Result<void>::Failure(content.Error());
@@ -192,11 +322,6 @@ Engine::Result<void> VarnelGame::Build(const VarnelGameSettings& settings) {
                                          "fonts/Comfortaa-Bold.ttf");
     _applicationConfig = std::make_shared<Common::ApplicationConfig>(_content->applicationConfig);
     _layout = _content->layout;
-    BuildGameScene(settings);
-    BuildViews(settings);
-    _ui = std::make_unique<GameUiQuery>(_views, *_viewManager);
-    _backKey = settings.backKey ? settings.backKey : std::make_shared<Android::BackKeySource>();
-    InstallScene(settings);
     return Engine::Result<void>::Success();
 }
 
@@ -252,31 +377,10 @@ void VarnelGame::BuildViews(const VarnelGameSettings& settings) {
     ScreenAdaptationScene::Install(_views);
 }
 
-void VarnelGame::InstallScene(const VarnelGameSettings& settings) {
-    InstallApplicationContext();
-    CreateSceneContext(settings);
-    InstallSound();
-    BindViewControls();
-    InstallUserAndNavigation();
-    InstallAds(settings);
-    // The daily bonus offers its popup through the queue the next stage binds.
-    DailyBonusScene::Install(*_sceneContainer, *_builder, *FindView(ViewIds::Popups),
-                             {_content->Path(DailyBonus::DailyBonusVisualConfiguration::RelativePath),
-                              _content->icons, Borrowed<Common::IRaycastBlocker>(_viewManager)});
-    InstallPopups();
-    InstallNotifications();
-    InstallLevelFlow(settings);
-    StartSceneContext();
-    AimScene::Install(*_game, *FindView(ViewIds::Gameboard)->root, _content->physicConfig);
-    FeedbackScene::Install(*_game, *FindView(ViewIds::Gameboard)->root, *_sceneContainer);
-    PlaceCameraAndCoins();
-    InstallViewNavigation();
-}
-
 void VarnelGame::InstallApplicationContext() {
     _application = std::make_unique<Di::Container>();
-    ApplicationInstaller applicationInstaller(_applicationConfig);
-    _application->Install(applicationInstaller);
+    _applicationInstaller = std::make_unique<ApplicationInstaller>(_applicationConfig);
+    _application->Install(*_applicationInstaller);
     if (!_application->Start())
         Engine::Log::Error("The application context could not start");
 }
@@ -402,6 +506,13 @@ void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
                 rewarded.canvas, rewarded.root->GetComponent<Engine::UI::GraphicRaycaster>())));
         scene.Bind<Ads::IRewardedEndedStream>().To<Ads::EditorRewardedEndedStream>().AsSingle().NonLazy();
     }
+}
+
+// The daily bonus offers its popup through the queue the next stage binds.
+void VarnelGame::InstallDailyBonus() {
+    DailyBonusScene::Install(*_sceneContainer, *_builder, *FindView(ViewIds::Popups),
+                             {_content->Path(DailyBonus::DailyBonusVisualConfiguration::RelativePath),
+                              _content->icons, Borrowed<Common::IRaycastBlocker>(_viewManager)});
 }
 
 // The popup queue over the Popups view, its spaces and the views that host them.

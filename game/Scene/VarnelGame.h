@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ namespace Theme {
 class ThemeDebugOptions;
 }
 
+class ApplicationInstaller;
 class ColorPropagationConfig;
 class LevelDebugOptions;
 class EventLauncherController;
@@ -98,6 +100,33 @@ struct VarnelGameSettings {
 // Members are released in reverse order: the containers end before the scenes they point into.
 class VarnelGame {
 public:
+    // The game built one named stage at a time, in the order Create runs them all at once (a
+    // loading screen runs one a frame behind its progress bar). A stage that fails ends the
+    // construction with its error; nothing is left half-running.
+    class Construction {
+    public:
+        explicit Construction(VarnelGameSettings settings);
+        ~Construction();
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+
+        std::size_t StageCount() const;
+        // The stage's name ("content", "views", ...); empty past the last one.
+        std::string_view StageName(std::size_t index) const;
+        std::size_t StagesRun() const { return _next; }
+        bool Finished() const { return _next == StageCount(); }
+        // Runs the next stage; after a failure every call fails with the same error.
+        Engine::Result<void> RunNext();
+        // The game once every stage ran; null before, or after a failure.
+        std::unique_ptr<VarnelGame> Take();
+
+    private:
+        VarnelGameSettings _settings;
+        std::unique_ptr<VarnelGame> _game;
+        std::size_t _next = 0;
+        std::optional<std::string> _failure;
+    };
+
     static Engine::Result<std::unique_ptr<VarnelGame>> Create(const VarnelGameSettings& settings);
     ~VarnelGame();
     VarnelGame(const VarnelGame&) = delete;
@@ -130,18 +159,22 @@ public:
 
 private:
     VarnelGame() = default;
+    struct Stage {
+        const char* name;
+        Engine::Result<void> (*run)(VarnelGame& game, const VarnelGameSettings& settings);
+    };
     // The stages of Create, in order.
-    Engine::Result<void> Build(const VarnelGameSettings& settings);
+    static const std::vector<Stage>& Stages();
+    Engine::Result<void> LoadContent(const VarnelGameSettings& settings);
     void BuildGameScene(const VarnelGameSettings& settings);
     void BuildViews(const VarnelGameSettings& settings);
-    void InstallScene(const VarnelGameSettings& settings);
-    // The stages of InstallScene, in order.
     void InstallApplicationContext();
     void CreateSceneContext(const VarnelGameSettings& settings);
     void InstallSound();
     void BindViewControls();
     void InstallUserAndNavigation();
     void InstallAds(const VarnelGameSettings& settings);
+    void InstallDailyBonus();
     void InstallPopups();
     void InstallNotifications();
     void InstallLevelFlow(const VarnelGameSettings& settings);
@@ -170,6 +203,7 @@ private:
     std::unique_ptr<ViewBuilder> _builder;                        // until the displays have their streams
     ViewManager::ViewManager* _viewManager = nullptr;
     std::unique_ptr<GameUiQuery> _ui;
+    std::unique_ptr<ApplicationInstaller> _applicationInstaller;  // owns the project disposables
     std::unique_ptr<Di::Container> _application;
     std::unique_ptr<Di::Container> _sceneContainer;
     std::vector<std::unique_ptr<Di::Container>> _viewContainers;

@@ -62,6 +62,8 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         {R"({"steps": {}})", "steps: expected an array"},
         {R"({"seed": 3})", "steps: missing"},
         {R"({"seed": -1, "steps": []})", "seed: expected an integer, 0 or more"},
+        {R"({"consent": "accept", "steps": []})", "consent: expected \"ask\""},
+        {R"({"consent": true, "steps": []})", "consent: expected \"ask\""},
         {R"({"screen": [0, 960], "steps": []})", "screen: expected [width, height]"},
         {R"([1, 2])", "expected an object"},
         {R"({"steps": [)", "s.json"},
@@ -72,6 +74,13 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         EXPECT_NE(script.Error().find(c.problem), std::string::npos) << c.text << "\n" << script.Error();
         EXPECT_EQ(script.Error().rfind("s.json", 0), 0u) << script.Error();
     }
+}
+
+TEST(Script, AsksForConsentOnlyWhenTheScriptSaysSo) {
+    const auto script =
+        Script::FromText(R"({"consent": "ask", "steps": [{"tap": "ButtonConsentAccept"}]})", "s.json");
+    ASSERT_TRUE(script) << script.Error();
+    EXPECT_TRUE(script.Value().askConsent);
 }
 
 TEST(Script, ReadsClockStepsAsIsoDurations) {
@@ -115,6 +124,7 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     ]})",
                                          "s.json");
     ASSERT_TRUE(script) << script.Error();
+    EXPECT_FALSE(script.Value().askConsent);
     EXPECT_EQ(script.Value().screenWidth, 540);
     EXPECT_EQ(script.Value().screenHeight, 960);
     EXPECT_EQ(script.Value().seed, 18446744073709551615ull);

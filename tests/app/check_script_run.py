@@ -329,8 +329,54 @@ SCENARIOS = {
 }
 
 
+def run_loading(varnel, script, data_dir):
+    """A run of loading/<script>.json on data_dir as it is (a fresh one only when it is missing)."""
+    proc = subprocess.run([varnel, "--headless", "--script", os.path.join(HERE, "loading", script + ".json"),
+                           "--events", "-", "--data-dir", data_dir], capture_output=True, text=True, timeout=300)
+    expect(proc.returncode == 0, f"{script}: exit code {proc.returncode}: {proc.stderr}")
+    return [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+
+
+def stored_consent(data_dir):
+    with sqlite3.connect(os.path.join(data_dir, "preferences.db")) as db:
+        return dict(db.execute("SELECT key, value FROM preferences WHERE key = 'GdprState'")).get("GdprState")
+
+
+def consent(varnel, data_dir):
+    """A fresh data directory meets the consent panel on the loading screen: accepted, then the home
+    screen and a won level; the next start skips the panel; a close stores what the configuration says."""
+    shutil.rmtree(data_dir, ignore_errors=True)
+    events = run_loading(varnel, "consent_accept_won", data_dir)
+    answers = of(events, "consent")
+    expect([(e["answer"], e["closed"]) for e in answers] == [("accept", False)], f"one accept, got {answers}")
+    progress = of(events, "loading_progress")
+    expect(progress and progress[0]["stage"] == "content" and progress[-1]["progress"] == 1.0,
+           f"the game built in stages up to 1, got {progress[:1]} .. {progress[-1:]}")
+    fills = [e["progress"] for e in progress]
+    expect(fills == sorted(fills) and len(set(fills)) == len(fills), f"the bar only fills, got {fills}")
+    expect(events.index(answers[0]) < events.index(progress[0]), "the answer comes before the load")
+    shown = [e for e in of(events, "view_changed") if e["viewIn"] == 0]
+    expect(shown and events.index(shown[0]) > events.index(progress[-1]), "the home screen after the load")
+    expect(stored_consent(data_dir) == 1, "consent stored as accepted")
+    level_won(events)
+    again = run_loading(varnel, "consent_returning", data_dir)
+    expect(not of(again, "consent"), "a returning player is not asked again")
+    expect(of(again, "loading_progress")[-1]["progress"] == 1.0, "the returning start loads the game")
+    shutil.rmtree(data_dir, ignore_errors=True)
+    closed = run_loading(varnel, "consent_close", data_dir)
+    expect([(e["answer"], e["closed"]) for e in of(closed, "consent")] == [("close", True)], "one close")
+    with open(os.path.join(HERE, "..", "..", "content", "config", "application.json")) as f:
+        close_is_accepted = json.load(f).get("gdprCloseIsAccepted", True)
+    expect(stored_consent(data_dir) == (1 if close_is_accepted else -1), "the close stored as configured")
+    gdpr = [e["value"] for e in of(closed, "user_property") if e["key"] == "gdpr"]
+    expect(gdpr == ["Close" if close_is_accepted else "No"], f"analytics told the close, got {gdpr}")
+
+
 def main():
     varnel, scenario, data_dir = sys.argv[1:4]
+    if scenario == "consent":
+        consent(varnel, data_dir)
+        return
     if scenario == "deterministic":
         first = run(varnel, "level_won", data_dir)[0].stdout
         second = run(varnel, "level_won", data_dir)[0].stdout

@@ -60,7 +60,9 @@ LoadGameSettings SettingsFor(const Common::ApplicationConfig& config, Recorded& 
         recorded.stored.emplace_back(accepted, closed);
     };
     settings.askForNotification = [&recorded] { recorded.calls.push_back("notification"); };
-    settings.progressChanged = [&recorded](float progress) { recorded.progress.push_back(progress); };
+    settings.progressChanged = [&recorded](std::size_t, float progress) {
+        recorded.progress.push_back(progress);
+    };
     for (int i = 0; i < stages; ++i)
         settings.stages.push_back([&recorded, i] {
             recorded.calls.push_back("stage " + std::to_string(i));

@@ -270,6 +270,40 @@ TEST_F(VarnelGameTest, TextsFollowTheLanguageThePlayerPicks) {
     EXPECT_EQ(Shown("ButtonPlay"), "Spielen");
 }
 
+// A loading screen builds the game one stage a frame: the game exists only after the last stage,
+// and the staged game starts just as one made at once.
+TEST_F(VarnelGameTest, TheGameBuiltStageByStageStartsOnTheHomeScreen) {
+    VarnelGameSettings settings;
+    settings.contentDirectory = ContentDirectory();
+    VarnelGame::Construction construction(settings);
+    ASSERT_GT(construction.StageCount(), 5u);
+    EXPECT_EQ(construction.StageName(0), "content");
+    EXPECT_EQ(construction.StageName(construction.StageCount()), "");
+    while (!construction.Finished()) {
+        EXPECT_EQ(construction.Take(), nullptr)
+            << "taken before " << construction.StageName(construction.StagesRun());
+        auto ran = construction.RunNext();
+        ASSERT_TRUE(ran) << construction.StageName(construction.StagesRun()) << ": " << ran.Error();
+    }
+    game = construction.Take();
+    ASSERT_NE(game, nullptr);
+    Frames(30);
+    EXPECT_EQ(game->Views().CurrentView(), ViewIds::Splash);
+    EXPECT_GT(game->Game().Spawner().PlatformCount(), 0u);
+    EXPECT_NE(game->Ui().TappableButton("ButtonPlay"), nullptr);
+}
+
+// Content that does not load stops the construction at its first stage, for good.
+TEST_F(VarnelGameTest, AFailedStageEndsTheConstruction) {
+    VarnelGameSettings settings;
+    settings.contentDirectory = std::filesystem::path(::testing::TempDir()) / "no-such-content";
+    VarnelGame::Construction construction(settings);
+    EXPECT_FALSE(construction.RunNext());
+    EXPECT_EQ(construction.StagesRun(), 0u);
+    EXPECT_FALSE(construction.RunNext());
+    EXPECT_EQ(construction.Take(), nullptr);
+}
+
 TEST_F(VarnelGameTest, MissingContentIsRefusedWithItsPath) {
     VarnelGameSettings settings;
     settings.contentDirectory = std::filesystem::path(::testing::TempDir()) / "no-such-content";
