@@ -26,6 +26,11 @@ find_program(GZIP gzip)
 if(HELP2MAN AND GZIP)
     set(varnel_man_pages "")
     foreach(program varnel varnel-tools)
+        # The game's page is the --help of the executable a player installs.
+        set(target ${program})
+        if(program STREQUAL "varnel")
+            set(target ${VARNEL_INSTALLED_GAME})
+        endif()
         if(program STREQUAL "varnel")
             set(summary "a 3D physics arcade game")
         else()
@@ -34,9 +39,9 @@ if(HELP2MAN AND GZIP)
         set(page "${varnel_packaging_out}/${program}.6")
         add_custom_command(OUTPUT "${page}.gz"
             COMMAND "${HELP2MAN}" --no-info --no-discard-stderr --section 6 --name "${summary}"
-                    --output "${page}" "$<TARGET_FILE:${program}>"
+                    --output "${page}" "$<TARGET_FILE:${target}>"
             COMMAND "${GZIP}" -9nf "${page}"
-            DEPENDS ${program}
+            DEPENDS ${target}
             COMMENT "Manual page of ${program}")
         list(APPEND varnel_man_pages "${page}.gz")
     endforeach()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with warnings as errors and runs every test;
-# builds the Debian package and checks it installed; then the same tests, the end-to-end runs and a 200-level bot run under AddressSanitizer +
+# packages the tested tree and checks the package installed; then the same tests, the end-to-end runs and a 200-level bot run under AddressSanitizer +
 # UndefinedBehaviorSanitizer with LeakSanitizer; the threaded suites under ThreadSanitizer; and
 # every fuzz target for a short budget.
 set -euo pipefail
@@ -16,8 +16,9 @@ cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
 # The screenshot tests once more with no X server at all (SDL's offscreen driver).
 scripts/screenshot-tests.sh build/release
-# The Debian package, installed into a temporary root and run from there.
-JOBS="$jobs" scripts/package-check.sh "$(JOBS="$jobs" scripts/package.sh | tail -1)"
+# The Debian package of the tested tree (its player executable has no console), installed into a
+# temporary root and run from there. scripts/package.sh alone makes the Release package players get.
+scripts/package-check.sh "$(JOBS="$jobs" scripts/package.sh build/release | tail -1)"
 
 # Line tables (-g1) are all a sanitizer's report needs, and build much faster than full debug data.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVARNEL_WERROR=ON \
