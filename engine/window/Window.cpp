@@ -7,7 +7,9 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Engine {
@@ -17,6 +19,31 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The window's icon from a PNG; a picture that does not load leaves the system's default icon.
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty())
+        return;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load_thread(0);
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        Log::WarningFormat("No window icon from {0}: {1}", file.generic_string(),
+                           stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error");
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+        SDL_FreeSurface(surface);
+    } else {
+        Log::WarningFormat("No window icon from {0}: {1}", file.generic_string(), SDL_GetError());
+    }
+    stbi_image_free(pixels);
 }
 
 std::string GlString(GLenum name) {
@@ -98,6 +125,12 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     if (epoxy_gl_version() < 33)
         return R::Failure(fmt::format("OpenGL 3.3 is needed, the context gives {0}.{1}",
                                       epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+
+    // Never above the size asked for: a small window asked for on purpose stays that small.
+    if (settings.minWidth > 0 && settings.minHeight > 0)
+        SDL_SetWindowMinimumSize(window->_window, std::min(settings.minWidth, settings.width),
+                                 std::min(settings.minHeight, settings.height));
+    SetIcon(window->_window, settings.icon);
 
     window->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync)
