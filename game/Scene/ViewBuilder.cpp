@@ -232,12 +232,14 @@ Engine::UI::Image* ViewBuilder::AddBackground(Engine::GameObject& object,
 Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLayout::Element& element,
                                         const ViewLayout::Style& style) {
     Engine::GameObject& labelObject = Engine::UI::CreateUiElement(object, element.name + "Label", {}, true);
-    // Clear of the icons at either end.
+    // Clear of the icons at either end, and of the rounded ends of a background.
     auto* labelRect = labelObject.GetComponent<Engine::UI::RectTransform>();
-    if (!element.icon.empty() && _assets.icons)
-        labelRect->SetOffsetMin({element.size.y * 0.8f, 0.0f});
-    if (!element.chosenIcon.empty() && _assets.icons)
-        labelRect->SetOffsetMax({-element.size.y * 0.8f, 0.0f});
+    const float padding = style.color.a > 0.0f ? std::min(element.size.y * 0.25f, 36.0f) : 0.0f;
+    const bool icons = static_cast<bool>(_assets.icons);
+    const float left = icons && !element.icon.empty() ? element.size.y * 0.8f : padding;
+    const float right = icons && !element.chosenIcon.empty() ? element.size.y * 0.8f : padding;
+    labelRect->SetOffsetMin({left, 0.0f});
+    labelRect->SetOffsetMax({-right, 0.0f});
     auto& label = labelObject.AddComponent<Engine::UI::Text>();
     label.SetFont(LabelFont());
     label.SetFontSize(element.fontSize);
