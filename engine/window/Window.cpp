@@ -21,31 +21,6 @@ bool HasDisplay() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-// The window's icon from a PNG; a picture that does not load leaves the system's default icon.
-void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
-    if (file.empty())
-        return;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_set_flip_vertically_on_load_thread(0);
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-        Log::WarningFormat("No window icon from {0}: {1}", file.generic_string(),
-                           stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error");
-        return;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface != nullptr) {
-        SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
-        SDL_FreeSurface(surface);
-    } else {
-        Log::WarningFormat("No window icon from {0}: {1}", file.generic_string(), SDL_GetError());
-    }
-    stbi_image_free(pixels);
-}
-
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text != nullptr ? text : "";
@@ -130,7 +105,9 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     if (settings.minWidth > 0 && settings.minHeight > 0)
         SDL_SetWindowMinimumSize(window->_window, std::min(settings.minWidth, settings.width),
                                  std::min(settings.minHeight, settings.height));
-    SetIcon(window->_window, settings.icon);
+    if (!settings.icon.empty())
+        if (auto icon = window->SetIcon(settings.icon); !icon)
+            Log::Warning(icon.Error());
 
     window->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync)
@@ -165,6 +142,35 @@ void Window::RefreshSizes() {
 
 float Window::PixelDensity() const {
     return _size.x > 0 ? static_cast<float>(_drawableSize.x) / static_cast<float>(_size.x) : 1.0f;
+}
+
+glm::ivec2 Window::MinimumSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowMinimumSize(_window, &size.x, &size.y);
+    return size;
+}
+
+Result<void> Window::SetIcon(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load_thread(0);
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return Result<void>::Failure(
+            fmt::format("No window icon from {0}: {1}", file.generic_string(),
+                        stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error"));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    std::string failure;
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(_window, surface);  // SDL keeps its own copy
+        SDL_FreeSurface(surface);
+    } else {
+        failure = fmt::format("No window icon from {0}: {1}", file.generic_string(), SDL_GetError());
+    }
+    stbi_image_free(pixels);
+    return failure.empty() ? Result<void>::Success() : Result<void>::Failure(failure);
 }
 
 void Window::PollEvents(IInputListener* listener) {
