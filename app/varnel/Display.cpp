@@ -11,6 +11,25 @@
 
 namespace Varnel {
 
+namespace {
+
+// The desktop icon at 64 pixels: beside the content in a source tree, in the icon theme once installed.
+std::filesystem::path WindowIcon(const AppOptions& options) {
+    auto content = FindContentDirectory(ProcessContentSearch(options.contentDir));
+    if (!content)
+        return {};
+    for (const auto& candidate :
+         {content.Value() / ".." / "packaging" / "icons" / "varnel-64.png",
+          content.Value() / ".." / "icons" / "hicolor" / "64x64" / "apps" / "varnel.png"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
 Engine::Result<std::unique_ptr<Display>> Display::Open(const AppOptions& options) {
     using R = Engine::Result<std::unique_ptr<Display>>;
     auto display = std::make_unique<Display>();
@@ -31,6 +50,7 @@ Engine::Result<std::unique_ptr<Display>> Display::Open(const AppOptions& options
         Engine::WindowSettings settings;
         settings.width = shown.screenWidth;
         settings.height = shown.screenHeight;
+        settings.icon = WindowIcon(options);
         auto window = Engine::Window::Create(settings);
         std::string failure;
         if (window) {

@@ -25,6 +25,7 @@ Text::Text(const Text& other)
       _font(other._font),
       _spriteAtlas(other._spriteAtlas),
       _fontSize(other._fontSize),
+      _minFontSize(other._minFontSize),
       _lineSpacing(other._lineSpacing),
       _horizontal(other._horizontal),
       _vertical(other._vertical),
@@ -45,6 +46,11 @@ void Text::SetFont(std::shared_ptr<const Font> font) {
 
 void Text::SetFontSize(float size) {
     _fontSize = std::isfinite(size) && size > 0.0f ? size : _fontSize;
+    MarkDirty();
+}
+
+void Text::SetMinFontSize(float size) {
+    _minFontSize = std::isfinite(size) && size > 0.0f ? size : 0.0f;
     MarkDirty();
 }
 
@@ -88,6 +94,7 @@ TextLayoutSettings Text::Settings() const {
     settings.font = EffectiveFont();
     settings.spriteAtlas = _spriteAtlas;
     settings.fontSize = _fontSize;
+    settings.minFontSize = _minFontSize;
     settings.lineSpacing = _lineSpacing;
     settings.horizontal = _horizontal;
     settings.vertical = _vertical;

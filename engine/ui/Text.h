@@ -31,6 +31,9 @@ public:
     void SetFont(std::shared_ptr<const Font> font);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
+    // Above 0: the text shrinks to fit its rectangle, down to this size (see TextLayoutSettings).
+    float MinFontSize() const { return _minFontSize; }
+    void SetMinFontSize(float size);
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
     HorizontalAlignment Horizontal() const { return _horizontal; }
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<const Font> _font;
     std::shared_ptr<const SpriteAtlas> _spriteAtlas;
     float _fontSize = 36.0f;    // pixels per em
+    float _minFontSize = 0.0f;  // 0: no shrinking
     float _lineSpacing = 0.0f;  // extra canvas units between lines
     HorizontalAlignment _horizontal = HorizontalAlignment::Left;
     VerticalAlignment _vertical = VerticalAlignment::Top;

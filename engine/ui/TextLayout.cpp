@@ -290,14 +290,10 @@ std::vector<LineRange> BreakLines(const std::vector<Item>& items, bool wrap, flo
             x = 0.0f;
             continue;
         }
-        if (limited && !IsSpace(item) && i > start && x + item.width > maxWidth + 1e-3f) {
-            if (lastSpace >= start) {
-                lines.push_back({start, lastSpace, false});
-                start = lastSpace + 1;
-            } else {
-                lines.push_back({start, i, false});
-                start = i;
-            }
+        // Only between words: a word alone on its line stays whole however wide it is.
+        if (limited && !IsSpace(item) && lastSpace >= start && x + item.width > maxWidth + 1e-3f) {
+            lines.push_back({start, lastSpace, false});
+            start = lastSpace + 1;
             lastSpace = -1;
             x = 0.0f;
             for (int k = start; k < i; ++k)
@@ -333,17 +329,60 @@ void Extend(Rect& rect, bool& fresh, const Rect& box) {
     rect = RectFromMinMax(glm::min(rect.Min(), box.Min()), glm::max(MaxCorner(rect), MaxCorner(box)));
 }
 
+// Whether the items, measured at `settings.fontSize`, fit `rect` in width and height.
+bool Fits(const std::vector<Item>& items, const TextLayoutSettings& settings, const Rect& rect) {
+    const auto ranges = BreakLines(items, settings.wordWrapping, rect.width);
+    for (const LineRange& range : ranges) {
+        int spaces = 0;
+        if (LineWidth(items, range, spaces) > rect.width + 1e-3f)
+            return false;
+    }
+    const Metrics metrics = MetricsOf(settings);
+    const float total =
+        (metrics.ascent - metrics.descent) + static_cast<float>(ranges.size() - 1) * metrics.lineHeight;
+    return total <= rect.height + 1e-3f;
+}
+
+// The largest size from the wanted one down to the floor at which the text fits the rectangle;
+// the floor when none does. Leaves the items measured at the size it returns.
+float FittedSize(std::vector<Item>& items, TextLayoutSettings settings, const Rect& rect) {
+    const float wanted = settings.fontSize;
+    const float floor = settings.minFontSize;
+    MeasureItems(items, settings);
+    if (!(floor > 0.0f && floor < wanted) || !(rect.width > 0.0f && rect.height > 0.0f) ||
+        Fits(items, settings, rect))
+        return wanted;
+    settings.fontSize = floor;
+    MeasureItems(items, settings);
+    if (!Fits(items, settings, rect))
+        return floor;
+    // Fitting grows less likely with the size (a wrap point may move, never by much): a bisection
+    // down to a tenth of a unit finds the size to within what the eye tells apart.
+    float low = floor;
+    float high = wanted;
+    while (high - low > 0.1f) {
+        settings.fontSize = (low + high) * 0.5f;
+        MeasureItems(items, settings);
+        (Fits(items, settings, rect) ? low : high) = settings.fontSize;
+    }
+    settings.fontSize = low;
+    MeasureItems(items, settings);
+    return low;
+}
+
 }  // namespace
 
-TextLayout TextLayout::Build(std::string_view text, const TextLayoutSettings& settings, const Rect& rect) {
-    Parser parser{settings, {}, {}, {}, -1};
+TextLayout TextLayout::Build(std::string_view text, const TextLayoutSettings& requested, const Rect& rect) {
+    Parser parser{requested, {}, {}, {}, -1};
     parser.Run(text);
     std::vector<Item>& items = parser.items;
-    MeasureItems(items, settings);
+    TextLayoutSettings settings = requested;
+    settings.fontSize = FittedSize(items, requested, rect);
     const Metrics metrics = MetricsOf(settings);
     const auto ranges = BreakLines(items, settings.wordWrapping, rect.width);
 
     TextLayout layout;
+    layout.fontSize = settings.fontSize;
     layout.links = std::move(parser.links);
     const int lineCount = static_cast<int>(ranges.size());
     const float total =

@@ -30,8 +30,11 @@ struct TextLayoutSettings {
     std::shared_ptr<const Font> font;                // null: stand-in metrics (0.5 em advances)
     std::shared_ptr<const SpriteAtlas> spriteAtlas;  // what <sprite=N> draws from
     float fontSize = 36.0f;                          // pixels per em
-    float lineSpacing = 0.0f;                        // extra canvas units between lines
-    float spriteScale = 1.0f;                        // inline sprites are this many ems tall
+    // Above 0 (and below fontSize): the text shrinks, down to this size at the least, until it
+    // fits the rectangle it is laid out in. A text that does not fit even then keeps this size.
+    float minFontSize = 0.0f;
+    float lineSpacing = 0.0f;  // extra canvas units between lines
+    float spriteScale = 1.0f;  // inline sprites are this many ems tall
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wordWrapping = true;
@@ -45,6 +48,9 @@ struct TextLayoutSettings {
 // Markup (when rich text is on): <sprite=N>, <sprite index=N>, <sprite name="x">, <link=id>,
 // <link="id">, </link>, <color=#RRGGBB[AA]>, </color>, <br>; <b>, <i> and their ends are accepted
 // and ignored. Any other text between angle brackets is shown as it is.
+//
+// Lines break at spaces only: a word wider than the line stays whole and runs past it (shrink the
+// text to keep it in; see `minFontSize`).
 struct TextLayout {
     struct Glyph {
         char32_t codepoint = 0;
@@ -71,6 +77,7 @@ struct TextLayout {
     std::vector<Line> lines;
     std::vector<TextLinkInfo> links;
     glm::vec2 preferredSize{0.0f};  // unwrapped width of the widest line × height of all lines
+    float fontSize = 0.0f;          // the size the text was laid out at (after any shrinking)
 
     // Lays `text` out in `rect` (the element's own space).
     static TextLayout Build(std::string_view text, const TextLayoutSettings& settings, const Rect& rect);

@@ -7,7 +7,9 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Engine {
@@ -99,6 +101,14 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
         return R::Failure(fmt::format("OpenGL 3.3 is needed, the context gives {0}.{1}",
                                       epoxy_gl_version() / 10, epoxy_gl_version() % 10));
 
+    // Never above the size asked for: a small window asked for on purpose stays that small.
+    if (settings.minWidth > 0 && settings.minHeight > 0)
+        SDL_SetWindowMinimumSize(window->_window, std::min(settings.minWidth, settings.width),
+                                 std::min(settings.minHeight, settings.height));
+    if (!settings.icon.empty())
+        if (auto icon = window->SetIcon(settings.icon); !icon)
+            Log::Warning(icon.Error());
+
     window->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
@@ -132,6 +142,35 @@ void Window::RefreshSizes() {
 
 float Window::PixelDensity() const {
     return _size.x > 0 ? static_cast<float>(_drawableSize.x) / static_cast<float>(_size.x) : 1.0f;
+}
+
+glm::ivec2 Window::MinimumSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowMinimumSize(_window, &size.x, &size.y);
+    return size;
+}
+
+Result<void> Window::SetIcon(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load_thread(0);
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return Result<void>::Failure(
+            fmt::format("No window icon from {0}: {1}", file.generic_string(),
+                        stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown error"));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    std::string failure;
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(_window, surface);  // SDL keeps its own copy
+        SDL_FreeSurface(surface);
+    } else {
+        failure = fmt::format("No window icon from {0}: {1}", file.generic_string(), SDL_GetError());
+    }
+    stbi_image_free(pixels);
+    return failure.empty() ? Result<void>::Success() : Result<void>::Failure(failure);
 }
 
 void Window::PollEvents(IInputListener* listener) {

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,12 @@ public:
     glm::ivec2 DrawableSize() const { return _drawableSize; }
     // Drawable pixels per screen coordinate (1 unless high-DPI).
     float PixelDensity() const;
+
+    // The smallest size a resize may give the window, in screen coordinates.
+    glm::ivec2 MinimumSize() const;
+    // Shows a picture (PNG and what stb_image reads) as the window's icon; a file that does not
+    // load is refused with the reason and the icon stays as it was.
+    Result<void> SetIcon(const std::filesystem::path& file);
 
     bool VsyncEnabled() const { return _vsync; }
     // Samples per pixel of the default framebuffer the context gave (0: not multisampled).

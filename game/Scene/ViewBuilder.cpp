@@ -11,13 +11,16 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
+#include "game/Scene/ChoiceMark.h"
 #include "game/Scene/LocalizedLabel.h"
+#include "game/Scene/ScreenColumn.h"
 
 #include <algorithm>
 
@@ -93,6 +96,8 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
     }
     // The elements sit on a panel of their own, so that an intro can scale them without the veil.
     Engine::GameObject& panel = Engine::UI::CreateUiElement(*built.root, "Panel", {}, true);
+    built.root->AddComponent<ScreenColumn>(panel.GetComponent<Engine::UI::RectTransform>(),
+                                           _layout.matchWidthOrHeight);
     if (view == nullptr)
         return built;
     for (const ViewLayout::Element& element : view->elements)
@@ -139,41 +144,78 @@ void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel,
     rect->SetAnchors(element.anchor, element.anchor);
     rect->SetAnchoredPosition({0.0f, 0.0f});
     const ViewLayout::Style& style = StyleFor(_layout, element);
-    AddBackground(object, style);
-    if (!element.icon.empty() && _assets.icons) {
-        if (auto sprite = _assets.icons->FindSprite(element.icon)) {
-            const float side = element.size.y * 0.62f;
-            Engine::GameObject& iconObject =
-                Engine::UI::CreateUiElement(object, element.name + "Icon", {side, side});
-            auto* iconRect = iconObject.GetComponent<Engine::UI::RectTransform>();
-            iconRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-            iconRect->SetAnchoredPosition({element.size.y * 0.5f, 0.0f});
-            auto& icon = iconObject.AddComponent<Engine::UI::Image>();
-            icon.SetSprite(sprite);
-            icon.SetPreserveAspect(true);
-            icon.SetRaycastTarget(false);
-        }
+    const bool toggle = IsToggle(element.name);
+    Engine::UI::Image* background = AddBackground(object, style);
+    // A toggle shows its state twice: an "off" background over the style's (faded out while on)
+    // and an icon for each state.
+    Engine::UI::Image* offBackground = nullptr;
+    if (toggle) {
+        Engine::GameObject& off = Engine::UI::CreateUiElement(object, element.name + "Off", {}, true);
+        offBackground = AddBackground(off, _layout.StyleOf(ToggleOffStyle));
+        if (offBackground != nullptr)
+            offBackground->SetRaycastTarget(false);
     }
+    Engine::UI::Image* icon = AddIcon(object, element.name + "Icon", element.icon, element.size.y, false);
+    Engine::UI::Image* offIcon =
+        toggle && !element.offIcon.empty()
+            ? AddIcon(object, element.name + "IconOff", element.offIcon, element.size.y, false)
+            : nullptr;
     // A label for a text, or for a display written as text.
     const DisplayEntry* display = DisplayOf(element);
     const bool showsText = !element.text.empty() || (display != nullptr && !display->drawsItself);
     Engine::UI::Text* label = showsText ? &AddLabel(object, element, style) : nullptr;
-    if (IsToggle(element.name)) {
+    if (toggle) {
         auto& slider = object.AddComponent<Engine::UI::Slider>();
         Common::UI::ImprovedToggle::Graphics graphics;
         graphics.slider = &slider;
+        graphics.leftBackground = background;      // on
+        graphics.rightBackground = offBackground;  // off
+        if (offIcon != nullptr) {
+            graphics.leftIcon = offIcon;
+            graphics.rightIcon = icon;
+        }
         object.AddComponent<Common::UI::ImprovedToggle>(graphics, 0.15f, element.name);
     } else if (IsButton(element.name)) {
-        object.AddComponent<Common::UI::AnimationPreClickButton>(Common::UI::PreClickSettings{},
-                                                                 element.name);
+        auto& button = object.AddComponent<Common::UI::AnimationPreClickButton>(
+            Common::UI::PreClickSettings{}, element.name);
+        if (!element.chosenIcon.empty()) {
+            // The chosen button takes no taps, but it is the one in use: marked, not greyed.
+            Engine::UI::ColorBlock colors = button.Colors();
+            colors.disabledColor = colors.normalColor;
+            button.SetColors(colors);
+            if (Engine::UI::Image* mark =
+                    AddIcon(object, element.name + "Chosen", element.chosenIcon, element.size.y, true))
+                object.AddComponent<ChoiceMark>(&button, mark);
+        }
     }
     AddDisplay(object, label, element);
     built.elements[element.name] = &object;
 }
 
-void ViewBuilder::AddBackground(Engine::GameObject& object, const ViewLayout::Style& style) const {
+Engine::UI::Image* ViewBuilder::AddIcon(Engine::GameObject& object, const std::string& name,
+                                        const std::string& sprite, float height, bool right) const {
+    if (sprite.empty() || !_assets.icons)
+        return nullptr;
+    auto found = _assets.icons->FindSprite(sprite);
+    if (!found)
+        return nullptr;
+    const float side = height * 0.62f;
+    Engine::GameObject& iconObject = Engine::UI::CreateUiElement(object, name, {side, side});
+    auto* iconRect = iconObject.GetComponent<Engine::UI::RectTransform>();
+    const float edge = right ? 1.0f : 0.0f;
+    iconRect->SetAnchors({edge, 0.5f}, {edge, 0.5f});
+    iconRect->SetAnchoredPosition({right ? -height * 0.5f : height * 0.5f, 0.0f});
+    auto& icon = iconObject.AddComponent<Engine::UI::Image>();
+    icon.SetSprite(found);
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
+    return &icon;
+}
+
+Engine::UI::Image* ViewBuilder::AddBackground(Engine::GameObject& object,
+                                              const ViewLayout::Style& style) const {
     if (style.color.a <= 0.0f)
-        return;
+        return nullptr;
     auto& background = object.AddComponent<Engine::UI::Image>();
     background.SetColor(style.color);
     if (!style.sprite.empty() && _assets.panels) {
@@ -184,16 +226,24 @@ void ViewBuilder::AddBackground(Engine::GameObject& object, const ViewLayout::St
             background.SetPixelsPerUnitMultiplier(style.spriteScale);
         }
     }
+    return &background;
 }
 
 Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLayout::Element& element,
                                         const ViewLayout::Style& style) {
     Engine::GameObject& labelObject = Engine::UI::CreateUiElement(object, element.name + "Label", {}, true);
-    if (!element.icon.empty() && _assets.icons)
-        labelObject.GetComponent<Engine::UI::RectTransform>()->SetOffsetMin({element.size.y * 0.8f, 0.0f});
+    // Clear of the icons at either end, and of the rounded ends of a background.
+    auto* labelRect = labelObject.GetComponent<Engine::UI::RectTransform>();
+    const float padding = style.color.a > 0.0f ? std::min(element.size.y * 0.25f, 36.0f) : 0.0f;
+    const bool icons = static_cast<bool>(_assets.icons);
+    const float left = icons && !element.icon.empty() ? element.size.y * 0.8f : padding;
+    const float right = icons && !element.chosenIcon.empty() ? element.size.y * 0.8f : padding;
+    labelRect->SetOffsetMin({left, 0.0f});
+    labelRect->SetOffsetMax({-right, 0.0f});
     auto& label = labelObject.AddComponent<Engine::UI::Text>();
     label.SetFont(LabelFont());
     label.SetFontSize(element.fontSize);
+    label.SetMinFontSize(element.fontSize * _layout.minFontScale);
     label.SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
     label.SetColor(style.textColor);
     label.SetRaycastTarget(false);

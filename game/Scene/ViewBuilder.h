@@ -20,6 +20,7 @@ class TextLabel;
 namespace Engine::UI {
 class Canvas;
 class Font;
+class Image;
 class SpriteAtlas;
 class Text;
 }  // namespace Engine::UI
@@ -85,6 +86,8 @@ public:
 
     // How many markers the progress bar holds at most: platforms beyond are not shown.
     static constexpr int MaxPlatformMarkers = 8;
+    // The style of a toggle's background while it is off.
+    static constexpr const char* ToggleOffStyle = "toggleOff";
 
 private:
     struct Pending {
@@ -95,7 +98,12 @@ private:
     void BuildElement(BuiltView& built, Engine::GameObject& panel, const ViewLayout::Element& element);
     Engine::UI::Text& AddLabel(Engine::GameObject& object, const ViewLayout::Element& element,
                                const ViewLayout::Style& style);
-    void AddBackground(Engine::GameObject& object, const ViewLayout::Style& style) const;
+    // The style's background on `object`; null when the style has none.
+    Engine::UI::Image* AddBackground(Engine::GameObject& object, const ViewLayout::Style& style) const;
+    // An icons atlas sprite on a child of `object` at its left (or right) end, sized for an
+    // element `height` tall; null when the atlas has no such sprite.
+    Engine::UI::Image* AddIcon(Engine::GameObject& object, const std::string& name, const std::string& sprite,
+                               float height, bool right) const;
     void AddDisplay(Engine::GameObject& object, Engine::UI::Text* label, const ViewLayout::Element& element);
     // The entry of the element's display; null when it names none.
     const DisplayEntry* DisplayOf(const ViewLayout::Element& element) const;

@@ -33,14 +33,17 @@ bool ParseStyle(JsonReader& reader, const Json& node, const std::string& path, V
 
 bool ParseElement(JsonReader& reader, const Json& node, const std::string& path, const ViewLayout& layout,
                   const DisplayRegistry& displays, ViewLayout::Element& out) {
-    if (!reader.ExpectObject(
-            node, path, {"name", "text", "display", "style", "icon", "anchor", "size", "fontSize", "group"}))
+    if (!reader.ExpectObject(node, path,
+                             {"name", "text", "display", "style", "icon", "offIcon", "chosenIcon", "anchor",
+                              "size", "fontSize", "group"}))
         return false;
     reader.Require(node, path, "name", out.name);
     reader.Read(node, path, "text", out.text);
     reader.Read(node, path, "display", out.display);
     reader.Read(node, path, "style", out.style);
     reader.Read(node, path, "icon", out.icon);
+    reader.Read(node, path, "offIcon", out.offIcon);
+    reader.Read(node, path, "chosenIcon", out.chosenIcon);
     reader.Read(node, path, "anchor", out.anchor);
     reader.Read(node, path, "size", out.size);
     reader.Read(node, path, "fontSize", out.fontSize);
@@ -129,9 +132,13 @@ Engine::Result<ViewLayout> ViewLayout::FromText(std::string_view text, std::stri
     const Json& root = document.Value();
     JsonReader reader{std::string(source)};
     ViewLayout layout;
-    reader.ExpectObject(root, "", {"referenceResolution", "matchWidthOrHeight", "styles", "views"});
+    reader.ExpectObject(root, "",
+                        {"referenceResolution", "matchWidthOrHeight", "minFontScale", "styles", "views"});
     reader.Read(root, "", "referenceResolution", layout.referenceResolution);
     reader.Read(root, "", "matchWidthOrHeight", layout.matchWidthOrHeight);
+    reader.Read(root, "", "minFontScale", layout.minFontScale);
+    if (reader.Ok() && !(layout.minFontScale > 0.0f && layout.minFontScale <= 1.0f))
+        reader.Fail("minFontScale", "expected a share above 0 and at most 1");
     if (const Json* styles = JsonReader::Find(root, "styles"); styles != nullptr && reader.Ok()) {
         if (!styles->is_object())
             reader.Fail("styles", "expected an object");

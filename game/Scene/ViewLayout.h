@@ -30,6 +30,9 @@ struct ViewLayout {
         std::string display;     // the live value the element shows (a registered display); empty: none
         std::string style;       // a key of `styles`; empty: the default look of its kind
         std::string icon;        // an icons atlas sprite drawn left of the label; empty: none
+        std::string offIcon;     // a toggle's icon while it is off (`icon` while on); empty: `icon`
+        std::string chosenIcon;  // a button's mark while it stands for the current choice (the
+                                 // chosen language: it takes no taps then); empty: none
         glm::vec2 anchor{0.5f};  // share of the screen (0..1 from the bottom-left) of its centre
         glm::vec2 size{100.0f};  // reference-resolution units
         float fontSize = 48.0f;  // reference-resolution units
@@ -51,6 +54,7 @@ struct ViewLayout {
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // units the layout is authored in
     float matchWidthOrHeight = 0.5f;                  // 0: scale by width, 1: by height
+    float minFontScale = 0.5f;  // a label too long for its element shrinks down to this share of its size
     std::map<std::string, Style> styles;
     std::vector<View> views;
 

@@ -127,6 +127,9 @@ ICONS = [
     ("heart", [(union(circle(23, 38, 13), circle(41, 38, 13), polygon([(11, 33), (53, 33), (32, 8)])), RED)]),
     ("trophy", [(rounded_rect(18, 30, 46, 56, 8), GOLD), (ring(16, 44, 7, 4), GOLD), (ring(48, 44, 7, 4), GOLD),
                 (rounded_rect(29, 16, 35, 32, 1), GOLD_DARK), (rounded_rect(20, 8, 44, 16, 2), GOLD_DARK)]),
+    # The phone at rest: no waves, crossed out like sound_off.
+    ("vibration_off", [(rounded_rect(22, 8, 42, 56, 5), WHITE), (rounded_rect(26, 16, 38, 48, 2), DARK),
+                       (segment(12, 12, 52, 52, 5), RED)]),
 ]
 
 # Nine-sliced pictures: (name, size, border, shapes)

@@ -74,19 +74,64 @@ TEST_F(TextLayoutTest, AlignsEachLineInsideTheRectangle) {
     }
 }
 
-TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksWordsTooLongForALine) {
+TEST_F(TextLayoutTest, WrapsAtSpacesOnlyAndKeepsAWordTooLongForALineWhole) {
     const float twoWords = TextLayout::Measure("aaa bbb", settings).x;
     auto layout = TextLayout::Build("aaa bbb ccc", settings, {0, 0, twoWords + 1, 500});
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(layout.lines[1].glyphCount, 3);  // "ccc"
 
+    // "Einstellungen" in a button too narrow for it: one whole word, never "Einstellunge" + "n".
     const float three = TextLayout::Measure("www", settings).x;
     layout = TextLayout::Build("wwwwwwwww", settings, {0, 0, three + 1, 500});
-    EXPECT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    layout = TextLayout::Build("ab wwwwwwwww cd", settings, {0, 0, three + 1, 500});
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[1].glyphCount, 9);
 
     settings.wordWrapping = false;
     EXPECT_EQ(TextLayout::Build("aaa bbb ccc", settings, {0, 0, twoWords, 500}).lines.size(), 1u);
     EXPECT_EQ(TextLayout::Build("a\nb<br>c", settings, {0, 0, 1000, 500}).lines.size(), 3u);
+}
+
+// A text shrinks to the largest size at which it fits its rectangle, never below the floor, and
+// keeps its size when it fits or when no floor is set.
+TEST_F(TextLayoutTest, ShrinksToFitItsRectangleDownToTheFloor) {
+    const float word = TextLayout::Measure("Einstellungen", settings).x;
+    const float height = font->Ascent(40) - font->Descent(40);
+    struct Case {
+        const char* text;
+        float width;
+        float height;
+        float floor;
+        float lowest;  // the size expected, within 1
+        float highest;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"Einstellungen", word + 1, height + 1, 20, 40, 40, 1},      // fits as it is
+        {"Einstellungen", word * 0.75f, height + 1, 20, 29, 30, 1},  // narrower: smaller
+        {"Einstellungen", word * 0.75f, height + 1, 0, 40, 40, 1},   // no floor: no shrinking
+        {"Einstellungen", word * 0.25f, height + 1, 20, 20, 20, 1},  // the floor, however narrow
+        {"Weiterspielen Weiterspielen", word * 1.1f, height * 2.5f, 10, 33, 40, 2},  // two lines first
+        {"Weiterspielen Weiterspielen", word * 1.1f, height + 1, 10, 19, 23, 1},     // one line only
+    };
+    for (const Case& c : cases) {
+        settings.minFontSize = c.floor;
+        const Engine::Rect rect{0, 0, c.width, c.height};
+        const auto layout = TextLayout::Build(c.text, settings, rect);
+        EXPECT_GE(layout.fontSize, c.lowest) << c.text << " in " << c.width << " x " << c.height;
+        EXPECT_LE(layout.fontSize, c.highest) << c.text << " in " << c.width << " x " << c.height;
+        EXPECT_EQ(layout.lines.size(), c.lines) << c.text << " in " << c.width << " x " << c.height;
+        ASSERT_FALSE(layout.glyphs.empty());
+        EXPECT_FLOAT_EQ(layout.glyphs.front().size, layout.fontSize);
+        if (layout.fontSize > c.floor && c.floor > 0) {
+            for (const auto& line : layout.lines)
+                EXPECT_LE(line.width, c.width + 1e-3f) << c.text;
+        }
+    }
+    // Measuring asks for the size the text wants, not the shrunk one.
+    settings.minFontSize = 10;
+    EXPECT_FLOAT_EQ(TextLayout::Measure("Einstellungen", settings).x, word);
 }
 
 TEST_F(TextLayoutTest, ReadsSpriteAndColourMarkupAndShowsUnknownTags) {

@@ -83,6 +83,8 @@ TEST(ViewLayoutTest, RefusesMalformedFilesNamingTheMember) {
          "views[0].elements[0].anchor: expected an array of 2 numbers"},
         {R"({"referenceResolution": "big", "views": []})", "referenceResolution: expected"},
         {R"({"matchWidthOrHeight": "h", "views": []})", "matchWidthOrHeight: expected a number"},
+        {R"({"minFontScale": 0, "views": []})", "minFontScale: expected a share above 0 and at most 1"},
+        {R"({"minFontScale": 1.5, "views": []})", "minFontScale: expected a share above 0 and at most 1"},
         {R"({"views": [{"view": "Gameboard", "elements": [{"name": "Score", "display": "scores"}]}]})",
          "views[0].elements[0].display: unknown display \"scores\""},
         {R"({"views": [{"view": "Gameboard", "elements": [{"name": "Score", "display": 3}]}]})",

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -116,6 +117,24 @@ TEST_F(OverlayAndWindowTest, WindowIsPortraitCoreGlAndDeliversInputAndQuit) {
     EXPECT_EQ(log.back, 1);
     EXPECT_TRUE(window.QuitRequested());
     window.ClearQuitRequest();
+}
+
+// A resize never squeezes the window below the size the screens need, and the window shows the
+// desktop icon; a picture that does not load is refused with its path and changes nothing.
+TEST_F(OverlayAndWindowTest, WindowHasAMinimumSizeAndTakesTheDesktopIcon) {
+    Engine::Window& window = *Testing::GlContext::Get().window;
+    const Engine::WindowSettings defaults;
+    EXPECT_EQ(window.MinimumSize(), glm::ivec2(defaults.minWidth, defaults.minHeight));
+    const std::filesystem::path icons = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." /
+                                        ".." / ".." / "packaging" / "icons";
+    for (const char* name : {"varnel-64.png", "varnel-256.png"}) {
+        auto shown = window.SetIcon(icons / name);
+        EXPECT_TRUE(shown) << shown.Error();
+    }
+    const char* missing = "/nonexistent/varnel-icon.png";
+    auto refused = window.SetIcon(missing);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.Error().find(missing), std::string::npos) << refused.Error();
 }
 
 }  // namespace
