@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,10 @@ TEST_F(ScreenLayouts, NoTwoControlsOfAViewOverlapOnAnyScreen) {
     for (const ScreenCase& screen : Screens()) {
         BuiltScreens built = Build(screen);
         for (const BuiltView& view : built.views) {
+            // Elements of different groups (one popup's content each) are never shown together.
+            std::map<std::string, std::string> groupOf;
+            for (const ViewLayout::Element& element : _layout->ElementsOf(view.name))
+                groupOf[element.name] = element.group;
             std::vector<std::pair<std::string, Engine::Rect>> controls;
             for (const auto& [name, object] : view.elements)
                 if (IsControl(name))
@@ -222,6 +227,8 @@ TEST_F(ScreenLayouts, NoTwoControlsOfAViewOverlapOnAnyScreen) {
                                           object->GetComponent<Engine::UI::RectTransform>()->CanvasBounds());
             for (std::size_t i = 0; i < controls.size(); ++i) {
                 for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    if (groupOf[controls[i].first] != groupOf[controls[j].first])
+                        continue;
                     const Engine::Rect& a = controls[i].second;
                     const Engine::Rect& b = controls[j].second;
                     const bool overlap = a.x < b.XMax() - Tolerance && b.x < a.XMax() - Tolerance &&
