@@ -71,6 +71,7 @@
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Runtime/SceneTemplateSettings.h"
 #include "game/Scene/Ads/NetworkAdPresentation.h"
+#include "game/Scene/Ads/ScreenBannerVeto.h"
 #include "game/Scene/AimScene.h"
 #include "game/Scene/ApplicationInstaller.h"
 #include "game/Scene/CameraScene.h"
@@ -492,6 +493,10 @@ void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
 
     Ads::AdsInstallerSettings adsSettings;
     adsSettings.viewManager = _viewManager;
+    // The banner's enabling as the framework has it, its veto the game's own (ScreenBannerVeto).
+    adsSettings.useDirectBannerStream = false;
+    scene.BindInterfacesAndSelfTo<Ads::BannerEnabledStream, Ads::IBannerEnabledStream>().AsSingle().NonLazy();
+    scene.BindInterfacesAndSelfTo<ScreenBannerVeto, Ads::IBannerCanBeShownStream>().AsSingle().NonLazy();
     adsSettings.bindRewardedEnded = !settings.editorRewarded;
     adsSettings.installAdNetworkRx = [](Di::Container& container) {
         Ads::Network::AdNetworkRxInstaller rx;
