@@ -518,6 +518,9 @@ void ApplicationRun::StartLoop() {
     _loop = std::make_unique<Engine::FrameLoop>(*_clock, _loopSettings);
     _loop->AddScene(*_scene);
     _display->Attach(*_loop, *_scene);
+    // The desktop allows quitting: the window's close button quits as the quit button would.
+    _display->SetCloseAction(
+        [loop = _loop.get()] { QuitGame("Desktop", [loop] { loop->RequestQuit(); }).Quit(); });
 #ifdef VARNEL_DEBUG_CONSOLE
     if (_console && _game)
         _console->Attach(*_game, *_loop, *_display, *_input);

@@ -106,8 +106,13 @@ void Display::Attach(Engine::FrameLoop& loop, Engine::Scene& scene) {
         if (_overlay != nullptr)
             _overlay->BeforeInput();
         _window->PollEvents(_listener);
-        if (_window->QuitRequested())
-            loop.RequestQuit();
+        if (_window->QuitRequested()) {
+            _window->ClearQuitRequest();  // one close, one action
+            if (_close)
+                _close();
+            else
+                loop.RequestQuit();
+        }
         Engine::Screen::SetResolution(_window->DrawableSize().x, _window->DrawableSize().y);
         FollowDeviceSafeArea();
     });

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
     void SetInputListener(Engine::IInputListener* listener) { _listener = listener; }
     // Window only; none: nothing over the game.
     void SetOverlay(IDisplayOverlay* overlay) { _overlay = overlay; }
+    // What the window's close button does; none: the loop quits.
+    void SetCloseAction(std::function<void()> close) { _close = std::move(close); }
     void Attach(Engine::FrameLoop& loop, Engine::Scene& scene);
     void Detach(Engine::FrameLoop& loop);
 
@@ -78,6 +81,7 @@ private:
     std::int64_t _framesDrawn = 0;
     int _exitCode = 0;
     std::optional<std::string> _pendingScreenshot;
+    std::function<void()> _close;
 };
 
 }  // namespace Varnel

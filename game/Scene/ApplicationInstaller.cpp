@@ -14,16 +14,6 @@
 #include "game/RemoteConfig/RemoteConfigStream.h"
 #include "rx/CompositeDisposable.h"
 
-ProjectInstaller::ProjectInstaller() : _projectDisposable(std::make_shared<Rx::CompositeDisposable>()) {}
-
-void ProjectInstaller::InstallBindings(Di::Container& container) {
-    container.Bind<Rx::CompositeDisposable>().WithId(ProjectDisposableId).FromInstance(_projectDisposable);
-}
-
-void ProjectInstaller::Dispose() {
-    _projectDisposable->Dispose();
-}
-
 void ApplicationInstaller::InstallBindings(Di::Container& container) {
     container.Install(_project);
     // The application-wide streams keep their connections in the application's own container of

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -64,8 +65,11 @@ void LoadingScene::Build(const std::filesystem::path& contentDirectory) {
     _scene = std::make_unique<Engine::Scene>("Loading");
     if (auto layout = ViewLayout::FromFile(contentDirectory / ViewLayout::RelativePath))
         _layout = std::move(layout).Value();
+    // The panel's texts and their face are needed before the game's content stage loads them: the
+    // consent question comes first. The labels keep the face they were built with.
     Localization::LocalizationManager::Instance().LoadDirectory(contentDirectory /
                                                                 ContentBundle::LocalizationPath);
+    Engine::UI::Font::SetDisplayFontPath(contentDirectory / "fonts/Comfortaa-Bold.ttf");
     ViewAssets assets;
     if (auto panels = Engine::UI::SpriteAtlas::Load(contentDirectory / ContentBundle::PanelsAtlasPath))
         assets.panels = panels.Value();
