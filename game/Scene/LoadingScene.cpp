@@ -1,5 +1,6 @@
 #include "game/Scene/LoadingScene.h"
 
+#include "di/Container.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/Common/Settings/ILanguageSelectionStream.h"
+#include "framework/Common/Settings/IUserLanguageSelectedStream.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "game/Scene/ContentBundle.h"
+#include "rx/Observable.h"
 
 namespace {
 
@@ -95,7 +99,37 @@ void LoadingScene::Build(const std::filesystem::path& contentDirectory) {
         }
     }
     BuildProgress();
+    InjectLabels();
     SetInputEnabled(false);
+}
+
+namespace {
+
+// The interface language as the tables have it now: the loading screen comes before the login
+// that would publish the player's own.
+class CurrentLanguage : public Common::User::IUserLanguageSelectedStream,
+                        public Common::User::ILanguageSelectionStream {
+public:
+    using ::Rx::IObservable<std::string>::Subscribe;
+    ::Rx::Disposable Subscribe(::Rx::ObserverPtr<std::string> observer) override {
+        return ::Rx::Return(Localization::LocalizationManager::Instance().CurrentLanguageCode())
+            .Subscribe(std::move(observer));
+    }
+};
+
+}  // namespace
+
+// The labels are held until their language stream is given; without it the screen shows none.
+void LoadingScene::InjectLabels() {
+    Di::Container container;
+    auto language = std::make_shared<CurrentLanguage>();
+    container.Bind<Common::User::IUserLanguageSelectedStream>().FromInstance(
+        std::shared_ptr<Common::User::IUserLanguageSelectedStream>(language));
+    container.Bind<Common::User::ILanguageSelectionStream>().FromInstance(
+        std::shared_ptr<Common::User::ILanguageSelectionStream>(language));
+    if (!container.Start())
+        Engine::Log::Error("The loading screen's labels could not start");
+    _builder->InjectDisplays(container);
 }
 
 // The bar's fill over its background, from the left.

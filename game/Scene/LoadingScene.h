@@ -59,6 +59,8 @@ private:
 
     std::unique_ptr<Engine::Scene> _scene;
     ViewLayout _layout;
+    void InjectLabels();
+
     std::unique_ptr<ViewBuilder> _builder;
     BuiltView _loading;
     BuiltView _consent;
