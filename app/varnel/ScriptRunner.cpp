@@ -77,7 +77,8 @@ public:
 private:
     // True when the step is over this frame.
     bool RunStep(const ScriptStep& step) {
-        const double now = Engine::Time::GameTime();
+        // A player's clock: waits keep running while the game is paused.
+        const double now = Engine::Time::UnscaledTime();
         if (!_started) {
             _started = true;
             _stepStart = now;

@@ -19,6 +19,7 @@ public:
     static constexpr int EndOfGameFailed = 6;
     static constexpr int Gdpr = 7;
     static constexpr int Custom = 8;
+    static constexpr int Pause = 9;
     static constexpr int Shop = 98;
     static constexpr int Menu = 99;
 

@@ -9,6 +9,7 @@ bool IsNewTry(const ViewManager::ViewChangeData& change) {
     return change.viewIn == ViewManager::ViewConstants::Gameboard &&
            change.viewOut != ViewManager::ViewConstants::Shop &&
            change.viewOut != ViewManager::ViewConstants::Popups &&
+           change.viewOut != ViewManager::ViewConstants::Pause &&
            change.viewOut != ViewManager::ViewConstants::Rewarded;
 }
 

@@ -134,7 +134,10 @@ CameraScene::Built CameraScene::Install(GameScene& game, const std::vector<Built
     const CameraFramings::Tween& back = framings.board;
     CameraViewData board{viewOf("Gameboard"), built.boardPreset, back.duration, back.moveEase,
                          back.rotationEase};
-    std::vector<CameraViewData> positions{board};
+    // The paused board keeps the board's framing.
+    CameraViewData paused = board;
+    paused.view = viewOf("Pause");
+    std::vector<CameraViewData> positions{board, paused};
     for (const CameraFramings::Framing& framing : framings.framings) {
         Engine::Camera& preset = Preset(pivot, "ViewFraming", framing.offset,
                                         CameraFramings::LookRotation(framing.offset, framing.lookAt), camera);

@@ -82,6 +82,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/LevelAnimations.h"
 #include "game/Scene/NotificationScene.h"
+#include "game/Scene/PauseScene.h"
 #include "game/Scene/RuntimeLevelSpawner.h"
 #include "game/Scene/ScreenAdaptationScene.h"
 #include "game/Scene/ShareToast.h"
@@ -497,6 +498,7 @@ void VarnelGame::InstallAds(const VarnelGameSettings& settings) {
     adsSettings.useDirectBannerStream = false;
     scene.BindInterfacesAndSelfTo<Ads::BannerEnabledStream, Ads::IBannerEnabledStream>().AsSingle().NonLazy();
     scene.BindInterfacesAndSelfTo<ScreenBannerVeto, Ads::IBannerCanBeShownStream>().AsSingle().NonLazy();
+    scene.Bind<PauseScene>().AsSingle().NonLazy();
     adsSettings.bindRewardedEnded = !settings.editorRewarded;
     adsSettings.installAdNetworkRx = [](Di::Container& container) {
         Ads::Network::AdNetworkRxInstaller rx;

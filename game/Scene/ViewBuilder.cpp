@@ -107,6 +107,8 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
         if (auto clip = Clip(view->intro)) {
             built.root->AddComponent<Engine::UI::CanvasGroup>();
             auto& animation = built.root->AddComponent<Engine::Animation>();
+            // Screens keep moving while the board's time is stopped under the pause.
+            animation.SetUseUnscaledTime(true);
             animation.AddClip(clip);
             built.intro.push_back(Common::AnimationData{&animation, clip->Name()});
         } else {
@@ -124,6 +126,7 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
         auto* animation = it->second->GetComponent<Engine::Animation>();
         if (animation == nullptr)
             animation = &it->second->AddComponent<Engine::Animation>();
+        animation->SetUseUnscaledTime(true);
         animation->AddClip(clip);
         built.idle.push_back(Common::AnimationData{animation, clip->Name()});
     }

@@ -223,6 +223,18 @@ def settings_back(events):
     expect(actions[1] == "Back" and actions[3] == "Back", f"back actions, got {actions}")
 
 
+def pause_resume(events):
+    changes = [(e["viewIn"], e["viewOut"]) for e in of(events, "view_changed")][1:]
+    expect(changes == [(1, 0), (9, 1), (3, 9), (9, 3), (1, 9), (9, 1), (0, 9)],
+           f"board, pause, settings, pause, board, pause by the back key, home; got {changes}")
+    expect(len(of(events, "level_begin")) == 1, "resuming goes on with the level, no new try")
+    views = of(events, "view_changed")
+    paused, resumed = views[2], views[5]
+    expect(paused["t"] == resumed["t"], f"game time stands still while paused: {paused['t']} {resumed['t']}")
+    expect(resumed["frame"] - paused["frame"] > 200, "the pause lasted frames")
+    expect([e for e in after(events, resumed) if e["type"] == "score"], "the level goes on after resuming")
+
+
 def daily_bonus(events):
     """From a fresh start the bonus waits its timing; then entering the home screen presents its
     popup, which pays each step once; a watched video doubles it once, a closed one pays nothing."""
@@ -326,6 +338,7 @@ SCENARIOS = {
     "notifications_language": (0, None),
     "sound_off": (0, sound_off),
     "daily_bonus": (0, daily_bonus),
+    "pause_resume": (0, pause_resume),
 }
 
 
