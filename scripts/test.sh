@@ -9,14 +9,9 @@ cd "$root"
 scripts/install-deps.sh
 scripts/format-check.sh
 jobs=$(nproc)
-# A compiler cache, where the machine has one, makes a rebuild of unchanged sources a copy.
-launcher=()
-if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
 
 # The same folder and flags as scripts/play.sh, so that neither rebuilds what the other built.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR=ON "${launcher[@]}"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
 # The screenshot tests once more with no X server at all (SDL's offscreen driver).
@@ -27,7 +22,7 @@ scripts/package-check.sh "$(JOBS="$jobs" scripts/package.sh build/release | tail
 
 # Line tables (-g1) are all a sanitizer's report needs, and build much faster than full debug data.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVARNEL_WERROR=ON \
-    -DVARNEL_SANITIZE=ON -DVARNEL_BUILD_BENCH=OFF "${launcher[@]}"
+    -DVARNEL_SANITIZE=ON -DVARNEL_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "unit|e2e" -LE screenshot \
