@@ -1,7 +1,5 @@
 #include "app/varnel/InputRouter.h"
 
-#include "engine/core/FrameClock.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MemoryObscuredStore.h"
 #include "engine/render/Screen.h"
@@ -17,6 +15,7 @@
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
 
+#include "support/GameLoop.h"
 #include "support/GameProcessState.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +36,7 @@ protected:
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
         router = std::make_unique<InputRouter>(*game);
-        loop = std::make_unique<Engine::FrameLoop>(clock);
-        loop->AddScene(game->Scene());
-        loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-        loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+        loop = std::make_unique<Testing::GameLoop>(*game);
         loop->RunFrames(30);
         auto* play = game->Ui().TappableButton("ButtonPlay");
         ASSERT_NE(play, nullptr);
@@ -50,8 +46,6 @@ protected:
         ASSERT_TRUE(game->Game().Player().DragEnabled());
     }
     void TearDown() override {
-        if (loop)
-            loop->RemoveScene(game->Scene());
         loop.reset();
         router.reset();
         game.reset();
@@ -70,8 +64,7 @@ protected:
 
     std::unique_ptr<VarnelGame> game;
     std::unique_ptr<InputRouter> router;
-    Engine::FixedStepFrameClock clock{1.0 / 60.0};
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Testing::GameLoop> loop;
 };
 
 TEST_F(InputRouterTest, ACancelledTouchEndsTheDragWithoutALaunch) {

@@ -1,6 +1,4 @@
 #include "di/Container.h"
-#include "engine/core/FrameClock.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
@@ -27,6 +25,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
+#include "support/GameLoop.h"
 #include "support/GameProcessState.h"
 
 #include <gtest/gtest.h>
@@ -101,17 +100,10 @@ protected:
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
-        loop = std::make_unique<Engine::FrameLoop>(clock);
-        loop->AddScene(game->Scene());
-        loop->AddHook(Engine::FramePhase::Dispatch,
-                      [this] { game->AdNetwork()->Tick(Engine::Time::RealtimeSinceStartup()); });
-        loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-        loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+        loop = std::make_unique<Testing::GameLoop>(*game, Testing::GameLoop::AdNetwork::Ticked);
         loop->RunFrames(30);
     }
     void TearDown() override {
-        if (loop)
-            loop->RemoveScene(game->Scene());
         loop.reset();
         game.reset();
         Testing::ClearGameProcessState();
@@ -145,8 +137,7 @@ protected:
     std::shared_ptr<FakePresentation> network = std::make_shared<FakePresentation>();
     std::shared_ptr<Ads::Simulation::SimulatedAdNetwork> adNetwork;  // none: the game's own
     std::unique_ptr<VarnelGame> game;
-    Engine::FixedStepFrameClock clock{1.0 / 60.0};
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Testing::GameLoop> loop;
 };
 
 TEST_F(AdsScreensTest, TheInterstitialCountsDownOverTheViewAndOffersCloseOnlyAtTheEnd) {
