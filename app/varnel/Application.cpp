@@ -149,6 +149,10 @@ private:
     Engine::UI::EventSystem _events;
 };
 
+// s of a loading frame the game's construction may take: about half a frame at 60 frames a
+// second, leaving the rest to the loading screen's own drawing.
+constexpr double LoadingStageBudget = 0.008;
+
 // A bot run that cannot finish (a level that never ends) stops after this much game time per level.
 constexpr double MaxSecondsPerLevel = 600.0;
 
@@ -458,7 +462,14 @@ LoadGameSettings ApplicationRun::LoadingSettings(const Common::ApplicationConfig
             _loadingLines.push_back(GameEvents::ConsentLine(ToString(answer), closed));
         };
     }
-    // The game scene, one of its stages a frame behind the progress bar.
+    // The game scene, one of its stages a frame behind the progress bar; on the real clock, as
+    // many as fit in part of a frame, so the bar fills in a few frames rather than one per stage.
+    if (!_fixedClock) {
+        settings.stageBudget = LoadingStageBudget;
+        settings.now = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
     _construction = std::make_unique<VarnelGame::Construction>(_gameSettings);
     for (std::size_t i = 0; i < _construction->StageCount(); ++i)
         settings.stages.push_back([this] { return RunGameStage(); });

@@ -12,6 +12,7 @@
 #include "engine/platform/IHaptics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -316,6 +317,10 @@ bool VarnelGame::HomeInteractive() const {
     for (const Common::AnimationData& clip : home->intro)
         if (clip.animation != nullptr && clip.animation->IsPlaying())
             return false;
+    // Before its intro starts the view stands in the intro's first pose, faded out.
+    if (const auto* group = home->root->GetComponent<Engine::UI::CanvasGroup>();
+        group && group->Alpha() < 1.0f)
+        return false;
     const auto* raycaster = home->root->GetComponent<Engine::UI::GraphicRaycaster>();
     return raycaster != nullptr && raycaster->Enabled();
 }
