@@ -124,6 +124,15 @@ ParsedAppOptions ParseAppOptions(const std::vector<std::string>& args, std::ostr
     app.add_flag("--debug", o.debug, "More log lines");
 #endif
 
+    // Start-up measurements (scripts/startup-time.sh): a window's run that ends by itself.
+    app.add_flag("--quit-when-interactive", o.quitWhenInteractive,
+                 "In a window: quit once the home screen takes input (the start-up figures are logged)")
+        ->excludes(autoplay)
+        ->excludes(script);
+    app.add_option("--answer-consent", o.answerConsent,
+                   "In a window: answer the consent question, when it shows, with accept, refuse or close")
+        ->check(CLI::IsMember({"accept", "refuse", "close"}))
+        ->excludes(script);
     auto* platform =
         app.add_option("--platform", o.platform,
                        "Playtest NAME (e.g. towers/towers-1) alone: R restart, M mirror, B bot shot")

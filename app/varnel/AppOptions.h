@@ -37,6 +37,9 @@ struct AppOptions {
     std::optional<std::string> platform;  ///< playtest: this platform alone (catalogue name), not the game
     bool watch = false;                   ///< playtest: reload when a file under the content folder changes
     std::string ads = "default";          ///< the simulated ad network's profile: <content>/ads/<ads>.json
+    bool quitWhenInteractive = false;     ///< a window's run quits once the home screen takes input
+    std::optional<std::string>
+        answerConsent;  ///< a window's run answers the consent question so: accept, refuse, close
 };
 
 // The process's exit codes (--help lists them): 0 a run that did what it was asked; 1 a run that

@@ -13,6 +13,7 @@
 #include "app/varnel/Playtest.h"
 #include "app/varnel/ResidentMemory.h"
 #include "app/varnel/ScriptRunner.h"
+#include "app/varnel/StartupClock.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/sdl/SdlMixerAudioDevice.h"
 #include "engine/core/FrameClock.h"
@@ -148,6 +149,10 @@ private:
     Engine::UI::EventSystem _events;
 };
 
+// s of a loading frame the game's construction may take: about half a frame at 60 frames a
+// second, leaving the rest to the loading screen's own drawing.
+constexpr double LoadingStageBudget = 0.008;
+
 // A bot run that cannot finish (a level that never ends) stops after this much game time per level.
 constexpr double MaxSecondsPerLevel = 600.0;
 
@@ -179,6 +184,12 @@ public:
 
 private:
     bool PlaysGame() const { return !_options.sampleScene; }
+    // A window's run on the real clock, the one a player starts: its start-up figures are logged.
+    bool MeasuresStartup() const { return _loading && _display->Windowed() && !_fixedClock; }
+    // --answer-consent: presses the named answer once the question takes input.
+    void AnswerConsentWhenAsked();
+    // The start-up figure of the home screen, and the --quit-when-interactive stop, once it takes input.
+    void WatchHomeInteractive();
     std::optional<int> OpenServices(const std::filesystem::path& dataDirectory);
     std::optional<int> OpenAdNetwork(const std::filesystem::path& contentDirectory);
     void AdTrace(const Ads::Simulation::AdTrace& trace);
@@ -220,6 +231,8 @@ private:
     std::unique_ptr<LoadingScene> _loading;
     NoLoadingScreen _noLoadingScreen;
     std::unique_ptr<LoadGame> _loadGame;
+    StartupFigures _startup;
+    bool _consentAnswered = false;
     VarnelGameSettings _gameSettings;
     std::unique_ptr<VarnelGame::Construction> _construction;
     std::vector<nlohmann::ordered_json> _loadingLines;  // a script's lines from the loading screen
@@ -449,7 +462,14 @@ LoadGameSettings ApplicationRun::LoadingSettings(const Common::ApplicationConfig
             _loadingLines.push_back(GameEvents::ConsentLine(ToString(answer), closed));
         };
     }
-    // The game scene, one of its stages a frame behind the progress bar.
+    // The game scene, one of its stages a frame behind the progress bar; on the real clock, as
+    // many as fit in part of a frame, so the bar fills in a few frames rather than one per stage.
+    if (!_fixedClock) {
+        settings.stageBudget = LoadingStageBudget;
+        settings.now = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
     _construction = std::make_unique<VarnelGame::Construction>(_gameSettings);
     for (std::size_t i = 0; i < _construction->StageCount(); ++i)
         settings.stages.push_back([this] { return RunGameStage(); });
@@ -486,11 +506,18 @@ bool ApplicationRun::RunLoading(LoadingStepRunner* steps) {
         }
     });
     const int step = loop.AddHook(Engine::FramePhase::Update, [this, &loop] {
+        AnswerConsentWhenAsked();
         _loadGame->Step();
         if (_loadGame->Finished())
             loop.RequestQuit();
     });
+    // The render hook has presented the frame by the end of it.
+    const int presented = loop.AddHook(Engine::FramePhase::EndOfFrame, [this] {
+        if (MeasuresStartup())
+            _startup.FirstFramePresented();
+    });
     loop.RunUntilQuit();
+    loop.RemoveHook(presented);
     loop.RemoveHook(step);
     loop.RemoveHook(input);
     const bool loaded = !stepFailed && _loadGame->CurrentPhase() == LoadGame::Phase::Done && _game;
@@ -509,7 +536,31 @@ bool ApplicationRun::RunLoading(LoadingStepRunner* steps) {
     if (_console)
         _console->Attach(*_game, loop, *_display, *_input);
 #endif
+    WatchHomeInteractive();
     return true;
+}
+
+void ApplicationRun::AnswerConsentWhenAsked() {
+    if (!_options.answerConsent || _consentAnswered || !_loading)
+        return;
+    for (const auto& [name, answer] : LoadingScene::ConsentButtons())
+        if (*_options.answerConsent == ToString(answer))
+            _consentAnswered = _loading->Press(name);
+}
+
+void ApplicationRun::WatchHomeInteractive() {
+    if (!MeasuresStartup())
+        return;
+    Engine::FrameLoop& loop = *_loop;
+    auto hook = std::make_shared<int>(0);
+    *hook = loop.AddHook(Engine::FramePhase::EndOfFrame, [this, &loop, hook] {
+        if (!_game || !_game->HomeInteractive())
+            return;
+        _startup.HomeInteractive();
+        loop.RemoveHook(*hook);
+        if (_options.quitWhenInteractive)
+            QuitGame("Desktop", [&loop] { loop.RequestQuit(); }).Quit();
+    });
 }
 
 // The frame loop drives the scene and the display; SIGINT and SIGTERM ask it to quit; timers,

@@ -56,9 +56,15 @@ void LoadGame::Step() {
                 AfterConsent();
             }
             return;
-        case Phase::Loading:
-            RunStage();
+        case Phase::Loading: {
+            // The bar still fills stage by stage; a frame with time to spare runs more than one.
+            const bool budgeted = _settings.stageBudget > 0.0 && _settings.now;
+            const double started = budgeted ? _settings.now() : 0.0;
+            do
+                RunStage();
+            while (budgeted && _phase == Phase::Loading && _settings.now() - started < _settings.stageBudget);
             return;
+        }
         case Phase::Done:
         case Phase::Failed:
             return;

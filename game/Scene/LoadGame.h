@@ -57,8 +57,13 @@ struct LoadGameSettings {
     std::function<void(ConsentAnswer answer, bool closed)> consentAnswered;
     // Told after each stage of the load: how many stages ran, and the progress (0..1).
     std::function<void(std::size_t stagesRun, float progress)> progressChanged;
-    // The game scene's construction, one stage a frame.
+    // The game scene's construction, one stage a frame at least.
     std::vector<LoadingStage> stages;
+    // Seconds of a frame the load may spend: further stages run in the same frame while the
+    // frame's stages so far took less. 0: one stage a frame (a fixed clock keeps it so, to stay
+    // deterministic). `now` reads the real clock in seconds; needed for a budget.
+    double stageBudget = 0.0;
+    std::function<double()> now;
 };
 
 // The loading screen's sequence: input off, the frame rate and attribution, the intro clip, the
@@ -70,7 +75,8 @@ public:
 
     LoadGame(ILoadingScreen& screen, LoadGameSettings settings);
 
-    // Moves the sequence on as far as it can this frame (at most one stage of the load).
+    // Moves the sequence on as far as it can this frame (one stage of the load, or as many as fit
+    // in the frame's budget).
     void Step();
     // Steps until the sequence ends or waits on something that takes frames (a clip, an answer).
     // True when it ended.

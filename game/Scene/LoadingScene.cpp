@@ -175,9 +175,17 @@ bool LoadingScene::HasConsentAnimation() const {
     return _consent.canvas != nullptr && !_consent.intro.empty();
 }
 
+// While the question shows, the loading screen keeps only its backdrop: its logo and bar would
+// show through the panel's veil.
+void LoadingScene::ShowLoadingElements(bool shown) {
+    for (const auto& [name, element] : _loading.elements)
+        element->SetActive(shown);
+}
+
 void LoadingScene::PlayConsent() {
     _consentOpen = true;
     _answer.reset();
+    ShowLoadingElements(false);
     Show(_consent, true);
     PlayAll(_consent.intro);
 }
@@ -195,6 +203,7 @@ std::optional<ConsentAnswer> LoadingScene::TakeConsentAnswer() {
 void LoadingScene::HideConsent() {
     _consentOpen = false;
     Show(_consent, false);
+    ShowLoadingElements(true);
 }
 
 bool LoadingScene::Press(const std::string& element) {

@@ -36,6 +36,7 @@ public:
     LoadingScene& operator=(const LoadingScene&) = delete;
 
     Engine::Scene& Scene() { return *_scene; }
+    const BuiltView& Loading() const { return _loading; }
     const BuiltView& Consent() const { return _consent; }
     // Hides the whole loading screen (the game scene shows from now on).
     void Hide();
@@ -56,6 +57,7 @@ private:
     LoadingScene() = default;
     void Build(const std::filesystem::path& contentDirectory);
     void BuildProgress();
+    void ShowLoadingElements(bool shown);
 
     std::unique_ptr<Engine::Scene> _scene;
     ViewLayout _layout;

@@ -12,6 +12,7 @@
 #include "engine/platform/IHaptics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,7 @@
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/Popups/PopupsInstaller.h"
 #include "framework/Theme/ThemeDebugOptions.h"
+#include "framework/Theme/ThemeInstaller.h"
 #include "framework/ViewManager/ViewBehaviour.h"
 #include "framework/ViewManager/ViewByClickStream.h"
 #include "framework/ViewManager/ViewConstants.h"
@@ -306,6 +308,23 @@ int VarnelGame::Credits() const {
     return _user ? _user->Credits() : 0;
 }
 
+bool VarnelGame::HomeInteractive() const {
+    if (_viewManager == nullptr || _viewManager->CurrentView() != ViewIds::Splash)
+        return false;
+    const BuiltView* home = FindView(ViewIds::Splash);
+    if (home == nullptr || home->canvas == nullptr || !home->canvas->Enabled())
+        return false;
+    for (const Common::AnimationData& clip : home->intro)
+        if (clip.animation != nullptr && clip.animation->IsPlaying())
+            return false;
+    // Before its intro starts the view stands in the intro's first pose, faded out.
+    if (const auto* group = home->root->GetComponent<Engine::UI::CanvasGroup>();
+        group && group->Alpha() < 1.0f)
+        return false;
+    const auto* raycaster = home->root->GetComponent<Engine::UI::GraphicRaycaster>();
+    return raycaster != nullptr && raycaster->Enabled();
+}
+
 Engine::Scene& VarnelGame::Scene() {
     return _game->Scene();
 }
@@ -390,7 +409,12 @@ void VarnelGame::InstallApplicationContext() {
 void VarnelGame::CreateSceneContext(const VarnelGameSettings& settings) {
     _sceneContainer = _application->CreateSubContainer();
     Di::Container& scene = *_sceneContainer;
-    scene.Bind<Rx::CompositeDisposable>().AsSingle();
+    // The scene's themes and its composite disposable; the level flow binds the stream that
+    // follows the levels, so the simple one stays off.
+    Theme::ThemeInstaller themes;
+    themes.collections = _content->themes;
+    themes.useSimpleTheme = false;
+    scene.Install(themes);
     _wallClock = std::make_shared<ScriptableWallClock>(settings.wallClock);
     scene.Bind<Engine::IWallClock>().FromInstance(std::static_pointer_cast<Engine::IWallClock>(_wallClock));
     scene.Bind<Engine::IUrlOpener>().FromInstance(
@@ -549,7 +573,6 @@ void VarnelGame::InstallLevelFlow(const VarnelGameSettings& settings) {
     Di::Container& scene = *_sceneContainer;
     scene.Bind<IViewRequester>().FromInstance(
         std::shared_ptr<IViewRequester>(std::make_shared<ViewRequester>(*_viewManager)));
-    scene.Bind<Theme::ThemeList>().FromInstance(std::make_shared<Theme::ThemeList>(_content->themes));
 
     auto control = [this](const char* name) -> std::shared_ptr<Common::UI::IPressable> {
         Engine::GameObject* object = _ui->FindElement(name);

@@ -152,6 +152,8 @@ public:
     const GameUiQuery& Ui() const { return *_ui; }
     // The calendar clock every feature of the scene reads (a script's "clock" step moves it).
     ScriptableWallClock& WallClock() { return *_wallClock; }
+    // The home screen shows, its intro has finished and it takes input: the player can tap it.
+    bool HomeInteractive() const;
     // The logged user's credits; 0 before the login.
     int Credits() const;
     // Platforms cleared with their first ball since the start.

@@ -178,6 +178,49 @@ TEST(LoadGameTest, AFailingStageEndsTheLoadThere) {
 
 namespace {
 
+// Stages that cost a given time on a clock the test moves: a frame runs stages while the frame's
+// stages so far took less than the budget, at least one, and each still fills the bar.
+TEST(LoadGameTest, AFrameRunsTheStagesThatFitInItsBudget) {
+    struct Case {
+        double budget;
+        double stageCost;
+        std::vector<int> stagesPerFrame;
+    };
+    const Case cases[] = {
+        {0.0, 0.001, {1, 1, 1, 1, 1, 1}},    // no budget: one a frame
+        {0.010, 0.004, {3, 3}},              // 0, 4, 8 ms in: a third starts, a fourth does not
+        {0.010, 0.030, {1, 1, 1, 1, 1, 1}},  // a slow stage still runs, alone
+        {1.0, 0.001, {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("budget " + std::to_string(c.budget) + " cost " + std::to_string(c.stageCost));
+        Common::ApplicationConfig config;
+        ScriptedScreen screen;
+        screen.consentAnimation = false;
+        Recorded recorded;
+        double clock = 0.0;
+        LoadGameSettings settings = SettingsFor(config, recorded, false, 6);
+        for (LoadingStage& stage : settings.stages)
+            stage = [inner = stage, &clock, cost = c.stageCost] {
+                clock += cost;
+                return inner();
+            };
+        settings.stageBudget = c.budget;
+        settings.now = [&clock] { return clock; };
+        LoadGame load(screen, std::move(settings));
+        load.Step();  // to the load
+        std::vector<int> perFrame;
+        while (!load.Finished()) {
+            const std::size_t before = recorded.progress.size();
+            load.Step();
+            perFrame.push_back(static_cast<int>(recorded.progress.size() - before));
+        }
+        EXPECT_EQ(load.CurrentPhase(), LoadGame::Phase::Done);
+        EXPECT_EQ(perFrame, c.stagesPerFrame);
+        EXPECT_EQ(recorded.progress.size(), 6u);
+    }
+}
+
 TEST(LoadingServicesTest, AttributionRecordsItsStartButNeverTheSignatureValues) {
     Common::ApplicationConfig config;
     config.attributionToken = "tok3n";

@@ -40,4 +40,26 @@ TEST(LoadingSceneTest, TheConsentPanelShowsItsTextsBeforeTheGameLoads) {
     Localization::LocalizationManager::Instance().Reset();
 }
 
+// The question reads as a modal: nothing of the loading screen but its backdrop shows through the
+// panel's veil, and the logo and bar come back once it is answered.
+TEST(LoadingSceneTest, TheLoadingScreensElementsHideWhileTheQuestionShows) {
+    auto scene = LoadingScene::Create(Content);
+    ASSERT_NE(scene, nullptr);
+    const BuiltView& loading = scene->Loading();
+    ASSERT_TRUE(loading.elements.count("Title"));
+    auto shownElements = [&loading] {
+        int shown = 0;
+        for (const auto& [name, element] : loading.elements)
+            shown += element->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    const int all = static_cast<int>(loading.elements.size());
+    EXPECT_EQ(shownElements(), all);
+    scene->PlayConsent();
+    EXPECT_EQ(shownElements(), 0);
+    scene->HideConsent();
+    EXPECT_EQ(shownElements(), all);
+    Localization::LocalizationManager::Instance().Reset();
+}
+
 }  // namespace

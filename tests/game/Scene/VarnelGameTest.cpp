@@ -17,6 +17,8 @@
 #include "framework/Common/User/IUserLoggedStream.h"
 #include "framework/Common/User/User.h"
 #include "framework/Localization/LocalizationManager.h"
+#include "framework/Theme/IThemeChangedStream.h"
+#include "framework/Theme/ThemeDefinition.h"
 #include "framework/ViewManager/ViewConstants.h"
 #include "framework/ViewManager/ViewManager.h"
 #include "game/Flow/Interfaces/IArcadeScoreStream.h"
@@ -27,14 +29,18 @@
 #include "game/Launcher/EventLauncherController.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
+#include "game/Scene/ContentBundle.h"
 #include "game/Scene/GameUiQuery.h"
+#include "rx/CompositeDisposable.h"
 #include "rx/FrameScheduler.h"
 
 #include <gmock/gmock.h>
 #include "support/GameProcessState.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -291,6 +297,37 @@ TEST_F(VarnelGameTest, TheGameBuiltStageByStageStartsOnTheHomeScreen) {
     EXPECT_EQ(game->Views().CurrentView(), ViewIds::Splash);
     EXPECT_GT(game->Game().Spawner().PlatformCount(), 0u);
     EXPECT_NE(game->Ui().TappableButton("ButtonPlay"), nullptr);
+}
+
+// The scene's themes and its composite disposable are bound once, by the theme installer: the
+// scene's context starts, and the theme shown is one of the content's.
+TEST_F(VarnelGameTest, TheScenesThemesAreBoundOnceAndFollowTheContent) {
+    Testing::LogCapture log;
+    Create();
+    Frames(2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    auto themes = game->SceneContainer().TryResolve<Theme::ThemeList>();
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->size(), game->Content().themes.size());
+    EXPECT_NE(game->SceneContainer().TryResolve<Rx::CompositeDisposable>(), nullptr);
+    Theme::ThemePtr shown;
+    auto subscription = game->SceneContainer().Resolve<Theme::IThemeChangedStream>()->Subscribe(
+        [&shown](const Theme::ThemePtr& theme) { shown = theme; });
+    EXPECT_NE(std::find(themes->begin(), themes->end(), shown), themes->end());
+    subscription.Dispose();
+}
+
+// The home screen takes input once its intro has played; while another view shows it does not.
+TEST_F(VarnelGameTest, TheHomeIsInteractiveOnceItsIntroEndsAndNotOnTheBoard) {
+    Create();
+    // The first frame shows the intro's first pose, faded out: not yet the home the player taps.
+    Frames(1);
+    EXPECT_FALSE(game->HomeInteractive());
+    Frames(60);
+    ASSERT_EQ(game->Views().CurrentView(), ViewIds::Splash);
+    EXPECT_TRUE(game->HomeInteractive());
+    Tap("ButtonPlay");
+    EXPECT_FALSE(game->HomeInteractive());
 }
 
 // Content that does not load stops the construction at its first stage, for good.
