@@ -314,10 +314,8 @@ bool VarnelGame::HomeInteractive() const {
     const BuiltView* home = FindView(ViewIds::Splash);
     if (home == nullptr || home->canvas == nullptr || !home->canvas->Enabled())
         return false;
-    for (const Common::AnimationData& clip : home->intro)
-        if (clip.animation != nullptr && clip.animation->IsPlaying())
-            return false;
-    // Before its intro starts the view stands in the intro's first pose, faded out.
+    // The home takes taps as soon as its input is on and it has faded in: its intro's last part
+    // only settles the buttons' pop. Before the intro starts it stands in its first pose, faded out.
     if (const auto* group = home->root->GetComponent<Engine::UI::CanvasGroup>();
         group && group->Alpha() < 1.0f)
         return false;

@@ -317,16 +317,23 @@ TEST_F(VarnelGameTest, TheScenesThemesAreBoundOnceAndFollowTheContent) {
     subscription.Dispose();
 }
 
-// The home screen takes input once its intro has played; while another view shows it does not.
-TEST_F(VarnelGameTest, TheHomeIsInteractiveOnceItsIntroEndsAndNotOnTheBoard) {
+// The home screen takes input once it has faded in, while its buttons still settle; while another
+// view shows it does not.
+TEST_F(VarnelGameTest, TheHomeIsInteractiveOnceFadedInAndNotOnTheBoard) {
     Create();
     // The first frame shows the intro's first pose, faded out: not yet the home the player taps.
     Frames(1);
     EXPECT_FALSE(game->HomeInteractive());
-    Frames(60);
+    int frames = 1;
+    while (!game->HomeInteractive() && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(game->HomeInteractive());
     ASSERT_EQ(game->Views().CurrentView(), ViewIds::Splash);
-    EXPECT_TRUE(game->HomeInteractive());
+    // Said interactive, it is: a tap at once takes the player to the board.
     Tap("ButtonPlay");
+    EXPECT_EQ(game->Views().CurrentView(), ViewIds::Gameboard);
     EXPECT_FALSE(game->HomeInteractive());
 }
 
