@@ -33,7 +33,8 @@ if language == "de":
     settings += [{"tap": "ButtonDe"}, {"wait": 0.5}]
 won = settings + [{"screenshot": "settings.png"}, {"key": "back"}, {"wait": 1}, {"screenshot": "home.png"},
                   {"tap": "ButtonPlay"}, {"waitFor": "level_begin", "timeout": 5}, {"wait": 1},
-                  {"screenshot": "board.png"}, drag(270, 300, 0.3), {"waitFor": "score", "timeout": 10},
+                  {"screenshot": "board.png"}, {"tap": "ButtonPause"}, {"wait": 1}, {"screenshot": "pause.png"},
+                  {"key": "back"}, {"wait": 1}, drag(270, 300, 0.3), {"waitFor": "score", "timeout": 10},
                   {"screenshot": "hit.png"}, {"wait": 0.3}, {"screenshot": "strike.png"}, {"wait": 6}]
 for _ in range(3):
     won += [{"wait": 1}, drag(270, 300, 0.3), {"wait": 6}]
@@ -49,7 +50,7 @@ for name, steps in (("won", won), ("lost", lost)):
 PY
 }
 
-shots=(home settings board hit strike win loss)
+shots=(home settings board pause hit strike win loss)
 for size in "${sizes[@]}"; do
     IFS=: read -r name device width height <<<"$size"
     for language in "${languages[@]}"; do

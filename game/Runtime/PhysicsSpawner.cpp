@@ -196,7 +196,8 @@ void PhysicsSpawner::SpawnLevel(const LevelDefinition& platform) {
     FrameCamera(platform);
 }
 
-// The waiting ball and every level object, as the board's camera has to show them.
+// The waiting ball and every level object, as the board's camera has to show them; a bonus
+// platform has none, and its collectibles are what the shot is for.
 void PhysicsSpawner::FrameCamera(const LevelDefinition& platform) {
     if (_refs.cameraFraming == nullptr)
         return;
@@ -205,6 +206,9 @@ void PhysicsSpawner::FrameCamera(const LevelDefinition& platform) {
         CameraFraming::AppendMeshCorners(_refs.player->GameObject(), points);
     for (const auto& entry : _toCollide)
         CameraFraming::AppendMeshCorners(*entry.key, points);
+    if (_toCollide.Empty())
+        for (const Engine::GameObject* collectible : _collectible)
+            CameraFraming::AppendMeshCorners(*collectible, points);
     _refs.cameraFraming->Frame(platform.CameraCenterForPlay(), std::move(points));
 }
 

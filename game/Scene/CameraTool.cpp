@@ -38,9 +38,24 @@ void CameraTool::MoveTo(const CameraViewData& data) {
     Engine::Tweens::KillAll(owner);
     Engine::Transform& transform = _camera->Transform();
     const Engine::Transform& preset = data.preset->Transform();
-    Engine::Tweens::LocalMove(transform, preset.LocalPosition(), data.duration).SetEase(data.moveEase);
-    Engine::Tweens::Rotate(transform, preset.Rotation(), data.duration).SetEase(data.rotationEase);
-    Engine::Tweens::FarClipPlane(*_camera, data.preset->FarClipPlane(), data.duration).SetEase(data.moveEase);
+    if (!_started) {
+        transform.SetLocalPosition(preset.LocalPosition());
+        transform.SetRotation(preset.Rotation());
+        _camera->SetFarClipPlane(data.preset->FarClipPlane());
+        _camera->SetNearClipPlane(data.preset->NearClipPlane());
+        return;
+    }
+    constexpr Engine::TweenClock clock = Engine::TweenClock::Unscaled;
+    Engine::Tweens::LocalMove(transform, preset.LocalPosition(), data.duration)
+        .SetEase(data.moveEase)
+        .SetClock(clock);
+    Engine::Tweens::Rotate(transform, preset.Rotation(), data.duration)
+        .SetEase(data.rotationEase)
+        .SetClock(clock);
+    Engine::Tweens::FarClipPlane(*_camera, data.preset->FarClipPlane(), data.duration)
+        .SetEase(data.moveEase)
+        .SetClock(clock);
     Engine::Tweens::NearClipPlane(*_camera, data.preset->NearClipPlane(), data.duration)
-        .SetEase(data.moveEase);
+        .SetEase(data.moveEase)
+        .SetClock(clock);
 }

@@ -30,7 +30,9 @@ struct CameraViewData {
 // Moves the game camera to a preset framing for each view: the board, the end-of-game screens
 // and the menus each look at the scene from their own place. It starts at the default framing;
 // each view change goes to the first entry for the view shown, or back to the default one, and
-// a framing equal to the current one starts nothing.
+// a framing equal to the current one starts nothing. The moves are presentation: they run on
+// unscaled time, so they go on while the pause stops the game's. A framing asked for before the
+// scene's first frame is taken at once: the first frame shown already has it.
 class CameraTool : public Common::Rx::ObservableBehaviour<CameraViewData> {
 public:
     using CameraViewData = ::CameraViewData;
@@ -44,10 +46,14 @@ public:
     // The entry for the view with this id: the first of the positions, else the default one.
     const CameraViewData& FramingFor(int viewId) const;
 
+protected:
+    void Start() override { _started = true; }
+
 private:
     void MoveTo(const CameraViewData& data);
 
     Engine::Camera* _camera = nullptr;
     CameraViewData _defaultPosition;
     std::vector<CameraViewData> _positions;
+    bool _started = false;
 };

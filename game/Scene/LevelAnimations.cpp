@@ -46,6 +46,7 @@ struct CaptionLook {
 
 constexpr glm::vec2 CaptionSize{1000.0f, 220.0f};  // reference pixels
 constexpr float CaptionFontSize = 150.0f;
+constexpr float CaptionMinFontScale = 0.5f;
 
 std::shared_ptr<const Engine::AnimationClip> FindClip(
     const std::vector<std::shared_ptr<const Engine::AnimationClip>>& clips, const char* name) {
@@ -68,6 +69,8 @@ Common::AnimationData BuildCaption(Engine::GameObject& board, const CaptionLook&
     caption = &object.AddComponent<Engine::UI::Text>();
     caption->SetFont(ViewBuilder::LabelFont());
     caption->SetFontSize(CaptionFontSize);
+    caption->SetWordWrapping(false);
+    caption->SetMinFontSize(CaptionFontSize * CaptionMinFontScale);
     caption->SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
     caption->SetColor(look.color);
     caption->SetRaycastTarget(false);
@@ -106,11 +109,13 @@ LevelAnimations::Built LevelAnimations::Build(
     const std::vector<std::shared_ptr<const Engine::AnimationClip>>& clips) {
     const Engine::Color gold{1.0f, 0.82f, 0.25f, 1.0f};
     const Engine::Color mint{0.45f, 1.0f, 0.75f, 1.0f};
+    // Deep enough to read on the bonus theme's pale floor and golden sky.
+    const Engine::Color violet{0.42f, 0.2f, 0.85f, 1.0f};
     Built built;
     Common::AnimationData strikeClip = BuildCaption(
         board, {"StrikeCaption", StrikeTerm, StrikeClip, gold, 0.70f}, clips, built.strikeCaption);
     Common::AnimationData bonusClip =
-        BuildCaption(board, {"BonusCaption", BonusTerm, BonusClip, mint, 0.70f}, clips, built.bonusCaption);
+        BuildCaption(board, {"BonusCaption", BonusTerm, BonusClip, violet, 0.42f}, clips, built.bonusCaption);
     // Around the platform's centre: the camera's pivot stands on it.
     built.strikeBurst = &BuildBurst(game, "StrikeBurst", gold, 3.0f, 0x57121CEu);
     built.bonusBurst = &BuildBurst(game, "BonusBurst", mint, 4.0f, 0xB0805u);

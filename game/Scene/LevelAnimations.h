@@ -21,9 +21,10 @@ class GameScene;
 
 // The level runtime's celebrations, composed from authored clips: a strike pops a "Strike!" caption
 // in the upper third of the board and bursts around the cleared platform; a bonus platform pops a
-// "Bonus!" caption and glows where it spawns. The captions sit on the board's canvas (hidden
-// between plays, their texts in the player's language each time they show), the bursts on
-// emitters of their own in the game scene, so that no sound cue or random draw of the game
+// "Bonus level" caption on the empty floor between its collectibles and the ball, and glows where
+// it spawns. A caption too long for its place in some language shrinks to one line that fits. The captions
+// sit on the board's canvas (hidden between plays, their texts in the player's language each time they show),
+// the bursts on emitters of their own in the game scene, so that no sound cue or random draw of the game
 // changes with them.
 class LevelAnimations {
 public:
@@ -31,7 +32,7 @@ public:
     static constexpr const char* StrikeClip = "StrikeCaption";
     static constexpr const char* BonusClip = "BonusCaption";
     static constexpr const char* StrikeTerm = "Game/Strike";
-    static constexpr const char* BonusTerm = "Game/Bonus";
+    static constexpr const char* BonusTerm = "Game/BonusLevel";
     static constexpr int StrikeBurstCount = 36;
     static constexpr int BonusBurstCount = 48;
 

@@ -105,7 +105,9 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
 
     if (!view->intro.empty()) {
         if (auto clip = Clip(view->intro)) {
-            built.root->AddComponent<Engine::UI::CanvasGroup>();
+            // The intro fades the panel in over a veil already at full cover: the first frame a view
+            // shows is its styled screen, never the bare scene behind it.
+            panel.AddComponent<Engine::UI::CanvasGroup>();
             auto& animation = built.root->AddComponent<Engine::Animation>();
             // Screens keep moving while the board's time is stopped under the pause.
             animation.SetUseUnscaledTime(true);

@@ -35,6 +35,35 @@ def after(events, event):
     return events[events.index(event) + 1:]
 
 
+def first_frames(varnel, out_dir, data_dir):
+    """A window's launch: the very first frame is the loading screen's backdrop at full cover, and
+    every frame over the switch to the game scene shows a veiled screen, never the bare bright
+    scene, until the home screen's Play button."""
+    shutil.rmtree(data_dir, ignore_errors=True)
+    shots = ["FirstFrame"] + [f"Switch{i:02d}" for i in range(40)]
+    for name in shots:
+        if os.path.exists(os.path.join(out_dir, name + ".png")):
+            os.remove(os.path.join(out_dir, name + ".png"))
+    proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--script",
+                           os.path.join(HERE, "screenshots", "first_frames.json"), "--events", "-",
+                           "--data-dir", data_dir], capture_output=True, text=True, timeout=300, cwd=out_dir)
+    expect(proc.returncode == 0, f"first frames run exit code {proc.returncode}: {proc.stderr}")
+    pictures = {name: read_png(os.path.join(out_dir, name + ".png")) for name in shots}
+    first = pictures["FirstFrame"]
+    height, width = len(first), len(first[0])
+    for x, y in [(width // 10, height // 10), (width * 9 // 10, height // 2), (width // 2, height * 9 // 10)]:
+        r, g, b = first[y][x]
+        # The backdrop's navy (#0A1030), not the black of an empty frame.
+        expect(abs(r - 10) < 8 and abs(g - 16) < 8 and abs(b - 48) < 8, f"first frame at {x},{y}: {(r, g, b)}")
+    for name in shots[1:]:
+        picture = pictures[name]
+        # The sky, the platform and the floor's near edge: dark under a veil, bright when bare.
+        for x, y in [(width // 10, height // 8), (width // 2, height * 2 // 5), (width // 10, height * 4 // 5)]:
+            expect(max(picture[y][x]) < 110, f"{name} at {x},{y}: {picture[y][x]} (the bare scene shows)")
+    play = pictures[shots[-1]][height * 6 // 10][width // 4]
+    expect(play[1] > play[0] + 60, f"the home screen's Play button at last: {play}")
+
+
 def expect(condition, what):
     if not condition:
         raise AssertionError(what)
@@ -460,6 +489,7 @@ def main():
                                 for (r, g, b) in row[width // 5:width * 4 // 5] if r > 200 and g > 160 and b < 110)
         expect(caption["StrikeCaption"] > 1500, f"{caption['StrikeCaption']} strike caption pixels")
         expect(caption["StrikeCaptionGone"] < 100, f"{caption['StrikeCaptionGone']} caption pixels after its clip")
+        first_frames(varnel, out_dir, data_dir)
         return
     if scenario == "autoplay":
         shutil.rmtree(data_dir, ignore_errors=True)

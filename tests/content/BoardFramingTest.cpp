@@ -3,12 +3,14 @@
 // area, through the camera the game draws with.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "framework/Common/UI/ScreenAdaptation/DeviceProfile.h"
 #include "game/Player/PlayerBehaviour.h"
 #include "game/Runtime/CameraFraming.h"
+#include "game/Runtime/GameScene.h"
 #include "game/Runtime/SceneBootstrap.h"
 #include "game/Scene/ContentBundle.h"
 
@@ -101,6 +103,40 @@ TEST_F(BoardFraming, BallAndStructureStayInsideTheSafeAreaOnEveryProfile) {
             }
         }
     }
+}
+
+// A bonus platform has no level object: its collectibles are what the board frames, with the ball.
+TEST_F(BoardFraming, BonusPlatformsShowEveryCollectibleOnEveryProfile) {
+    auto bundle = ContentBundle::Load(Content);
+    ASSERT_TRUE(bundle) << bundle.Error();
+    const ContentBundle& content = bundle.Value();
+    const int collectibleLayer = Engine::LayerRegistry::Shared().NameToLayer(GameScene::ItemTriggerLayer);
+    int bonusPlatforms = 0;
+    for (const ScreenCase& screen : Screens()) {
+        Engine::Screen::SetResolution(screen.size.x, screen.size.y);
+        Engine::Screen::SetSafeArea(screen.safeArea);
+        BootstrappedScene built =
+            SceneBootstrap::Build(content.physicConfig, content.colorConfig, content.templates);
+        PhysicsSpawner& spawner = built.game->Spawner();
+        const Engine::Camera& camera = built.game->Camera();
+        for (const CataloguePlatform& entry : content.platforms) {
+            const std::vector<PhysicsSpawner::Platform> levels{entry.platform};
+            spawner.LoadLevels(0, levels, 3);
+            if (spawner.ToCollideCount() != 0 || spawner.CollectibleCount() == 0)
+                continue;
+            ++bonusPlatforms;
+            SCOPED_TRACE(screen.name + ", " + entry.name);
+            EXPECT_EQ(FirstOutside(camera, built.game->Player().GameObject(), screen.safeArea), "");
+            std::string outside;
+            for (std::size_t i = 0; i < spawner.Transform().ChildCount() && outside.empty(); ++i) {
+                const Engine::GameObject& piece = spawner.Transform().GetChild(i).GameObject();
+                if (piece.ActiveInHierarchy() && piece.Layer() == collectibleLayer)
+                    outside = FirstOutside(camera, piece, screen.safeArea);
+            }
+            EXPECT_EQ(outside, "");
+        }
+    }
+    EXPECT_GE(bonusPlatforms, 9 * 7) << "the catalogue's bonus platforms on each screen";
 }
 
 }  // namespace

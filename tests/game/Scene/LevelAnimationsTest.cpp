@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/Localization/LocalizationManager.h"
@@ -87,7 +88,7 @@ TEST_F(LevelAnimationsTest, ABonusPlatformShowsItsCaptionInThePlayersLanguageAnd
     ASSERT_TRUE(built.bonus->IsPlaying());
     Seconds(0.5f);
     EXPECT_TRUE(Shows(built.bonusCaption));
-    EXPECT_EQ(built.bonusCaption->GetText(), "Bonus !");
+    EXPECT_EQ(built.bonusCaption->GetText(), "Niveau bonus");
     ASSERT_EQ(built.bonusBurst->Emissions().size(), 1u);
     EXPECT_EQ(built.bonusBurst->Emissions()[0].count, LevelAnimations::BonusBurstCount);
     EXPECT_EQ(built.bonusBurst->Emissions()[0].position, game->CameraCenter().Position());
@@ -95,6 +96,24 @@ TEST_F(LevelAnimationsTest, ABonusPlatformShowsItsCaptionInThePlayersLanguageAnd
 
     Seconds(1.3f);
     EXPECT_FALSE(built.bonusCaption->GameObject().ActiveInHierarchy());
+}
+
+// The captions keep to one line inside their place in every language the game ships.
+TEST_F(LevelAnimationsTest, TheCaptionsFitOnOneLineInEveryLanguage) {
+    auto& localization = Localization::LocalizationManager::Instance();
+    for (const char* language : {"en", "fr", "de", "es", "it", "pt"}) {
+        localization.SetCurrentLanguageCode(language);
+        for (Engine::UI::Text* caption : {built.strikeCaption, built.bonusCaption}) {
+            caption->GameObject().SetActive(true);  // its text is written as it shows
+            SCOPED_TRACE(std::string(language) + ": " + caption->GetText());
+            EXPECT_FALSE(caption->GetText().empty());
+            const Engine::UI::TextLayout& layout = caption->Layout();
+            const Engine::Rect rect = caption->GetComponent<Engine::UI::RectTransform>()->GetRect();
+            ASSERT_EQ(layout.lines.size(), 1u);
+            EXPECT_LE(layout.lines[0].width, rect.width + 0.5f);
+            caption->GameObject().SetActive(false);
+        }
+    }
 }
 
 TEST_F(LevelAnimationsTest, ABallShotOffThePlatformBurstsWhereItLeavesWithoutACelebration) {

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MemoryObscuredStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/CanvasGroup.h"
@@ -237,13 +238,52 @@ TEST_F(VarnelGameTest, ViewsPlayTheirIntroOnEntryAndTheMainButtonPulsesWhileIdle
     Tap("ButtonSettings");
     auto* settings = game->Ui().FindElement("ButtonBack");
     ASSERT_NE(settings, nullptr);
-    auto* group = settings->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>();
+    // The intro fades the elements' panel; the veil under it is at full cover from the start.
+    auto panelGroup = [](Engine::GameObject& element) {
+        Engine::Transform* panel = element.Transform().Root().Find("Panel");
+        return panel != nullptr ? panel->GameObject().GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    };
+    auto* group = panelGroup(*settings);
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);  // the fade-in is over after half a second
     game->Ui().TappableButton("ButtonBack")->Press();
     Frames(3);
-    auto* splash = play->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>();
+    auto* splash = panelGroup(*play);
+    ASSERT_NE(splash, nullptr);
     EXPECT_LT(splash->Alpha(), 1.0f);  // fading in again
+    EXPECT_EQ(play->Transform().Root().GameObject().GetComponent<Engine::UI::CanvasGroup>(), nullptr);
+    Engine::Transform* veil = play->Transform().Root().Find("Veil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_TRUE(veil->GameObject().ActiveInHierarchy());
+}
+
+// The camera's moves between views are presentation: the settings opened from the pause reach
+// their framing while the game's time, and the ball with it, stand still.
+TEST_F(VarnelGameTest, TheCameraReachesTheSettingsFramingWhileThePauseStopsTheGame) {
+    Create();
+    Frames(60);
+    Engine::Camera& camera = game->Game().Camera();
+    const glm::vec3 home = camera.Transform().LocalPosition();
+    Tap("ButtonPlay");
+    Frames(90);
+    const glm::vec3 board = camera.Transform().LocalPosition();
+    ASSERT_GT(glm::distance(home, board), 1.0f);
+    Tap("ButtonPause");
+    const double pausedAt = Engine::Time::GameTime();
+    Engine::GameObject* ball = game->Game().Scene().Find("Player");
+    ASSERT_NE(ball, nullptr);
+    const glm::vec3 ballAt = ball->Transform().Position();
+    Tap("ButtonPauseSettings");
+    Frames(90);
+    // Settings frame the scene as the home screen does.
+    EXPECT_LT(glm::distance(camera.Transform().LocalPosition(), home), 1e-3f);
+    EXPECT_EQ(Engine::Time::GameTime(), pausedAt);
+    EXPECT_EQ(ball->Transform().Position(), ballAt);
+    // Back on the pause, then the board: the camera goes back to the board's framing.
+    game->Ui().TappableButton("ButtonBack")->Press();
+    Frames(90);
+    EXPECT_LT(glm::distance(camera.Transform().LocalPosition(), board), 1e-3f);
+    EXPECT_EQ(Engine::Time::GameTime(), pausedAt);
 }
 
 TEST_F(VarnelGameTest, EveryInteractableElementOfTheShownViewIsTappableAndNoOtherIs) {
