@@ -316,8 +316,10 @@ bool VarnelGame::HomeInteractive() const {
         return false;
     // The home takes taps as soon as its input is on and it has faded in: its intro's last part
     // only settles the buttons' pop. Before the intro starts it stands in its first pose, faded out.
-    if (const auto* group = home->root->GetComponent<Engine::UI::CanvasGroup>();
-        group && group->Alpha() < 1.0f)
+    const Engine::Transform* panel = home->root->Transform().Find("Panel");
+    const auto* group =
+        panel != nullptr ? panel->GameObject().GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    if (group != nullptr && group->Alpha() < 1.0f)
         return false;
     const auto* raycaster = home->root->GetComponent<Engine::UI::GraphicRaycaster>();
     return raycaster != nullptr && raycaster->Enabled();
