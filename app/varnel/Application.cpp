@@ -248,6 +248,7 @@ private:
     std::unique_ptr<Engine::FrameLoop> _loop;
     void (*_previousInt)(int) = nullptr;
     void (*_previousTerm)(int) = nullptr;
+    bool _closedByDesktop = false;  // the window's close or the desktop's quit ended the run
 };
 
 // One install's preferences, used by one process at a time; the remote configuration's address.
@@ -323,7 +324,8 @@ std::optional<int> ApplicationRun::OpenServices(const std::filesystem::path& dat
 std::optional<int> ApplicationRun::LoadScript() {
     if (!_options.script)
         return std::nullopt;
-    auto loaded = Script::FromFile(*_options.script);
+    auto loaded =
+        Script::FromFile(*_options.script, _options.headless ? ScriptHost::Headless : ScriptHost::Window);
     if (!loaded) {
         Engine::Log::Error(loaded.Error());
         return ScriptBadStep;
@@ -570,8 +572,10 @@ void ApplicationRun::StartLoop() {
     _loop->AddScene(*_scene);
     _display->Attach(*_loop, *_scene);
     // The desktop allows quitting: the window's close button quits as the quit button would.
-    _display->SetCloseAction(
-        [loop = _loop.get()] { QuitGame("Desktop", [loop] { loop->RequestQuit(); }).Quit(); });
+    _display->SetCloseAction([this, loop = _loop.get()] {
+        _closedByDesktop = true;
+        QuitGame("Desktop", [loop] { loop->RequestQuit(); }).Quit();
+    });
 #ifdef VARNEL_DEBUG_CONSOLE
     if (_console && _game)
         _console->Attach(*_game, *_loop, *_display, *_input);
@@ -830,6 +834,9 @@ void ApplicationRun::StopLoop() {
         _preferences->Flush();
         Common::DataStorage::ObscuredStore().Flush();
     }
+    if (_closedByDesktop)
+        Engine::Log::Info(
+            "Shut down on the desktop's close: disposables disposed newest first, stores flushed");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/window/Window.h"
 #include "game/Runtime/GameScene.h"
 #include "game/Runtime/PhysicsSpawner.h"
 #include "game/Scene/GameUiQuery.h"
@@ -37,7 +38,9 @@ using Kind = ScriptStep::Kind;
 constexpr double RewardedScreenTimeout = 10.0;  // s of game time
 constexpr double ScreenshotTimeout = 2.0;       // s of game time a picture may wait for its frame
 // How long the loading screen may wait for a press a step asks for, or end without one.
-constexpr double LoadingScreenTimeout = 10.0;   // s of game time
+constexpr double LoadingScreenTimeout = 10.0;  // s of game time
+// How long a close may take to end the run: the desktop's request is read on the next frame.
+constexpr double CloseTimeout = 2.0;            // s of game time
 constexpr double DefaultWaitForTimeout = 30.0;  // s
 constexpr double DefaultDragSeconds = 0.3;      // s
 constexpr int MaxScreenSide = 8192;             // px
@@ -137,6 +140,8 @@ private:
                 return true;
             case Kind::WaitForText:
                 return WaitForText(step, now);
+            case Kind::Close:
+                return Close(step, now);
         }
         return Fail(ScriptBadStep, "unknown step");
     }
@@ -170,6 +175,23 @@ private:
                 ScriptTimedOut,
                 fmt::format("\"waitForText\": {0} did not read \"{1}\" within {2} s (it reads \"{3}\")",
                             step.text, step.expected, step.seconds, label->GetText()));
+        return false;
+    }
+
+    // Asks the desktop's way to close, then never ends: the window reads the request on the next
+    // frame and the game quits, so the steps after it never run.
+    bool Close(const ScriptStep& step, double now) {
+        if (!_closeAsked) {
+            const auto request = step.text == "quit" ? Engine::Window::CloseRequest::Quit
+                                                     : Engine::Window::CloseRequest::Window;
+            if (auto pushed = Engine::Window::PushCloseRequest(request); !pushed)
+                return Fail(ScriptNoWindow, fmt::format("\"close\": {0}", pushed.Error()));
+            _closeAsked = true;
+            return false;
+        }
+        if (now - _stepStart > CloseTimeout)
+            return Fail(ScriptTimedOut,
+                        fmt::format("\"close\": the game did not quit within {0} s", CloseTimeout));
         return false;
     }
 
@@ -229,6 +251,7 @@ private:
     ScreenshotHook _screenshot;
     AdHook _ads;
     bool _screenshotAsked = false;
+    bool _closeAsked = false;
     std::size_t _index = 0;
     std::int64_t _startFrame = 0;
     bool _started = false;
@@ -243,7 +266,7 @@ private:
 // Reads a script through the engine's JSON reader: every member known, every number in range.
 class ScriptReader {
 public:
-    explicit ScriptReader(const std::string& source) : _reader(source) {}
+    ScriptReader(const std::string& source, ScriptHost host) : _reader(source), _host(host) {}
 
     Engine::Result<Script> Read(const Json& json) {
         Script script;
@@ -321,7 +344,8 @@ private:
                                                                  {"pause", Kind::Pause},
                                                                  {"screenshot", Kind::Screenshot},
                                                                  {"clock", Kind::Clock},
-                                                                 {"waitForText", Kind::WaitForText}};
+                                                                 {"waitForText", Kind::WaitForText},
+                                                                 {"close", Kind::Close}};
         if (!node.is_object())
             return _reader.Fail(path, "expected an object with one step kind");
         const char* name = nullptr;
@@ -340,7 +364,7 @@ private:
             return _reader.Fail(
                 path,
                 "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, ad, focus, pause, "
-                "screenshot, clock, waitForText)");
+                "screenshot, clock, waitForText, close)");
         if (step.kind == Kind::WaitFor) {
             if (!_reader.ExpectObject(node, path, {"waitFor", "timeout"}))
                 return false;
@@ -435,12 +459,22 @@ private:
                     !ReadSeconds(*timeout, Engine::JsonReader::Member(path, "timeout"), step.seconds))
                     return false;
                 break;
+            case Kind::Close:
+                if (value != "quit" && value != "window")
+                    return _reader.Fail(at, "expected \"quit\" or \"window\"");
+                // Headless there is no window and no desktop to ask: the run could never take
+                // the route the step is there to exercise.
+                if (_host == ScriptHost::Headless)
+                    return _reader.Fail(at, "needs a window: a headless run has no desktop to close it");
+                step.text = value.get<std::string>();
+                break;
         }
         steps.push_back(std::move(step));
         return true;
     }
 
     Engine::JsonReader _reader;
+    ScriptHost _host;
 };
 
 }  // namespace
@@ -503,20 +537,20 @@ bool ScriptStep::IsInput() const {
            kind == Kind::Ad || kind == Kind::Focus || kind == Kind::Pause;
 }
 
-Engine::Result<Script> Script::FromText(const std::string& text, const std::string& source) {
+Engine::Result<Script> Script::FromText(const std::string& text, const std::string& source, ScriptHost host) {
     auto json = Engine::ParseJsonDocument(text, source);
     if (!json)
         return Engine::Result<Script>::Failure(json.Error());
-    return ScriptReader(source).Read(json.Value());
+    return ScriptReader(source, host).Read(json.Value());
 }
 
-Engine::Result<Script> Script::FromFile(const std::string& path) {
+Engine::Result<Script> Script::FromFile(const std::string& path, ScriptHost host) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Engine::Result<Script>::Failure(path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return FromText(text.str(), path);
+    return FromText(text.str(), path, host);
 }
 
 LoadingStepRunner::LoadingStepRunner(const Script& script, LoadingHook loading, ScreenshotHook screenshot)

@@ -39,14 +39,16 @@ struct ScriptStep {
         Pause,
         Screenshot,
         Clock,
-        WaitForText
+        WaitForText,
+        Close
     };
     Kind kind = Kind::Wait;
     // wait: its length; waitFor: its time-out; drag: its length. Seconds of game time, 0 to
     // MaxScriptSeconds.
     double seconds = 0.0;
     // tap: the element; waitFor: the event type; key: "back"; rewarded: "yes" or "no"; ad:
-    // "complete", "close", "error" or "nofill"; screenshot: the file; waitForText: the element.
+    // "complete", "close", "error" or "nofill"; screenshot: the file; waitForText: the element;
+    // close: "quit" or "window".
     std::string text;
     std::string expected;  // waitForText: the text its label has to show
     bool flag = false;     // focus: whether the application has it; pause: whether it is paused
@@ -71,6 +73,9 @@ std::optional<std::int64_t> ParseIsoDuration(std::string_view text);
 // A script of inputs (format: docs/scripting.md): the screen and seed it wants, and its steps.
 // Reading refuses anything it does not know (a member, a second step kind in one step, a number
 // out of range) with the member's path, so that a script never runs differently from how it reads.
+// Where a script is to run: headless, a step that needs a window (close) is refused when read.
+enum class ScriptHost { Window, Headless };
+
 struct Script {
     std::optional<int> screenWidth;  // px
     std::optional<int> screenHeight;
@@ -80,12 +85,14 @@ struct Script {
     bool askConsent = false;
     std::vector<ScriptStep> steps;
 
-    static Engine::Result<Script> FromText(const std::string& text, const std::string& source);
-    static Engine::Result<Script> FromFile(const std::string& path);
+    static Engine::Result<Script> FromText(const std::string& text, const std::string& source,
+                                           ScriptHost host = ScriptHost::Window);
+    static Engine::Result<Script> FromFile(const std::string& path, ScriptHost host = ScriptHost::Window);
 };
 
 // Exit codes of a scripted run.
 constexpr int ScriptOk = 0;
+constexpr int ScriptNoWindow = 1;  // a close with no window open to close
 constexpr int ScriptBadStep = 2;
 constexpr int ScriptNoSuchElement = 3;
 constexpr int ScriptTimedOut = 4;

@@ -21,6 +21,9 @@ bool HasDisplay() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// The game's window while one is open (one a process): the window a close request names.
+SDL_Window* g_openWindow = nullptr;
+
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text != nullptr ? text : "";
@@ -122,6 +125,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     window->_glVersion = GlString(GL_VERSION);
     window->_glRenderer = GlString(GL_RENDERER);
     window->RefreshSizes();
+    g_openWindow = window->_window;
     return R::Success(std::move(window));
 }
 
@@ -130,8 +134,33 @@ Window::Window(ConstructionKey) {}
 Window::~Window() {
     if (_context != nullptr)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-    if (_window != nullptr)
+    if (_window != nullptr) {
+        if (g_openWindow == _window)
+            g_openWindow = nullptr;
         SDL_DestroyWindow(_window);
+    }
+}
+
+Result<void> Window::PushCloseRequest(CloseRequest request) {
+    if (g_openWindow == nullptr)
+        return Result<void>::Failure("no window is open to close");
+    SDL_Event event{};
+    if (request == CloseRequest::Quit) {
+        event.type = SDL_QUIT;
+        event.quit.timestamp = SDL_GetTicks();
+    } else {
+        event.type = SDL_WINDOWEVENT;
+        event.window.timestamp = SDL_GetTicks();
+        event.window.windowID = SDL_GetWindowID(g_openWindow);
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+    }
+    // 1: queued; 0: filtered out by an event filter; negative: an error.
+    const int pushed = SDL_PushEvent(&event);
+    if (pushed < 0)
+        return Result<void>::Failure(fmt::format("the close request was not queued: {0}", SDL_GetError()));
+    if (pushed == 0)
+        return Result<void>::Failure("the close request was filtered out");
+    return Result<void>::Success();
 }
 
 void Window::RefreshSizes() {
@@ -177,6 +206,7 @@ void Window::PollEvents(IInputListener* listener) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
+            Log::Info("Quit requested by the desktop");
             _quitRequested = true;
             continue;
         }
@@ -184,6 +214,7 @@ void Window::PollEvents(IInputListener* listener) {
             ApplyWindowFocusEvent(event, ApplicationFocus::Instance());
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
+                    Log::Info("Quit requested by the window");
                     _quitRequested = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

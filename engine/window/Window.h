@@ -40,6 +40,14 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     void ClearQuitRequest() { _quitRequested = false; }
 
+    // The two ways a desktop asks the game to close: the application's quit (SDL_QUIT: the dock's
+    // or the session's) and the close button of the game's window (SDL_WINDOWEVENT_CLOSE).
+    enum class CloseRequest { Quit, Window };
+    // Puts that request into SDL's event queue, as the desktop would, so that the next PollEvents
+    // takes the route a player's close takes. Fails with the reason when no window is open or SDL
+    // refuses the event.
+    static Result<void> PushCloseRequest(CloseRequest request);
+
     // Shows the frame drawn into the default framebuffer.
     void SwapBuffers();
 

@@ -57,6 +57,9 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
          "steps[0].waitForText: expected an element name"},
         {R"({"steps": [{"waitForText": "A", "text": "5", "timeout": -1}]})",
          "steps[0].timeout: expected seconds"},
+        {R"({"steps": [{"close": "app"}]})", "steps[0].close: expected \"quit\" or \"window\""},
+        {R"({"steps": [{"close": true}]})", "steps[0].close: expected \"quit\" or \"window\""},
+        {R"({"steps": [{"close": "quit", "wait": 1}]})", "steps[0]: two step kinds"},
         {R"({"steps": [{}]})", "steps[0]: no step kind"},
         {R"({"steps": [3]})", "steps[0]: expected an object"},
         {R"({"steps": {}})", "steps: expected an array"},
@@ -74,6 +77,24 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         EXPECT_NE(script.Error().find(c.problem), std::string::npos) << c.text << "\n" << script.Error();
         EXPECT_EQ(script.Error().rfind("s.json", 0), 0u) << script.Error();
     }
+}
+
+// A close needs a window and the desktop behind it: headless, the script is refused before it
+// runs, naming the step, rather than ending on a route no player takes.
+TEST(Script, ReadsCloseStepsForAWindowAndRefusesThemHeadless) {
+    const char* text = R"({"steps": [{"wait": 1}, {"close": "window"}, {"close": "quit"}]})";
+    const auto windowed = Script::FromText(text, "s.json", ScriptHost::Window);
+    ASSERT_TRUE(windowed) << windowed.Error();
+    ASSERT_EQ(windowed.Value().steps.size(), 3u);
+    EXPECT_EQ(windowed.Value().steps[1].kind, ScriptStep::Kind::Close);
+    EXPECT_EQ(windowed.Value().steps[1].text, "window");
+    EXPECT_EQ(windowed.Value().steps[2].text, "quit");
+    EXPECT_FALSE(windowed.Value().steps[1].IsInput());
+
+    const auto headless = Script::FromText(text, "s.json", ScriptHost::Headless);
+    ASSERT_FALSE(headless);
+    EXPECT_NE(headless.Error().find("steps[1].close: needs a window"), std::string::npos) << headless.Error();
+    EXPECT_TRUE(Script::FromText(R"({"steps": [{"wait": 1}]})", "s.json", ScriptHost::Headless));
 }
 
 TEST(Script, AsksForConsentOnlyWhenTheScriptSaysSo) {

@@ -380,8 +380,56 @@ def consent(varnel, data_dir):
     expect(gdpr == ["Close" if close_is_accepted else "No"], f"analytics told the close, got {gdpr}")
 
 
+def closed_by_the_desktop(varnel, data_dir):
+    """In a window, a script's close takes the desktop's route (SDL_QUIT on the home screen, the
+    window's close event on the board mid-level): the run quits at once with exit code 0, the
+    steps after the close never run, and what the won level stored is there for the next run."""
+    os.makedirs(os.path.dirname(data_dir), exist_ok=True)
+    for script, route in [("quit_home", "Quit requested by the desktop"),
+                          ("window_board", "Quit requested by the window")]:
+        shutil.rmtree(data_dir, ignore_errors=True)
+        events_path = data_dir + "." + script + ".events"
+        proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--debug", "--script",
+                               os.path.join(HERE, "scripts", "close", script + ".json"), "--events", events_path,
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300)
+        expect(proc.returncode == 0, f"{script}: exit code {proc.returncode}: {proc.stderr}")
+        with open(events_path) as lines:
+            events = [json.loads(line) for line in lines if line.strip()]
+        log = proc.stdout + proc.stderr
+        expect("NotReachedAfterClose" not in log, f"{script}: a step after the close ran: {proc.stderr}")
+        expect(not [e for e in of(events, "log") if e["level"] == "error"], f"{script}: no error line")
+        expect(route in log, f"{script}: the log tells the route ({route}): {log[-2000:]}")
+        expect("Shut down on the desktop's close: disposables disposed newest first, stores flushed" in log,
+               f"{script}: the shutdown is logged")
+        expect(log.index(route) < log.index("Shut down on the desktop's close"), f"{script}: the close, then the shutdown")
+        expect(of(events, "level_complete")[0]["levelIndex"] == 0, f"{script}: level 0 won")
+        balance = of(events, "credit_movement")[-1]["newStock"]
+        if script == "window_board":
+            begun = of(events, "level_begin")
+            expect(begun[-1]["levelIndex"] == 1, f"{script}: closed on level 1's board")
+        # A headless run on the same data starts where the closed one left: the next level, the balance.
+        resumed_script = data_dir + ".resumed.json"
+        with open(resumed_script, "w") as out:
+            json.dump({"seed": 3, "steps": [{"waitForText": "CreditBalance", "text": str(balance), "timeout": 5},
+                                            {"tap": "ButtonPlay"}, {"waitFor": "level_begin", "timeout": 5}]}, out)
+        proc = subprocess.run([varnel, "--headless", "--script", resumed_script, "--events", "-",
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300)
+        # The balance the closed run left shows on the home screen (else exit code 4).
+        expect(proc.returncode == 0, f"{script}: the next run's exit code {proc.returncode}: {proc.stderr}")
+        resumed = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+        expect(of(resumed, "level_begin")[0]["levelIndex"] == 1, f"{script}: the next run plays level 1")
+    # Headless there is no desktop to ask: the script is refused before it runs, naming the step.
+    proc, events = run(varnel, os.path.join("close", "quit_home"), data_dir)
+    expect(proc.returncode == 2 and ".close: needs a window" in proc.stderr,
+           f"headless: exit code {proc.returncode}, expected 2: {proc.stderr}")
+    expect(not events, "headless: nothing ran")
+
+
 def main():
     varnel, scenario, data_dir = sys.argv[1:4]
+    if scenario == "close":
+        closed_by_the_desktop(varnel, data_dir)
+        return
     if scenario == "consent":
         consent(varnel, data_dir)
         return
