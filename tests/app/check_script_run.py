@@ -381,13 +381,15 @@ def consent(varnel, data_dir):
 
 
 def closed_by_the_desktop(varnel, data_dir):
-    """In a window, a script's close takes the desktop's route (SDL_QUIT on the home screen, the
-    window's close event on the board mid-level): the run quits at once with exit code 0, the
-    steps after the close never run, and what the won level stored is there for the next run."""
+    """In a window, a script's close takes the desktop's route (SDL_QUIT on the home screen after a
+    won level, then, on the next start, the window's close event on the board mid-level): each run
+    quits at once with exit code 0, the steps after the close never run, and what the runs stored
+    is there for the next one."""
     os.makedirs(os.path.dirname(data_dir), exist_ok=True)
+    shutil.rmtree(data_dir, ignore_errors=True)
+    balance = None
     for script, route in [("quit_home", "Quit requested by the desktop"),
                           ("window_board", "Quit requested by the window")]:
-        shutil.rmtree(data_dir, ignore_errors=True)
         events_path = data_dir + "." + script + ".events"
         proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--debug", "--script",
                                os.path.join(HERE, "scripts", "close", script + ".json"), "--events", events_path,
@@ -402,11 +404,12 @@ def closed_by_the_desktop(varnel, data_dir):
         expect("Shut down on the desktop's close: disposables disposed newest first, stores flushed" in log,
                f"{script}: the shutdown is logged")
         expect(log.index(route) < log.index("Shut down on the desktop's close"), f"{script}: the close, then the shutdown")
-        expect(of(events, "level_complete")[0]["levelIndex"] == 0, f"{script}: level 0 won")
-        balance = of(events, "credit_movement")[-1]["newStock"]
-        if script == "window_board":
-            begun = of(events, "level_begin")
-            expect(begun[-1]["levelIndex"] == 1, f"{script}: closed on level 1's board")
+        if script == "quit_home":
+            expect(of(events, "level_complete")[0]["levelIndex"] == 0, f"{script}: level 0 won")
+            balance = of(events, "credit_movement")[-1]["newStock"]
+        else:
+            # The won level was stored by the closed run: this one is on level 1's board.
+            expect(of(events, "level_begin")[-1]["levelIndex"] == 1, f"{script}: closed on level 1's board")
         # A headless run on the same data starts where the closed one left: the next level, the balance.
         resumed_script = data_dir + ".resumed.json"
         with open(resumed_script, "w") as out:
