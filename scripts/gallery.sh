@@ -26,15 +26,16 @@ import json, sys
 directory, width, height, language = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 def at(x, y):
     return [round(x * width / 540), round(y * height / 960)]
-def drag(to_x, to_y, seconds):
-    return {"drag": {"from": at(270, 600), "to": at(to_x, to_y), "seconds": seconds}}
+def drag(to_x, to_y, seconds, release=True):
+    return {"drag": {"from": at(270, 600), "to": at(to_x, to_y), "seconds": seconds, "release": release}}
 settings = [{"wait": 0.5}, {"tap": "ButtonSettings"}, {"wait": 1}]
 if language == "de":
     settings += [{"tap": "ButtonDe"}, {"wait": 0.5}]
 won = settings + [{"screenshot": "settings.png"}, {"key": "back"}, {"wait": 1}, {"screenshot": "home.png"},
                   {"tap": "ButtonPlay"}, {"waitFor": "level_begin", "timeout": 5}, {"wait": 1},
                   {"screenshot": "board.png"}, {"tap": "ButtonPause"}, {"wait": 1}, {"screenshot": "pause.png"},
-                  {"key": "back"}, {"wait": 1}, drag(270, 300, 0.3), {"waitFor": "score", "timeout": 10},
+                  {"key": "back"}, {"wait": 1}, drag(270, 300, 0.3, release=False), {"wait": 0.2},
+                  {"screenshot": "aim.png"}, {"release": True}, {"waitFor": "score", "timeout": 10},
                   {"screenshot": "hit.png"}, {"wait": 0.3}, {"screenshot": "strike.png"}, {"wait": 6}]
 for _ in range(3):
     won += [{"wait": 1}, drag(270, 300, 0.3), {"wait": 6}]
@@ -50,13 +51,14 @@ for name, steps in (("won", won), ("lost", lost)):
 PY
 }
 
-shots=(home settings board pause hit strike win loss)
+shots=(home settings board pause aim hit strike win loss)
 for size in "${sizes[@]}"; do
     IFS=: read -r name device width height <<<"$size"
     for language in "${languages[@]}"; do
         dir="$out/$name-$language"
         mkdir -p "$dir"
         write_scripts "$dir" "$width" "$height" "$language"
+        # Each size and language plays in a virtual X server of its own, all at once.
         for run in won lost; do
             args=(--ads editor --script "$dir/$run.json" --events "$dir/$run.events" --data-dir "$dir/data-$run")
             [ -n "$device" ] && args+=(--device "$device")
@@ -64,9 +66,10 @@ for size in "${sizes[@]}"; do
                 2>"$dir/$run.log"); then
                 echo "gallery: $name $language $run failed, see $dir/$run.log" >&2
             fi
-        done
+        done &
     done
 done
+wait
 
 {
     echo '<!doctype html><meta charset="utf-8"><title>Varnel gallery</title>'

@@ -93,6 +93,8 @@ private:
             case Kind::Wait:
                 return now - _stepStart >= step.seconds;
             case Kind::Tap: {
+                if (_held)
+                    return FingerStillHeld();
                 Engine::GameObject* element = _game.Ui().TappableElement(step.text);
                 if (element == nullptr)
                     return Fail(ScriptNoSuchElement,
@@ -101,12 +103,26 @@ private:
                 return true;
             }
             case Kind::TapAt:
+                if (_held)
+                    return FingerStillHeld();
                 Tap(step.from);
                 return true;
             case Kind::Drag:
+                if (_held)
+                    return FingerStillHeld();
                 return Drag(step, now);
             case Kind::Key:
+                if (_held)
+                    return FingerStillHeld();
                 _input.OnBackKey();
+                return true;
+            case Kind::Release:
+                if (!_held)
+                    return Fail(ScriptBadStep,
+                                "\"release\": no finger is held (a drag with \"release\": false holds one)");
+                _input.OnPointerEvent(
+                    {Engine::PointerPhase::Up, 0, *_held, Engine::Time::RealtimeSinceStartup()});
+                _held.reset();
                 return true;
             case Kind::WaitFor:
                 return WaitFor(step, now);
@@ -234,9 +250,19 @@ private:
         _input.OnPointerEvent({Engine::PointerPhase::Move, 0, at, time});
         if (share < 1.0)
             return false;
-        _input.OnPointerEvent({Engine::PointerPhase::Up, 0, drag.to, time});
         _dragging = false;
+        if (drag.flag) {
+            _held = drag.to;  // the aim stays on screen for the steps that follow
+            return true;
+        }
+        _input.OnPointerEvent({Engine::PointerPhase::Up, 0, drag.to, time});
         return true;
+    }
+
+    bool FingerStillHeld() {
+        return Fail(ScriptBadStep,
+                    "a finger is still down from a drag with \"release\": false: a "
+                    "\"release\" step lifts it first");
     }
 
     bool Fail(int code, const std::string& why) {
@@ -257,6 +283,7 @@ private:
     bool _started = false;
     double _stepStart = 0.0;
     bool _dragging = false;
+    std::optional<glm::vec2> _held;       // where a drag left its finger down
     std::vector<std::string> _published;  // every event type so far, in order
     std::vector<bool> _matched;           // parallel: taken by a waitFor
     std::size_t _inputMark = 0;           // events published before the latest input step
@@ -345,7 +372,8 @@ private:
                                                                  {"screenshot", Kind::Screenshot},
                                                                  {"clock", Kind::Clock},
                                                                  {"waitForText", Kind::WaitForText},
-                                                                 {"close", Kind::Close}};
+                                                                 {"close", Kind::Close},
+                                                                 {"release", Kind::Release}};
         if (!node.is_object())
             return _reader.Fail(path, "expected an object with one step kind");
         const char* name = nullptr;
@@ -364,7 +392,7 @@ private:
             return _reader.Fail(
                 path,
                 "no step kind (wait, tap, tapAt, drag, key, waitFor, rewarded, ad, focus, pause, "
-                "screenshot, clock, waitForText, close)");
+                "screenshot, clock, waitForText, close, release)");
         if (step.kind == Kind::WaitFor) {
             if (!_reader.ExpectObject(node, path, {"waitFor", "timeout"}))
                 return false;
@@ -392,7 +420,7 @@ private:
                     return false;
                 break;
             case Kind::Drag:
-                if (!_reader.ExpectObject(value, at, {"from", "to", "seconds"}) ||
+                if (!_reader.ExpectObject(value, at, {"from", "to", "seconds", "release"}) ||
                     !_reader.Require(value, at, "from", step.from) ||
                     !_reader.Require(value, at, "to", step.to))
                     return false;
@@ -401,6 +429,12 @@ private:
                     seconds != nullptr &&
                     !ReadSeconds(*seconds, Engine::JsonReader::Member(at, "seconds"), step.seconds))
                     return false;
+                if (const Json* release = Engine::JsonReader::Find(value, "release"); release != nullptr) {
+                    if (!release->is_boolean())
+                        return _reader.Fail(Engine::JsonReader::Member(at, "release"),
+                                            "expected true or false");
+                    step.flag = !release->get<bool>();
+                }
                 break;
             case Kind::Key:
                 if (value != "back")
@@ -458,6 +492,10 @@ private:
                     timeout != nullptr &&
                     !ReadSeconds(*timeout, Engine::JsonReader::Member(path, "timeout"), step.seconds))
                     return false;
+                break;
+            case Kind::Release:
+                if (value != true)
+                    return _reader.Fail(at, "expected true");
                 break;
             case Kind::Close:
                 if (value != "quit" && value != "window")

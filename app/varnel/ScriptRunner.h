@@ -40,7 +40,8 @@ struct ScriptStep {
         Screenshot,
         Clock,
         WaitForText,
-        Close
+        Close,
+        Release
     };
     Kind kind = Kind::Wait;
     // wait: its length; waitFor: its time-out; drag: its length. Seconds of game time, 0 to
@@ -51,7 +52,9 @@ struct ScriptStep {
     // close: "quit" or "window".
     std::string text;
     std::string expected;  // waitForText: the text its label has to show
-    bool flag = false;     // focus: whether the application has it; pause: whether it is paused
+    // focus: whether the application has it; pause: whether it is paused; drag: whether the finger
+    // stays down at `to` (until a release step lifts it).
+    bool flag = false;
     glm::vec2 from{0.0f};  // tapAt: the point; drag: where it starts (pixels)
     glm::vec2 to{0.0f};    // drag: where it ends
     // clock: how far the wall clock moves, in 100 ns ticks (negative: back).

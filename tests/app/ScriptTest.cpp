@@ -60,6 +60,9 @@ TEST(Script, RefusesWhatItDoesNotKnowNamingTheStepAndMember) {
         {R"({"steps": [{"close": "app"}]})", "steps[0].close: expected \"quit\" or \"window\""},
         {R"({"steps": [{"close": true}]})", "steps[0].close: expected \"quit\" or \"window\""},
         {R"({"steps": [{"close": "quit", "wait": 1}]})", "steps[0]: two step kinds"},
+        {R"({"steps": [{"release": false}]})", "steps[0].release: expected true"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1], "release": 0}}]})",
+         "steps[0].drag.release: expected true or false"},
         {R"({"steps": [{}]})", "steps[0]: no step kind"},
         {R"({"steps": [3]})", "steps[0]: expected an object"},
         {R"({"steps": {}})", "steps: expected an array"},
@@ -141,7 +144,9 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
         {"ad": "nofill"},
         {"focus": false},
         {"pause": true},
-        {"waitForText": "CreditBalance", "text": "106"}
+        {"waitForText": "CreditBalance", "text": "106"},
+        {"drag": {"from": [1, 2], "to": [3, 4], "release": false}},
+        {"release": true}
     ]})",
                                          "s.json");
     ASSERT_TRUE(script) << script.Error();
@@ -150,7 +155,7 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     EXPECT_EQ(script.Value().screenHeight, 960);
     EXPECT_EQ(script.Value().seed, 18446744073709551615ull);
     const auto& steps = script.Value().steps;
-    ASSERT_EQ(steps.size(), 14u);
+    ASSERT_EQ(steps.size(), 16u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Wait);
     EXPECT_EQ(steps[0].seconds, MaxScriptSeconds);
@@ -178,6 +183,9 @@ TEST(Script, ReadsEachStepKindWithItsDefaultsAndTheLongestSeconds) {
     EXPECT_EQ(steps[13].expected, "106");
     EXPECT_EQ(steps[13].seconds, 30.0);
     EXPECT_FALSE(steps[13].IsInput());
+    EXPECT_FALSE(steps[3].flag);  // a drag lifts its finger unless told to hold it
+    EXPECT_TRUE(steps[14].flag);
+    EXPECT_EQ(steps[15].kind, Kind::Release);
     // Only a press or an answer marks where a waitFor starts looking.
     EXPECT_FALSE(steps[0].IsInput());
     EXPECT_TRUE(steps[1].IsInput());

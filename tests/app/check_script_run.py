@@ -314,6 +314,15 @@ def notifications_rescheduled_in_german(data_dir):
     expect(sent == ("".join(f"{n['id']}," for n in german) + "100,",), f"the German ids recorded, got {sent}")
 
 
+def aim_hold(events):
+    """A drag that keeps its finger down aims without launching; the release launches and scores."""
+    begun = of(events, "level_begin")[0]["t"]
+    launches = [e["t"] for e in of(events, "sound") if e["clip"] == "launch"]
+    # 1 s wait, the 0.3 s drag, then 2 s held: nothing leaves before the release.
+    expect(len(launches) == 1 and launches[0] >= begun + 3.2, f"one launch, after the release: {launches}")
+    expect(of(events, "score")[-1]["current"] > 0, "the released ball scores")
+
+
 # Scripts that answer the editor's simulated video through its yes and no buttons.
 EDITOR_ADS = ("--ads", "editor")
 EXTRA = {"continue_after_loss": EDITOR_ADS}
@@ -334,6 +343,7 @@ SCENARIOS = {
     "sound_off": (0, sound_off),
     "daily_bonus": (0, daily_bonus),
     "pause_resume": (0, pause_resume),
+    "aim_hold": (0, aim_hold),
 }
 
 
