@@ -8,6 +8,43 @@
 # folder of another module: engine/render/backend is its own module, not part of engine/render.
 # DEPS names everything the module's files include: other modules and third-party targets. Its
 # includes are checked against it on every build (varnel_check_modules below).
+# Precompiled headers (VARNEL_PCH): the standard and third-party headers most of the tree
+# includes, compiled once per build directory and reused by every module library (varnel_pch) and
+# every test suite (varnel_test_pch, with GoogleTest) whose flags match. Project headers stay out,
+# so the module include check sees every project include as written. A file must still include
+# what it uses: the tree also builds with -DVARNEL_PCH=OFF.
+set(VARNEL_PCH_HEADERS <algorithm> <array> <cmath> <cstddef> <cstdint> <filesystem> <fstream> <functional>
+    <limits> <map> <memory> <optional> <string> <string_view> <utility> <vector>
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+set(VARNEL_TEST_PCH_HEADERS ${VARNEL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# varnel_pch_target(<target> <pch> <headers...>): an object library of one empty file that
+# compiles the headers with the flags the reusing targets have: the same base libraries (their
+# compile definitions must match, or the compiler ignores or refuses the precompiled header).
+function(varnel_pch_target target)
+    cmake_parse_arguments(P "" "" "HEADERS;LIBRARIES" ${ARGN})
+    set(source "${CMAKE_BINARY_DIR}/pch/${target}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// The precompiled headers of ${target}.\n")
+    add_library(${target} OBJECT "${source}")
+    target_link_libraries(${target} PRIVATE ${P_LIBRARIES})
+    target_precompile_headers(${target} PRIVATE ${P_HEADERS})
+    varnel_target_options(${target})
+endfunction()
+
+# varnel_use_pch(<target> <pch target>): the target compiles with the given precompiled headers.
+# Targets that bring their own preprocessor definitions for the system headers (SDL's
+# _XOPEN_SOURCE, _REENTRANT) could not use them, and go without.
+function(varnel_use_pch target pch)
+    if(VARNEL_PCH)
+        target_precompile_headers(${target} REUSE_FROM ${pch})
+        # gcc 12 loses the system-header mark of code inlined from a precompiled libstdc++ and
+        # then reports its own std::string internals: the known false positives of its object
+        # size warnings at -O2. A build with VARNEL_PCH=OFF keeps them.
+        target_compile_options(${target} PRIVATE
+            "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-restrict>")
+    endif()
+endfunction()
+
 function(varnel_module name)
     cmake_parse_arguments(M "RECURSE" "DIR" "DEPS;TEST_DEPS" ${ARGN})
     set(glob GLOB)
@@ -22,6 +59,9 @@ function(varnel_module name)
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
         target_link_libraries(${name} PUBLIC ${M_DEPS})
         varnel_target_options(${name})
+        if(NOT "SDL2::SDL2" IN_LIST M_DEPS)
+            varnel_use_pch(${name} varnel_pch)
+        endif()
     else()
         # Header-only so far.
         add_library(${name} INTERFACE)
@@ -40,6 +80,9 @@ function(varnel_module name)
             target_link_libraries(test_${name} PRIVATE ${name} test_support ${M_TEST_DEPS}
                 GTest::gtest GTest::gmock GTest::gtest_main)
             varnel_target_options(test_${name})
+            if(NOT "SDL2::SDL2" IN_LIST M_DEPS)
+                varnel_use_pch(test_${name} varnel_test_pch)
+            endif()
             # Parameterised cases carry their generator's name; the printed parameter stays out.
             gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                 PROPERTIES LABELS unit)

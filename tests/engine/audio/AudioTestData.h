@@ -14,7 +14,7 @@ namespace Testing {
 
 // The shipped sounds, next to the tests' sources.
 inline std::filesystem::path Sounds() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content/sounds";
+    return std::filesystem::path(VARNEL_CONTENT_DIR) / "sounds";
 }
 
 inline std::shared_ptr<const Engine::AudioClip> Load(const char* name) {

@@ -15,7 +15,7 @@ namespace {
 using Engine::UI::SpriteAtlas;
 
 std::filesystem::path ContentUi() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content/ui";
+    return std::filesystem::path(VARNEL_CONTENT_DIR) / "ui";
 }
 
 TEST(SpriteAtlasTest, TheGeneratedIconAtlasLoadsWithTheCoinAtIndexOne) {

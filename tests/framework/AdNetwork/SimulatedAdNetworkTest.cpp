@@ -50,7 +50,7 @@ AdProfile Profile(double fill = 1.0, double error = 0.0) {
 }
 
 std::filesystem::path ContentAds() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content/ads";
+    return std::filesystem::path(VARNEL_CONTENT_DIR) / "ads";
 }
 
 TEST(AdProfileTest, EveryAuthoredProfileLoadsAndBadOnesAreRefusedWithTheirMember) {

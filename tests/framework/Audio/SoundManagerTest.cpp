@@ -16,8 +16,8 @@ using Audio::SoundManager;
 using Testing::FrameDriver;
 
 std::shared_ptr<const Engine::AudioClip> Sound(const char* name) {
-    auto clip = Engine::AudioClip::LoadWav(std::filesystem::path(__FILE__).parent_path() /
-                                           "../../../content/sounds" / (std::string(name) + ".wav"));
+    auto clip = Engine::AudioClip::LoadWav(std::filesystem::path(VARNEL_CONTENT_DIR) / "sounds" /
+                                           (std::string(name) + ".wav"));
     EXPECT_TRUE(clip) << clip.Error();
     return clip ? clip.Value() : nullptr;
 }

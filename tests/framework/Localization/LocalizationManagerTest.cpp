@@ -18,9 +18,7 @@ using Localization::LocalizationManager;
 
 namespace {
 
-const std::filesystem::path SourceTables =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" /
-    "localization";
+const std::filesystem::path SourceTables = std::filesystem::path(VARNEL_CONTENT_DIR) / "localization";
 
 std::multiset<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(\{[0-9]+\})");

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::filesystem::path Content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+const std::filesystem::path Content = VARNEL_CONTENT_DIR;
 
 TEST(ThemeDefinitionLoaderTest, TheAuthoredThemesLoadWithEveryList) {
     Testing::LogCapture log;

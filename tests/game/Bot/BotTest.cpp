@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::filesystem::path Content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+const std::filesystem::path Content = VARNEL_CONTENT_DIR;
 
 BotView ViewOf(std::vector<glm::vec3> targets) {
     BotView view;

@@ -138,7 +138,7 @@ TEST(LevelPoolsLoaderTest, LoadsPlatformFilesBesideTheCatalogue) {
 namespace {
 
 TEST(LevelPoolsLoaderTest, TheAuthoredCatalogueLoads) {
-    const auto levels = std::filesystem::path(__FILE__).parent_path() / "../../../content/levels";
+    const auto levels = std::filesystem::path(VARNEL_CONTENT_DIR) / "levels";
     Testing::LogCapture log;
     auto result = LevelPoolsLoader::FromFile(levels / "catalogue.json", levels);
     ASSERT_TRUE(result) << result.Error();

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* Source = "content/physics/tuning.json";
 
 std::filesystem::path ContentFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content";
+    return std::filesystem::path(VARNEL_CONTENT_DIR);
 }
 
 TEST(PhysicConfigLoading, ReadsEveryMemberAndDerivesTheRest) {

@@ -200,7 +200,7 @@ TEST(LevelLoading, AMissingFileIsRefusedWithItsPath) {
 }
 
 TEST(LevelLoading, TheExamplePlatformsLoad) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../../content/levels/examples";
+    const auto folder = std::filesystem::path(VARNEL_CONTENT_DIR) / "levels/examples";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json")

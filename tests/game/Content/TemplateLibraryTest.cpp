@@ -228,7 +228,7 @@ TEST_F(TemplateBuildTest, APieceLooksAsLargeAsItCollides) {
 }
 
 TEST(TemplateLibraryTest, TheAuthoredTemplatesLoad) {
-    const auto dir = std::filesystem::path(__FILE__).parent_path() / "../../../content/templates";
+    const auto dir = std::filesystem::path(VARNEL_CONTENT_DIR) / "templates";
     Testing::LogCapture log;
     auto set = TemplateLibrary::FromDirectory(dir);
     ASSERT_TRUE(set) << set.Error();

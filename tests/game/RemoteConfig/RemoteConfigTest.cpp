@@ -22,8 +22,7 @@ using Firebase::RemoteConfig::FirebaseRemoteConfig;
 namespace RecordJson = Firebase::RemoteConfig::RecordJson;
 
 std::string AuthoredDefaultText() {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path() / "../../../content/config/default-remote-config.json";
+    const auto path = std::filesystem::path(VARNEL_CONTENT_DIR) / "config/default-remote-config.json";
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();

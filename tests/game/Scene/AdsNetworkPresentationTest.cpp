@@ -14,8 +14,7 @@ namespace {
 using Ads::Simulation::SimulatedAdNetwork;
 
 std::shared_ptr<SimulatedAdNetwork> DefaultNetwork() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "ads" /
-                      "default.json";
+    const auto path = std::filesystem::path(VARNEL_CONTENT_DIR) / "ads" / "default.json";
     auto profile = Ads::Simulation::LoadAdProfile(path.string());
     EXPECT_TRUE(profile) << profile.Error();
     return std::make_shared<SimulatedAdNetwork>(profile ? profile.Value() : Ads::Simulation::AdProfile{}, 7,

@@ -38,7 +38,7 @@ namespace {
 using ViewIds = ViewManager::ViewConstants;
 
 std::filesystem::path ContentDirectory() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    return std::filesystem::path(VARNEL_CONTENT_DIR);
 }
 
 // The network as the screens see it: whatever the test puts on screen, and the answers given.

@@ -19,7 +19,7 @@ namespace {
 using namespace RuntimeTesting;
 
 std::filesystem::path ContentDirectory() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    return std::filesystem::path(VARNEL_CONTENT_DIR);
 }
 
 // The runtime on real physics with the game's own celebrations: the authored clips and texts of

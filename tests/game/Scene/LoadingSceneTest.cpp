@@ -10,8 +10,7 @@
 
 namespace {
 
-const std::filesystem::path Content =
-    std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+const std::filesystem::path Content = std::filesystem::path(VARNEL_CONTENT_DIR);
 
 // The consent question comes before the game loads anything: its labels must show their texts
 // from the loading screen's own tables, in the interface language.

@@ -23,7 +23,7 @@
 namespace {
 
 std::filesystem::path ContentDirectory() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    return std::filesystem::path(VARNEL_CONTENT_DIR);
 }
 
 TEST(CameraFramings, RefusesWhatItDoesNotKnowAndReadsTheShippedFile) {

@@ -49,7 +49,7 @@ namespace {
 using ViewIds = ViewManager::ViewConstants;
 
 std::filesystem::path ContentDirectory() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    return std::filesystem::path(VARNEL_CONTENT_DIR);
 }
 
 // The whole game scene on real content and real physics, driven frame by frame as the app does.

@@ -119,7 +119,7 @@ TEST(ViewLayoutTest, RefusesMalformedFilesNamingTheMember) {
 }
 
 TEST(ViewLayoutTest, TheAuthoredLayoutNamesEveryViewAndTheControlsTheWiringNeeds) {
-    const auto content = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    const auto content = std::filesystem::path(VARNEL_CONTENT_DIR);
     auto layout = ViewLayout::FromFile(content / ViewLayout::RelativePath);
     ASSERT_TRUE(layout) << layout.Error();
     auto has = [&](const char* view, const char* name) {
@@ -145,7 +145,7 @@ TEST(ViewLayoutTest, TheAuthoredLayoutNamesEveryViewAndTheControlsTheWiringNeeds
 
 // Every term the screens show has a text in each language (a missing one would show its key).
 TEST(ViewLayoutTest, EveryTermOfTheAuthoredLayoutIsInEveryLanguage) {
-    const auto content = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+    const auto content = std::filesystem::path(VARNEL_CONTENT_DIR);
     auto layout = ViewLayout::FromFile(content / ViewLayout::RelativePath);
     ASSERT_TRUE(layout) << layout.Error();
     std::vector<std::string> terms;

@@ -15,9 +15,7 @@ using Engine::LogLevel;
 
 namespace {
 
-const std::filesystem::path SourceContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-    "content";
+const std::filesystem::path SourceContent = VARNEL_CONTENT_DIR;
 
 class ApplicationConfigLoaderTest : public ::testing::Test {
 protected:

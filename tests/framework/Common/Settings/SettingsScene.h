@@ -19,13 +19,8 @@ namespace Testing {
 // context (logged user, configuration) and a scene context running UserInstaller.
 class SettingsScene : public UserSandbox {
 protected:
-    static inline const std::filesystem::path SourceTables = std::filesystem::path(__FILE__)
-                                                                 .parent_path()
-                                                                 .parent_path()
-                                                                 .parent_path()
-                                                                 .parent_path()
-                                                                 .parent_path() /
-                                                             "content" / "localization";
+    static inline const std::filesystem::path SourceTables =
+        std::filesystem::path(VARNEL_CONTENT_DIR) / "localization";
     static constexpr const char* LanguageButtons[] = {"ButtonEn", "ButtonDe", "ButtonFr",
                                                       "ButtonIt", "ButtonSp", "ButtonPt"};
 

@@ -125,8 +125,7 @@ TEST_F(OverlayAndWindowTest, WindowHasAMinimumSizeAndTakesTheDesktopIcon) {
     Engine::Window& window = *Testing::GlContext::Get().window;
     const Engine::WindowSettings defaults;
     EXPECT_EQ(window.MinimumSize(), glm::ivec2(defaults.minWidth, defaults.minHeight));
-    const std::filesystem::path icons = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." /
-                                        ".." / ".." / "packaging" / "icons";
+    const std::filesystem::path icons = std::filesystem::path(VARNEL_SOURCE_DIR) / "packaging" / "icons";
     for (const char* name : {"varnel-64.png", "varnel-256.png"}) {
         auto shown = window.SetIcon(icons / name);
         EXPECT_TRUE(shown) << shown.Error();

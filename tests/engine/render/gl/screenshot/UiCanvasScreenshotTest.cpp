@@ -25,7 +25,7 @@ namespace {
 using Engine::UI::RectTransform;
 
 std::filesystem::path ContentUi() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../../../content/ui";
+    return std::filesystem::path(VARNEL_CONTENT_DIR) / "ui";
 }
 
 // Forwards to the backend's batch with every position moved by -origin. The test window is
