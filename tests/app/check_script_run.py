@@ -347,10 +347,11 @@ SCENARIOS = {
 }
 
 
-def run_loading(varnel, script, data_dir):
+def run_loading(varnel, script, data_dir, extra=()):
     """A run of loading/<script>.json on data_dir as it is (a fresh one only when it is missing)."""
     proc = subprocess.run([varnel, "--headless", "--script", os.path.join(HERE, "loading", script + ".json"),
-                           "--events", "-", "--data-dir", data_dir], capture_output=True, text=True, timeout=300)
+                           "--events", "-", "--data-dir", data_dir, *extra], capture_output=True, text=True,
+                          timeout=300)
     expect(proc.returncode == 0, f"{script}: exit code {proc.returncode}: {proc.stderr}")
     return [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
 
@@ -360,11 +361,29 @@ def stored_consent(data_dir):
         return dict(db.execute("SELECT key, value FROM preferences WHERE key = 'GdprState'")).get("GdprState")
 
 
+def analytics_log_matches(events, data_dir):
+    """The analytics event log of the data directory holds what the run told analytics, in its order
+    and with its types: every event with its parameters, every user property, and the user id."""
+    with open(os.path.join(data_dir, "analytics.jsonl")) as f:
+        logged = [json.loads(line) for line in f if line.strip()]
+    expect([r["seq"] for r in logged] == list(range(1, len(logged) + 1)), "the log's records are numbered in order")
+    told = [(e["name"], e["params"]) for e in of(events, "analytics_event")]
+    kept = [(r["name"], r["parameters"]) for r in logged if r["type"] == "event"]
+    expect(told and kept == told, f"the logged events are the events told, got {kept[:3]} .. for {told[:3]} ..")
+    typed = lambda params: {k: type(v).__name__ for k, v in params.items()}
+    expect([typed(p) for _, p in kept] == [typed(p) for _, p in told], "numbers stay numbers, texts texts")
+    properties = [(e["key"], e["value"]) for e in of(events, "user_property")]
+    expect([(r["key"], r["value"]) for r in logged if r["type"] == "user_property"] == properties,
+           f"the logged user properties are the ones set, {properties[:3]} ..")
+    expect(len([r for r in logged if r["type"] == "user_id"]) == 1, "the user id once")
+
+
 def consent(varnel, data_dir):
     """A fresh data directory meets the consent panel on the loading screen: accepted, then the home
     screen and a won level; the next start skips the panel; a close stores what the configuration says."""
     shutil.rmtree(data_dir, ignore_errors=True)
-    events = run_loading(varnel, "consent_accept_won", data_dir)
+    events = run_loading(varnel, "consent_accept_won", data_dir, ["--analytics-log"])
+    analytics_log_matches(events, data_dir)
     answers = of(events, "consent")
     expect([(e["answer"], e["closed"]) for e in answers] == [("accept", False)], f"one accept, got {answers}")
     progress = of(events, "loading_progress")
