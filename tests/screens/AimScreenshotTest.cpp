@@ -1,5 +1,3 @@
-#include "engine/core/FrameClock.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleEmitter.h"
@@ -18,6 +16,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
+#include "support/GameLoop.h"
 #include "support/GameProcessState.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +54,7 @@ protected:
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
-        loop = std::make_unique<Engine::FrameLoop>(clock);
-        loop->AddScene(game->Scene());
-        loop->AddHook(Engine::FramePhase::Dispatch,
-                      [this] { game->AdNetwork()->Tick(Engine::Time::RealtimeSinceStartup()); });
-        loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-        loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+        loop = std::make_unique<Testing::GameLoop>(*game, Testing::GameLoop::AdNetwork::Ticked);
         loop->RunFrames(30);
         auto* play = game->Ui().TappableButton("ButtonPlay");
         ASSERT_NE(play, nullptr);
@@ -68,8 +62,6 @@ protected:
         loop->RunFrames(90);
     }
     void TearDown() override {
-        if (loop)
-            loop->RemoveScene(game->Scene());
         loop.reset();
         game.reset();
         Testing::ClearGameProcessState();
@@ -109,8 +101,7 @@ protected:
     AimCoach& Coach() { return *game->Scene().Find("AimCoach")->GetComponent<AimCoach>(); }
 
     std::unique_ptr<VarnelGame> game;
-    Engine::FixedStepFrameClock clock{1.0 / 60.0};
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Testing::GameLoop> loop;
     Engine::GlRenderBackend* backend = nullptr;
     Engine::UI::UiRenderer ui;
 };

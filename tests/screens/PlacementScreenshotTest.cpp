@@ -1,5 +1,3 @@
-#include "engine/core/FrameClock.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -23,6 +21,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
+#include "support/GameLoop.h"
 #include "support/GameProcessState.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +55,6 @@ protected:
         Localization::LocalizationManager::Instance().SetCurrentLanguageCode("en");
     }
     void TearDown() override {
-        if (loop)
-            loop->RemoveScene(game->Scene());
         loop.reset();
         game.reset();
         Engine::Screen::ClearSafeArea();
@@ -82,10 +79,7 @@ protected:
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         game = std::move(created.Value());
-        loop = std::make_unique<Engine::FrameLoop>(clock);
-        loop->AddScene(game->Scene());
-        loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-        loop->AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+        loop = std::make_unique<Testing::GameLoop>(*game);
         users = game->ApplicationContainer().Resolve<Common::User::IUserLoggedStream>()->Subscribe(
             [this](const std::shared_ptr<Common::User::User>& logged) { user = logged; });
         loop->RunFrames(90);  // the login, then the camera reaches the home screen's framing
@@ -140,8 +134,7 @@ protected:
     std::shared_ptr<Common::User::User> user;
     Rx::Disposable users;
     glm::ivec2 size{540, 960};
-    Engine::FixedStepFrameClock clock{1.0 / 60.0};
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Testing::GameLoop> loop;
     Engine::GlRenderBackend* backend = nullptr;
     Engine::UI::UiRenderer ui;
 };
@@ -199,7 +192,6 @@ TEST_F(PlacementScreenshotTest, TheBoardsHudStaysInsideTheSafeAreaOnEveryDevice)
         const auto plate = At(board, ScreenPointOf("LevelNumber", {0.4f, 0.0f}));
         const auto sky = At(board, {size.x * 0.5f, size.y - 2.0f});
         EXPECT_GT(Distance(plate, sky), 40);
-        loop->RemoveScene(game->Scene());
         loop.reset();
         game.reset();
         user.reset();

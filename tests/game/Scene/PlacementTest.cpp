@@ -13,6 +13,7 @@
 #include "game/Scene/GameUiQuery.h"
 #include "game/Scene/VarnelGame.h"
 #include "rx/FrameScheduler.h"
+#include "support/GameLoop.h"
 #include "support/GameProcessState.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,7 @@ TEST(CameraPlacement, TheHomeScreenHasItsOwnFramingAndTheBoardGetsItsPoseBack) {
         auto created = VarnelGame::Create(settings);
         ASSERT_TRUE(created) << created.Error();
         auto game = std::move(created.Value());
-        Engine::FixedStepFrameClock clock{1.0 / 60.0};
-        Engine::FrameLoop loop(clock);
-        loop.AddScene(game->Scene());
-        loop.AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-        loop.AddHook(Engine::FramePhase::LateUpdate, [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
+        Testing::GameLoop loop(*game);
         const glm::vec3 board = game->Game().Camera().Transform().LocalPosition();
         loop.RunFrames(90);
         const glm::vec3 home = game->Game().Camera().Transform().LocalPosition();
@@ -73,7 +70,6 @@ TEST(CameraPlacement, TheHomeScreenHasItsOwnFramingAndTheBoardGetsItsPoseBack) {
         play->Press();
         loop.RunFrames(90);
         EXPECT_LT(glm::distance(game->Game().Camera().Transform().LocalPosition(), board), 1e-3f);
-        loop.RemoveScene(game->Scene());
     }
     Testing::ClearGameProcessState();
 }

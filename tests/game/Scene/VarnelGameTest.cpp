@@ -1,8 +1,6 @@
 #include "game/Scene/VarnelGame.h"
 
 #include "di/Container.h"
-#include "engine/core/FrameClock.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MemoryObscuredStore.h"
@@ -36,6 +34,7 @@
 #include "rx/FrameScheduler.h"
 
 #include <gmock/gmock.h>
+#include "support/GameLoop.h"
 #include "support/GameProcessState.h"
 #include "support/LogCapture.h"
 
@@ -57,8 +56,6 @@ class VarnelGameTest : public testing::Test {
 protected:
     void SetUp() override { Testing::FreshGameProcessState(); }
     void TearDown() override {
-        if (loop)
-            loop->RemoveScene(game->Scene());
         loop.reset();
         game.reset();
         Testing::ClearGameProcessState();
@@ -95,19 +92,13 @@ protected:
     }
     // The app's frame loop on a fixed clock, with the scheduler hooked in after Update and LateUpdate.
     void Frames(int count) {
-        if (!loop) {
-            loop = std::make_unique<Engine::FrameLoop>(clock);
-            loop->AddScene(game->Scene());
-            loop->AddHook(Engine::FramePhase::Update, [] { Rx::FrameScheduler::Instance().RunUpdate(); });
-            loop->AddHook(Engine::FramePhase::LateUpdate,
-                          [] { Rx::FrameScheduler::Instance().RunLateUpdate(); });
-        }
+        if (!loop)
+            loop = std::make_unique<Testing::GameLoop>(*game);
         loop->RunFrames(count);
     }
 
     std::unique_ptr<VarnelGame> game;
-    Engine::FixedStepFrameClock clock{1.0 / 60.0};
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Testing::GameLoop> loop;
 };
 
 TEST_F(VarnelGameTest, StartsOnTheHomeScreenWithTheFirstPlatformAndPlayShowsTheBoard) {
