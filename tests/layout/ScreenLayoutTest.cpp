@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -255,9 +257,12 @@ TEST_F(ScreenLayouts, EveryIconKeepsClearOfItsLabelAndNextToItInEveryLanguageOnE
                         if (auto* follow = holder->GetComponent<IconBesideText>())
                             follow->Place();
                         const Engine::UI::TextLayout& layout = label->Layout();
-                        ASSERT_FALSE(layout.lines.empty());
-                        const float pen =
-                            layout.glyphs[static_cast<std::size_t>(layout.lines[0].firstGlyph)].pen.x;
+                        float pen = std::numeric_limits<float>::max();
+                        for (const auto& line : layout.lines)
+                            if (line.glyphCount > 0)
+                                pen = std::min(
+                                    pen, layout.glyphs[static_cast<std::size_t>(line.firstGlyph)].pen.x);
+                        ASSERT_LT(pen, std::numeric_limits<float>::max());
                         const float textLeft = label->GetRectTransform()->LocalToCanvas({pen, 0.0f}).x;
                         const Engine::Rect icon = iconObject->GameObject()
                                                       .GetComponent<Engine::UI::RectTransform>()
