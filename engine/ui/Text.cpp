@@ -30,7 +30,10 @@ Text::Text(const Text& other)
       _horizontal(other._horizontal),
       _vertical(other._vertical),
       _wordWrapping(other._wordWrapping),
-      _richText(other._richText) {}
+      _richText(other._richText),
+      _shadowColor(other._shadowColor),
+      _shadowOffset(other._shadowOffset),
+      _shadowSpread(other._shadowSpread) {}
 
 void Text::SetText(std::string text) {
     if (text == _text)
@@ -82,6 +85,13 @@ void Text::SetSpriteAsset(std::shared_ptr<const SpriteAtlas> atlas) {
 
 void Text::SetColor(const Engine::Color& color) {
     Graphic::SetColor(color);
+    MarkDirty();
+}
+
+void Text::SetShadow(const Engine::Color& color, const glm::vec2& offset, float spread) {
+    _shadowColor = color;
+    _shadowOffset = std::isfinite(offset.x) && std::isfinite(offset.y) ? offset : glm::vec2(0.0f);
+    _shadowSpread = std::isfinite(spread) && spread > 0.0f ? spread : 0.0f;
     MarkDirty();
 }
 
@@ -158,15 +168,33 @@ void Text::PopulateMesh(UiMesh& mesh) const {
     const Engine::Color modulation = Modulation();
     const bool large = UsesLargeAtlas();
     const float bakeSize = Font::AtlasBakeSize(large);
-    for (const auto& glyph : Layout().glyphs) {
-        const Font::Glyph& bitmap = font->AtlasGlyph(glyph.codepoint, large);
-        if (!bitmap.present || bitmap.size.x <= 0.0f || bitmap.size.y <= 0.0f)
-            continue;
-        const float k = glyph.size / bakeSize;
-        const Rect quad{glyph.pen.x + bitmap.offset.x * k, glyph.pen.y + bitmap.offset.y * k,
-                        bitmap.size.x * k, bitmap.size.y * k};
-        mesh.AddQuad(quad, bitmap.uv, Multiply(glyph.color, modulation));
+    const auto glyphs = [&](const glm::vec2& shift, const Engine::Color* tint) {
+        for (const auto& glyph : Layout().glyphs) {
+            const Font::Glyph& bitmap = font->AtlasGlyph(glyph.codepoint, large);
+            if (!bitmap.present || bitmap.size.x <= 0.0f || bitmap.size.y <= 0.0f)
+                continue;
+            const float k = glyph.size / bakeSize;
+            const Rect quad{glyph.pen.x + bitmap.offset.x * k + shift.x,
+                            glyph.pen.y + bitmap.offset.y * k + shift.y, bitmap.size.x * k,
+                            bitmap.size.y * k};
+            Engine::Color color = Multiply(glyph.color, modulation);
+            if (tint != nullptr)
+                color = {tint->r, tint->g, tint->b, tint->a * color.a};
+            mesh.AddQuad(quad, bitmap.uv, color);
+        }
+    };
+    // The shadow's quads come first in the same mesh: under the text, and no draw of its own.
+    if (_shadowColor.a > 0.0f) {
+        if (_shadowSpread > 0.0f) {
+            const float d = _shadowSpread;
+            for (const glm::vec2 around :
+                 {glm::vec2(-d, -d), glm::vec2(d, -d), glm::vec2(-d, d), glm::vec2(d, d)})
+                glyphs(_shadowOffset + around, &_shadowColor);
+        } else {
+            glyphs(_shadowOffset, &_shadowColor);
+        }
     }
+    glyphs({0.0f, 0.0f}, nullptr);
 }
 
 void Text::PopulateDraws(std::vector<UiDrawBatch>& out) const {

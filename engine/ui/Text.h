@@ -49,6 +49,12 @@ public:
 
     void SetColor(const Engine::Color& color) override;
 
+    // A dark copy of the glyphs drawn under them, `offset` units away (and, with a `spread`, four
+    // copies around that place, an outline of that width): a light text then reads on a light
+    // ground. Its alpha follows the text's. A transparent colour draws none (the default).
+    void SetShadow(const Engine::Color& color, const glm::vec2& offset, float spread = 0.0f);
+    const Engine::Color& ShadowColor() const { return _shadowColor; }
+
     // The text laid out in the current rectangle (recomputed after any change).
     const TextLayout& Layout() const;
     const std::vector<TextLinkInfo>& LinkInfo() const { return Layout().links; }
@@ -80,6 +86,9 @@ private:
     VerticalAlignment _vertical = VerticalAlignment::Top;
     bool _wordWrapping = true;
     bool _richText = true;
+    Engine::Color _shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 _shadowOffset{0.0f};
+    float _shadowSpread = 0.0f;
 
     mutable TextLayout _layout;
     mutable Rect _layoutRect;

@@ -47,6 +47,7 @@ struct CaptionLook {
 constexpr glm::vec2 CaptionSize{1000.0f, 220.0f};  // reference pixels
 constexpr float CaptionFontSize = 150.0f;
 constexpr float CaptionMinFontScale = 0.5f;
+constexpr Engine::Color CaptionShadow{0.04f, 0.06f, 0.19f, 0.85f};
 
 std::shared_ptr<const Engine::AnimationClip> FindClip(
     const std::vector<std::shared_ptr<const Engine::AnimationClip>>& clips, const char* name) {
@@ -73,6 +74,8 @@ Common::AnimationData BuildCaption(Engine::GameObject& board, const CaptionLook&
     caption->SetMinFontSize(CaptionFontSize * CaptionMinFontScale);
     caption->SetAlignment(Engine::UI::HorizontalAlignment::Center, Engine::UI::VerticalAlignment::Middle);
     caption->SetColor(look.color);
+    // A dark rim and a drop below it: the bright captions read on the pale floors as on the dark themes.
+    caption->SetShadow(CaptionShadow, {0.0f, -7.0f}, 5.0f);
     caption->SetRaycastTarget(false);
     object.AddComponent<CaptionTerm>(caption, look.term);
     object.SetActive(false);

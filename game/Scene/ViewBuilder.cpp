@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -19,6 +20,7 @@
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
 #include "framework/Common/UI/Widgets/ImprovedToggle.h"
 #include "game/Scene/ChoiceMark.h"
+#include "game/Scene/IconBesideText.h"
 #include "game/Scene/LocalizedLabel.h"
 #include "game/Scene/ScreenColumn.h"
 
@@ -29,6 +31,10 @@ namespace {
 bool IsToggle(const std::string& name) {
     return name.rfind("Toggle", 0) == 0;
 }
+// An icon's side and the clear space between it and its label, as shares of the element's height.
+constexpr float IconSide = 0.62f;
+constexpr float IconGap = 0.12f;
+
 bool IsButton(const std::string& name) {
     return name.rfind("Button", 0) == 0 || name.rfind("Rewarded", 0) == 0;
 }
@@ -102,6 +108,9 @@ BuiltView ViewBuilder::Build(const std::string& viewName) {
         return built;
     for (const ViewLayout::Element& element : view->elements)
         BuildElement(built, panel, element);
+    for (const ViewLayout::Element& element : view->elements)
+        if (!element.beside.empty())
+            KeepBeside(built, element);
 
     if (!view->intro.empty()) {
         if (auto clip = Clip(view->intro)) {
@@ -169,6 +178,9 @@ void ViewBuilder::BuildElement(BuiltView& built, Engine::GameObject& panel,
     const DisplayEntry* display = DisplayOf(element);
     const bool showsText = !element.text.empty() || (display != nullptr && !display->drawsItself);
     Engine::UI::Text* label = showsText ? &AddLabel(object, element, style) : nullptr;
+    // A toggle's two icons mark its state at a fixed place; any other icon goes with its text.
+    if (!toggle && icon != nullptr && label != nullptr)
+        object.AddComponent<IconBesideText>(label, icon->GetRectTransform(), element.size.y * IconGap);
     if (toggle) {
         auto& slider = object.AddComponent<Engine::UI::Slider>();
         Common::UI::ImprovedToggle::Graphics graphics;
@@ -204,7 +216,7 @@ Engine::UI::Image* ViewBuilder::AddIcon(Engine::GameObject& object, const std::s
     auto found = _assets.icons->FindSprite(sprite);
     if (!found)
         return nullptr;
-    const float side = height * 0.62f;
+    const float side = height * IconSide;
     Engine::GameObject& iconObject = Engine::UI::CreateUiElement(object, name, {side, side});
     auto* iconRect = iconObject.GetComponent<Engine::UI::RectTransform>();
     const float edge = right ? 1.0f : 0.0f;
@@ -237,12 +249,14 @@ Engine::UI::Image* ViewBuilder::AddBackground(Engine::GameObject& object,
 Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLayout::Element& element,
                                         const ViewLayout::Style& style) {
     Engine::GameObject& labelObject = Engine::UI::CreateUiElement(object, element.name + "Label", {}, true);
-    // Clear of the icons at either end, and of the rounded ends of a background.
+    // Clear of the icons at either end (an icon's outer edge, its side and a gap), and of the
+    // rounded ends of a background; a text too long for what is left shrinks.
     auto* labelRect = labelObject.GetComponent<Engine::UI::RectTransform>();
     const float padding = style.color.a > 0.0f ? std::min(element.size.y * 0.25f, 36.0f) : 0.0f;
     const bool icons = static_cast<bool>(_assets.icons);
-    const float left = icons && !element.icon.empty() ? element.size.y * 0.8f : padding;
-    const float right = icons && !element.chosenIcon.empty() ? element.size.y * 0.8f : padding;
+    const float besideIcon = element.size.y * (0.5f + IconSide * 0.5f + IconGap);
+    const float left = icons && !element.icon.empty() ? besideIcon : padding;
+    const float right = icons && !element.chosenIcon.empty() ? besideIcon : padding;
     labelRect->SetOffsetMin({left, 0.0f});
     labelRect->SetOffsetMax({-right, 0.0f});
     auto& label = labelObject.AddComponent<Engine::UI::Text>();
@@ -259,6 +273,23 @@ Engine::UI::Text& ViewBuilder::AddLabel(Engine::GameObject& object, const ViewLa
         Inject(labelObject, labelObject.AddComponent<LocalizedLabel>(element.text));
     }
     return label;
+}
+
+void ViewBuilder::KeepBeside(BuiltView& built, const ViewLayout::Element& element) {
+    const auto self = built.elements.find(element.name);
+    const auto other = built.elements.find(element.beside);
+    Engine::Transform* labelObject =
+        other == built.elements.end() ? nullptr : other->second->Transform().Find(element.beside + "Label");
+    auto* label =
+        labelObject != nullptr ? labelObject->GameObject().GetComponent<Engine::UI::Text>() : nullptr;
+    if (self == built.elements.end() || label == nullptr) {
+        Engine::Log::WarningFormat(
+            "View {0}: {1} has no label \"{2}\" to stay beside; it stays at its anchor", built.name,
+            element.name, element.beside);
+        return;
+    }
+    self->second->AddComponent<IconBesideText>(label, self->second->GetComponent<Engine::UI::RectTransform>(),
+                                               element.size.y * IconGap);
 }
 
 void ViewBuilder::AddDisplay(Engine::GameObject& object, Engine::UI::Text* label,

@@ -96,6 +96,8 @@ private:
     };
 
     void BuildElement(BuiltView& built, Engine::GameObject& panel, const ViewLayout::Element& element);
+    // Keeps the built `element` left of the text of the element it is `beside`.
+    void KeepBeside(BuiltView& built, const ViewLayout::Element& element);
     Engine::UI::Text& AddLabel(Engine::GameObject& object, const ViewLayout::Element& element,
                                const ViewLayout::Style& style);
     // The style's background on `object`; null when the style has none.

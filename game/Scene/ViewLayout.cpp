@@ -35,7 +35,7 @@ bool ParseElement(JsonReader& reader, const Json& node, const std::string& path,
                   const DisplayRegistry& displays, ViewLayout::Element& out) {
     if (!reader.ExpectObject(node, path,
                              {"name", "text", "display", "style", "icon", "offIcon", "chosenIcon", "anchor",
-                              "size", "fontSize", "group"}))
+                              "size", "fontSize", "group", "beside"}))
         return false;
     reader.Require(node, path, "name", out.name);
     reader.Read(node, path, "text", out.text);
@@ -48,6 +48,7 @@ bool ParseElement(JsonReader& reader, const Json& node, const std::string& path,
     reader.Read(node, path, "size", out.size);
     reader.Read(node, path, "fontSize", out.fontSize);
     reader.Read(node, path, "group", out.group);
+    reader.Read(node, path, "beside", out.beside);
     if (!reader.Ok())
         return false;
     if (out.name.empty())

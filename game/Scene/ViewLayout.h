@@ -38,6 +38,8 @@ struct ViewLayout {
         float fontSize = 48.0f;  // reference-resolution units
         std::string group;       // a group of the view the element belongs to (shown and hidden
                                  // together, as one popup's content); empty: none
+        std::string beside;      // an element of the view whose label's text this one keeps to the
+                                 // left of (a badge for a centred text); empty: stays at its anchor
     };
     // An animation of one element looped while its view shows, after the intro.
     struct Idle {

@@ -1,6 +1,7 @@
 // Every screen of the layout, built as the game builds it, on every device profile the game ships
 // (and a landscape desktop window), in every language: each label keeps whole words and stays
-// inside its element, and no two controls of a view overlap.
+// inside its element, an icon keeps clear of its label's text and next to it, and no two controls
+// of a view overlap.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "framework/Common/UI/ScreenAdaptation/DeviceProfile.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/ViewManager/ViewRegistry.h"
+#include "game/Scene/IconBesideText.h"
 #include "game/Scene/LocalizedLabel.h"
 #include "game/Scene/ScreenAdaptationScene.h"
 #include "game/Scene/ViewBuilder.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -210,6 +214,71 @@ TEST_F(ScreenLayouts, EveryLabelKeepsWholeWordsInsideItsElementInEveryLanguageOn
         }
     }
     EXPECT_GT(checked, 1000);
+}
+
+// The label an icon goes with: its element's own, or that of the element it stays beside.
+const ViewLayout::Element* LabelledBy(const ViewLayout& layout, const std::string& view,
+                                      const ViewLayout::Element& element) {
+    if (element.beside.empty())
+        return &element;
+    for (const ViewLayout::Element& other : layout.ElementsOf(view))
+        if (other.name == element.beside)
+            return &other;
+    return nullptr;
+}
+
+TEST_F(ScreenLayouts, EveryIconKeepsClearOfItsLabelAndNextToItInEveryLanguageOnEveryScreen) {
+    auto& localization = Localization::LocalizationManager::Instance();
+    int checked = 0;
+    for (const ScreenCase& screen : Screens()) {
+        BuiltScreens built = Build(screen);
+        for (const auto& language : localization.Languages()) {
+            ASSERT_TRUE(localization.SetCurrentLanguageCode(language.code));
+            for (const BuiltView& view : built.views) {
+                for (const ViewLayout::Element& element : _layout->ElementsOf(view.name)) {
+                    // A toggle's icons mark its state at a fixed place.
+                    if (element.icon.empty() || element.name.starts_with("Toggle"))
+                        continue;
+                    const ViewLayout::Element* labelled = LabelledBy(*_layout, view.name, element);
+                    ASSERT_NE(labelled, nullptr) << view.name << "/" << element.name;
+                    Engine::GameObject* holder = view.elements.at(element.name);
+                    Engine::GameObject* text = view.elements.at(labelled->name);
+                    Engine::Transform* iconObject = holder->Transform().Find(element.name + "Icon");
+                    Engine::Transform* labelObject = text->Transform().Find(labelled->name + "Label");
+                    if (iconObject == nullptr || labelObject == nullptr)
+                        continue;  // a picture alone
+                    auto* label = labelObject->GameObject().GetComponent<Engine::UI::Text>();
+                    const auto* textRect = text->GetComponent<Engine::UI::RectTransform>();
+                    // Canvas units per unit of the labelled element: the clearances are shares of its height.
+                    const float height = textRect->GetRect().height;
+                    const float scale = textRect->CanvasBounds().height / height;
+                    for (const std::string& sample : TextsOf(*labelled)) {
+                        label->SetText(sample);
+                        if (auto* follow = holder->GetComponent<IconBesideText>())
+                            follow->Place();
+                        const Engine::UI::TextLayout& layout = label->Layout();
+                        float pen = std::numeric_limits<float>::max();
+                        for (const auto& line : layout.lines)
+                            if (line.glyphCount > 0)
+                                pen = std::min(
+                                    pen, layout.glyphs[static_cast<std::size_t>(line.firstGlyph)].pen.x);
+                        ASSERT_LT(pen, std::numeric_limits<float>::max());
+                        const float textLeft = label->GetRectTransform()->LocalToCanvas({pen, 0.0f}).x;
+                        const Engine::Rect icon = iconObject->GameObject()
+                                                      .GetComponent<Engine::UI::RectTransform>()
+                                                      ->CanvasBounds();
+                        const float clearance = (textLeft - icon.XMax()) / scale / height;
+                        EXPECT_TRUE(clearance >= 0.05f && clearance <= 0.4f)
+                            << view.name << "/" << element.name << " in " << language.code << " on "
+                            << screen.name << ": \"" << sample << "\" starts " << clearance
+                            << " of the height right of the icon " << Describe(icon);
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST_F(ScreenLayouts, NoTwoControlsOfAViewOverlapOnAnyScreen) {

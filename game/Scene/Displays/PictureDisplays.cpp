@@ -28,8 +28,8 @@ void SetRoundLook(const DisplaySite& site, Engine::UI::Image& image, const ViewL
             site.builder.Assets().panels->FindSprite(style.sprite.empty() ? "circle" : style.sprite));
 }
 
-// Each platform's place holds three looks stacked: the one being played (with its fill) at the
-// bottom, covered by the done and the coming looks while the platform is in either state.
+// Each platform's place holds three looks stacked: the one being played (a ring, its core and the
+// core's fill) at the bottom, covered by the done and the coming looks while the platform is in either state.
 void BuildPlatformMarkers(const DisplaySite& site) {
     ViewBuilder& builder = site.builder;
     const float side = site.element.size.y;
@@ -44,8 +44,11 @@ void BuildPlatformMarkers(const DisplaySite& site) {
         Engine::GameObject& slot = builder.Held(
             Engine::UI::CreateUiElement(site.object, "Platform" + std::to_string(i), {side, side}));
         builder.Inject(slot, slot.AddComponent<PlatformMarkerSlot>(i, side * 1.7f));
-        Engine::GameObject* active = look(slot, "Active", "markerActive", 1.0f);
-        Engine::GameObject* fill = look(*active, "Fill", "markerFill", 0.7f);
+        // A light ring around a dark core: the marker in play reads on the bright board and on
+        // the dark veil of the end screens alike.
+        Engine::GameObject* active = look(slot, "Active", "markerRing", 1.0f);
+        Engine::GameObject* core = look(*active, "Core", "markerActive", 0.72f);
+        Engine::GameObject* fill = look(*core, "Fill", "markerFill", 0.5f);
         builder.Inject(slot, active->AddComponent<LevelProgressBehaviour>(
                                  i, LevelProgressBehaviour::State::Active, &fill->Transform()));
         Engine::GameObject* done = look(slot, "Done", "markerDone", 1.0f);

@@ -95,6 +95,34 @@ TEST_F(UiDrawListTest, GroupAlphaAndTintMultiplyTheColour) {
     EXPECT_FLOAT_EQ(c.a, 0.4f);
 }
 
+TEST_F(UiDrawListTest, ATextsShadowIsDrawnUnderItInTheSameCommandAndFadesWithIt) {
+    auto& label = Element("Label", {0, 500}, {600, 100}).AddComponent<Text>();
+    label.SetText("Hi");
+    label.SetColor({1, 0.8f, 0.2f, 0.5f});
+    UiDrawList plain;
+    plain.Build();
+    ASSERT_EQ(plain.Commands().size(), 1u);
+    const auto& glyphs = plain.Commands()[0].vertices;
+    ASSERT_FALSE(glyphs.empty());
+
+    label.SetShadow({0, 0, 0.2f, 0.8f}, {0, -6}, 3);
+    UiDrawList shadowed;
+    shadowed.Build();
+    ASSERT_EQ(shadowed.Commands().size(), 1u);
+    const auto& all = shadowed.Commands()[0].vertices;
+    // Four copies around the drop, then the glyphs themselves, unchanged and last (on top).
+    ASSERT_EQ(all.size(), glyphs.size() * 5);
+    const std::size_t first = glyphs.size() * 4;
+    for (std::size_t k = 0; k < glyphs.size(); ++k) {
+        EXPECT_EQ(all[first + k].position, glyphs[k].position);
+        EXPECT_FLOAT_EQ(all[first + k].color.r, glyphs[k].color.r);
+    }
+    // The lower-left copy sits (-3, -9) from its glyph (screen pixels, y up here), dark, at the text's alpha.
+    EXPECT_EQ(all[0].position, glyphs[0].position + glm::vec2(-3, -9));
+    EXPECT_FLOAT_EQ(all[0].color.r, 0.0f);
+    EXPECT_FLOAT_EQ(all[0].color.a, 0.8f * 0.5f);
+}
+
 TEST_F(UiDrawListTest, TheRendererUploadsEachTextureOnceAndDrawsCounterClockwiseQuads) {
     ImageElement("Box", {10, 20}, {30, 40});
     auto& label = Element("Label", {0, 500}, {600, 100}).AddComponent<Text>();
