@@ -14,8 +14,9 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
-# The screenshot tests once more with no X server at all (SDL's offscreen driver).
-scripts/screenshot-tests.sh build/release
+# The render screenshots once more with no X server at all (SDL's offscreen driver); the ctest run
+# above took them under an X server.
+scripts/screenshot-tests.sh --offscreen-only build/release
 # The Debian package of the tested tree (its player executable has no console), installed into a
 # temporary root and run from there. scripts/package.sh alone makes the Release package players get.
 scripts/package-check.sh "$(JOBS="$jobs" scripts/package.sh build/release | tail -1)"

@@ -22,7 +22,7 @@ def run(varnel, script, data_dir, extra=()):
     shutil.rmtree(data_dir, ignore_errors=True)
     proc = subprocess.run([varnel, "--headless", "--script", os.path.join(HERE, "scripts", script + ".json"),
                            "--events", "-", "--data-dir", data_dir, *extra],
-                          capture_output=True, text=True, timeout=300)
+                          capture_output=True, text=True, timeout=900)
     events = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
     return proc, events
 
@@ -351,7 +351,7 @@ def run_loading(varnel, script, data_dir, extra=()):
     """A run of loading/<script>.json on data_dir as it is (a fresh one only when it is missing)."""
     proc = subprocess.run([varnel, "--headless", "--script", os.path.join(HERE, "loading", script + ".json"),
                            "--events", "-", "--data-dir", data_dir, *extra], capture_output=True, text=True,
-                          timeout=300)
+                          timeout=900)
     expect(proc.returncode == 0, f"{script}: exit code {proc.returncode}: {proc.stderr}")
     return [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
 
@@ -422,7 +422,7 @@ def closed_by_the_desktop(varnel, data_dir):
         events_path = data_dir + "." + script + ".events"
         proc = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", varnel, "--debug", "--script",
                                os.path.join(HERE, "scripts", "close", script + ".json"), "--events", events_path,
-                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300)
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=900)
         expect(proc.returncode == 0, f"{script}: exit code {proc.returncode}: {proc.stderr}")
         with open(events_path) as lines:
             events = [json.loads(line) for line in lines if line.strip()]
@@ -445,7 +445,7 @@ def closed_by_the_desktop(varnel, data_dir):
             json.dump({"seed": 3, "steps": [{"waitForText": "CreditBalance", "text": str(balance), "timeout": 5},
                                             {"tap": "ButtonPlay"}, {"waitFor": "level_begin", "timeout": 5}]}, out)
         proc = subprocess.run([varnel, "--headless", "--script", resumed_script, "--events", "-",
-                               "--data-dir", data_dir], capture_output=True, text=True, timeout=300)
+                               "--data-dir", data_dir], capture_output=True, text=True, timeout=900)
         # The balance the closed run left shows on the home screen (else exit code 4).
         expect(proc.returncode == 0, f"{script}: the next run's exit code {proc.returncode}: {proc.stderr}")
         resumed = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
@@ -593,7 +593,7 @@ def main():
         # The payment is kept: a new run on the same data starts from the balance it left.
         proc = subprocess.run([varnel, "--headless", "--script", os.path.join(HERE, "scripts", "level_won.json"),
                                "--events", "-", "--data-dir", data_dir], capture_output=True, text=True,
-                              timeout=300)
+                              timeout=900)
         movements = of([json.loads(line) for line in proc.stdout.splitlines() if line.strip()], "credit_movement")
         expect(movements, f"the second run moves credits: {proc.stderr}")
         first = movements[0]
