@@ -1,6 +1,8 @@
 #include "framework/Firebase/RemoteConfig/DesktopFirebaseRemoteConfigBridge.h"
 
+#include "framework/Firebase/RemoteConfig/BackgroundDownload.h"
 #include "framework/Firebase/RemoteConfig/ConfigValueConversion.h"
+#include "framework/Firebase/RemoteConfig/RemoteConfigValues.h"
 
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
@@ -24,24 +26,12 @@ using namespace Conversion;
 
 struct DesktopFirebaseRemoteConfigBridge::State : std::enable_shared_from_this<State> {
     FirebaseRemoteConfigPlugin host;
-    RemoteConfigDefaults defaults;
-    Values active;
-    std::optional<Values> fetched;  // waiting for ActivateFetched
+    RemoteConfigValues values;
     std::string url;
     Engine::HttpFetchSettings settings;
     bool downloading = false;
     std::optional<double> lastSuccessAt;  // s of real time since start-up
     std::jthread worker;                  // last member: stopped and joined first
-
-    // The activated value of `key`, else its default.
-    std::optional<ConfigValue> Find(std::string_view key) const {
-        if (auto it = active.find(key); it != active.end())
-            return ConfigValue(it->second);
-        for (const auto& [name, value] : defaults)
-            if (name == key)
-                return value;
-        return std::nullopt;
-    }
 
     void SimulateFetch() {
         std::weak_ptr<State> weak = weak_from_this();
@@ -72,16 +62,7 @@ struct DesktopFirebaseRemoteConfigBridge::State : std::enable_shared_from_this<S
         }
         downloading = true;
         Engine::Log::InfoFormat("Remote config fetch from {0}", Engine::HttpFetch::Redact(url));
-        std::weak_ptr<State> weak = weak_from_this();
-        worker = std::jthread([weak, url = url, settings = settings](std::stop_token stop) {
-            auto answer = Engine::HttpFetch::Get(url, settings, stop);
-            if (stop.stop_requested())
-                return;
-            Engine::MainThreadDispatcher::Instance().Post([weak, answer = std::move(answer)] {
-                if (auto state = weak.lock())
-                    state->OnDownloaded(answer);
-            });
-        });
+        DownloadInBackground(worker, weak_from_this(), url, settings);
     }
 
     void OnDownloaded(const Engine::Result<std::string>& answer) {
@@ -92,12 +73,12 @@ struct DesktopFirebaseRemoteConfigBridge::State : std::enable_shared_from_this<S
             host.OnFetchFailed(answer.Error());
             return;
         }
-        auto values = ReadFetchedValues(answer.Value(), Engine::HttpFetch::Redact(url));
-        if (!values) {
-            host.OnFetchFailed(values.Error());
+        auto read = ReadFetchedValues(answer.Value(), Engine::HttpFetch::Redact(url));
+        if (!read) {
+            host.OnFetchFailed(read.Error());
             return;
         }
-        fetched = std::move(values.Value());
+        values.fetched = std::move(read.Value());
         lastSuccessAt = Engine::Time::RealtimeSinceStartup();
         host.OnFetchCompleted({});
     }
@@ -116,11 +97,9 @@ DesktopFirebaseRemoteConfigBridge::~DesktopFirebaseRemoteConfigBridge() = defaul
 
 void DesktopFirebaseRemoteConfigBridge::Configure(bool) {}
 
+// The desktop's service reports success whether or not a document was waiting.
 bool DesktopFirebaseRemoteConfigBridge::ActivateFetched() {
-    if (_state->fetched) {
-        _state->active = std::move(*_state->fetched);
-        _state->fetched.reset();
-    }
+    _state->values.Activate();
     return true;
 }
 
@@ -138,23 +117,19 @@ void DesktopFirebaseRemoteConfigBridge::Fetch(FetchHandler handler) {
 }
 
 std::string DesktopFirebaseRemoteConfigBridge::GetString(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? ToText(*value) : std::string();
+    return _state->values.Text(key);
 }
 
 std::int64_t DesktopFirebaseRemoteConfigBridge::GetLong(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? ToLongThrough32(key, *value) : 0;
+    return _state->values.Long(key);
 }
 
 double DesktopFirebaseRemoteConfigBridge::GetDouble(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? ToDouble(key, *value) : 0.0;
+    return _state->values.Double(key);
 }
 
 bool DesktopFirebaseRemoteConfigBridge::GetBool(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? ToBool(key, *value) : false;
+    return _state->values.Bool(key);
 }
 
 std::vector<std::uint8_t> DesktopFirebaseRemoteConfigBridge::GetByteArray(std::string_view key) {
@@ -163,7 +138,7 @@ std::vector<std::uint8_t> DesktopFirebaseRemoteConfigBridge::GetByteArray(std::s
 }
 
 void DesktopFirebaseRemoteConfigBridge::SetDefaults(RemoteConfigDefaults defaults) {
-    _state->defaults = std::move(defaults);
+    _state->values.defaults = std::move(defaults);
 }
 
 FirebaseRemoteConfigPlugin& DesktopFirebaseRemoteConfigBridge::Host() {

@@ -4,7 +4,9 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Utf8.h"
 #include "framework/Firebase/FileText.h"
+#include "framework/Firebase/RemoteConfig/BackgroundDownload.h"
 #include "framework/Firebase/RemoteConfig/ConfigValueConversion.h"
+#include "framework/Firebase/RemoteConfig/RemoteConfigValues.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +18,6 @@
 namespace Firebase::RemoteConfig {
 namespace {
 
-using Conversion::Values;
 using Json = nlohmann::json;
 
 std::int64_t NowMs() {
@@ -29,9 +30,7 @@ std::int64_t NowMs() {
 
 struct ProductionFirebaseRemoteConfigBridge::State : std::enable_shared_from_this<State> {
     FirebaseRemoteConfigPlugin host;
-    RemoteConfigDefaults defaults;
-    Values active;
-    std::optional<Values> fetched;  // waiting for ActivateFetched
+    RemoteConfigValues values;
     std::string url;
     std::filesystem::path cacheDirectory;
     Engine::HttpFetchSettings settings;
@@ -56,13 +55,13 @@ struct ProductionFirebaseRemoteConfigBridge::State : std::enable_shared_from_thi
             const auto at = cache.is_object() ? cache.find("fetched_at_ms") : cache.end();
             const auto document = cache.is_object() ? cache.find("document") : cache.end();
             if (at != cache.end() && at->is_number_integer() && document != cache.end()) {
-                auto values = Conversion::ReadFetchedValues(document->dump(), CachePath().string());
-                if (values) {
-                    active = std::move(values.Value());
+                auto read = Conversion::ReadFetchedValues(document->dump(), CachePath().string());
+                if (read) {
+                    values.active = std::move(read.Value());
                     lastSuccessAtMs = at->get<std::int64_t>();
                     return;
                 }
-                problem = values.Error();
+                problem = read.Error();
             } else {
                 problem = "not a cached configuration";
             }
@@ -80,19 +79,6 @@ struct ProductionFirebaseRemoteConfigBridge::State : std::enable_shared_from_thi
         cache["document"] = Json::parse(body, nullptr, false);
         if (auto written = FileText::WriteAtomically(CachePath(), cache.dump()); !written)
             Engine::Log::WarningFormat("Remote config cache not written: {0}", written.Error());
-    }
-
-    std::optional<ConfigValue> Find(std::string_view key) const {
-        if (auto it = active.find(key); it != active.end())
-            return ConfigValue(it->second);
-        return Default(key);
-    }
-
-    std::optional<ConfigValue> Default(std::string_view key) const {
-        for (const auto& [name, value] : defaults)
-            if (name == key)
-                return value;
-        return std::nullopt;
     }
 
     void CompleteNextFrame() {
@@ -114,16 +100,7 @@ struct ProductionFirebaseRemoteConfigBridge::State : std::enable_shared_from_thi
         downloading = true;
         if (worker.joinable())
             worker.join();
-        std::weak_ptr<State> weak = weak_from_this();
-        worker = std::jthread([weak, url = url, settings = settings](std::stop_token stop) {
-            auto answer = Engine::HttpFetch::Get(url, settings, stop);
-            if (stop.stop_requested())
-                return;
-            Engine::MainThreadDispatcher::Instance().Post([weak, answer = std::move(answer)] {
-                if (auto state = weak.lock())
-                    state->OnDownloaded(answer);
-            });
-        });
+        DownloadInBackground(worker, weak_from_this(), url, settings);
     }
 
     void OnDownloaded(const Engine::Result<std::string>& answer) {
@@ -132,12 +109,12 @@ struct ProductionFirebaseRemoteConfigBridge::State : std::enable_shared_from_thi
             host.OnFetchFailed(answer.Error());
             return;
         }
-        auto values = Conversion::ReadFetchedValues(answer.Value(), Engine::HttpFetch::Redact(url));
-        if (!values) {
-            host.OnFetchFailed(values.Error());
+        auto read = Conversion::ReadFetchedValues(answer.Value(), Engine::HttpFetch::Redact(url));
+        if (!read) {
+            host.OnFetchFailed(read.Error());
             return;
         }
-        fetched = std::move(values.Value());
+        values.fetched = std::move(read.Value());
         lastSuccessAtMs = NowMs();
         SaveCache(answer.Value());
         host.OnFetchCompleted({});
@@ -160,11 +137,7 @@ void ProductionFirebaseRemoteConfigBridge::Configure(bool isDebug) {
 }
 
 bool ProductionFirebaseRemoteConfigBridge::ActivateFetched() {
-    if (!_state->fetched)
-        return false;
-    _state->active = std::move(*_state->fetched);
-    _state->fetched.reset();
-    return true;
+    return _state->values.Activate();
 }
 
 void ProductionFirebaseRemoteConfigBridge::Fetch(std::int64_t cacheExpirationSeconds, FetchHandler handler) {
@@ -177,38 +150,35 @@ void ProductionFirebaseRemoteConfigBridge::Fetch(FetchHandler handler) {
 }
 
 std::string ProductionFirebaseRemoteConfigBridge::GetString(std::string_view key) {
-    const auto it = _state->active.find(key);
-    const std::string answer = it != _state->active.end() ? it->second : std::string();
+    const RemoteConfigValues& values = _state->values;
+    const auto it = values.active.find(key);
+    const std::string answer = it != values.active.end() ? it->second : std::string();
     if (!answer.empty())
         return answer;
     Engine::Log::WarningFormat("Cannot retrieve GetString({0}) => {1}", key, answer);
-    const std::optional<ConfigValue> fallback = _state->Default(key);
+    const std::optional<ConfigValue> fallback = values.Default(key);
     return fallback ? Conversion::ToText(*fallback) : std::string();
 }
 
 std::int64_t ProductionFirebaseRemoteConfigBridge::GetLong(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? Conversion::ToLongThrough32(key, *value) : 0;
+    return _state->values.Long(key);
 }
 
 double ProductionFirebaseRemoteConfigBridge::GetDouble(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? Conversion::ToDouble(key, *value) : 0.0;
+    return _state->values.Double(key);
 }
 
 bool ProductionFirebaseRemoteConfigBridge::GetBool(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    return value ? Conversion::ToBool(key, *value) : false;
+    return _state->values.Bool(key);
 }
 
 std::vector<std::uint8_t> ProductionFirebaseRemoteConfigBridge::GetByteArray(std::string_view key) {
-    const std::optional<ConfigValue> value = _state->Find(key);
-    const std::string text = value ? Conversion::ToText(*value) : std::string();
+    const std::string text = _state->values.Text(key);
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 void ProductionFirebaseRemoteConfigBridge::SetDefaults(RemoteConfigDefaults defaults) {
-    _state->defaults = std::move(defaults);
+    _state->values.defaults = std::move(defaults);
 }
 
 FirebaseRemoteConfigPlugin& ProductionFirebaseRemoteConfigBridge::Host() {
