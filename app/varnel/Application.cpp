@@ -153,6 +153,9 @@ private:
 // second, leaving the rest to the loading screen's own drawing.
 constexpr double LoadingStageBudget = 0.008;
 
+// A scripted run in a window draws one frame in this many (and every frame a picture waits for).
+constexpr int ScriptDrawInterval = 4;
+
 // A bot run that cannot finish (a level that never ends) stops after this much game time per level.
 constexpr double MaxSecondsPerLevel = 600.0;
 
@@ -570,6 +573,10 @@ void ApplicationRun::WatchHomeInteractive() {
 void ApplicationRun::StartLoop() {
     _loop = std::make_unique<Engine::FrameLoop>(*_clock, _loopSettings);
     _loop->AddScene(*_scene);
+    // A script in a window plays on the fixed clock as fast as the machine allows: drawing every
+    // frame would only slow it. Its pictures are drawn from the very frame they ask for.
+    if (_script)
+        _display->SetDrawInterval(ScriptDrawInterval);
     _display->Attach(*_loop, *_scene);
     // The desktop allows quitting: the window's close button quits as the quit button would.
     _display->SetCloseAction([this, loop = _loop.get()] {

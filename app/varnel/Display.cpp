@@ -126,6 +126,8 @@ void Display::Detach(Engine::FrameLoop& loop) {
 }
 
 void Display::RenderFrame(Engine::Scene& scene) {
+    if (_framesSeen++ % _drawInterval != 0 && !_pendingScreenshot)
+        return;
     const glm::ivec2 size =
         _window ? _window->DrawableSize() : glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height());
     _backend->BeginFrame(size);

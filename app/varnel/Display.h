@@ -58,6 +58,8 @@ public:
 
     Engine::IRenderBackend& Backend() { return *_backend; }
     bool Windowed() const { return _window != nullptr; }
+    // Draws one frame in `interval` (1: every frame), and always a frame a screenshot waits for.
+    void SetDrawInterval(int interval) { _drawInterval = interval > 1 ? interval : 1; }
     // Writes the next frame drawn as a PNG (window only); the outcome is logged.
     void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
     bool ScreenshotPending() const { return _pendingScreenshot.has_value(); }
@@ -79,6 +81,8 @@ private:
     int _inputHook = 0;
     int _renderHook = 0;
     std::int64_t _framesDrawn = 0;
+    std::int64_t _framesSeen = 0;
+    int _drawInterval = 1;
     int _exitCode = 0;
     std::optional<std::string> _pendingScreenshot;
     std::function<void()> _close;
