@@ -105,7 +105,7 @@ void AimCoach::LateUpdate() {
     const bool hand = FirstShotWaits();
     if (_hand != nullptr && _hand->GameObject().ActiveSelf() != hand)
         _hand->GameObject().SetActive(hand);
-    if (hand)
+    if (hand && _hand != nullptr)
         MoveHand(dt);
     else
         _handTime = 0.0f;
