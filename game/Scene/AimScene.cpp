@@ -1,16 +1,17 @@
 #include "game/Scene/AimScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/backend/Material.h"
-#include "engine/render/backend/PrimitiveMeshes.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/Player/PlayerBehaviour.h"
@@ -20,14 +21,10 @@
 #include "game/Scene/LocalizedLabel.h"
 #include "game/Scene/ViewBuilder.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr const char* HandMaterial = "aimHand";
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -49,36 +46,27 @@ Engine::UI::Text& BuildCaption(Engine::GameObject& board) {
     return caption;
 }
 
-// A pointing hand of primitives: a palm and a finger whose tip is the hand's origin.
-Engine::Transform& BuildHand(Engine::Scene& scene) {
-    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Shared();
-    if (library.Find(HandMaterial) == nullptr) {
-        Engine::Material material;
-        material.name = HandMaterial;
-        material.color = {0.86f, 0.6f, 0.44f, 1.0f};
-        material.glossiness = 0.1f;
-        material.castShadows = true;
-        library.Set(material);
+// The pointing hand over the board, its pivot on the fingertip so that placing it touches a point.
+// Null, after a warning, when the atlas has no hand to draw.
+Engine::UI::Image* BuildHand(Engine::GameObject& board,
+                             const std::shared_ptr<const Engine::UI::SpriteAtlas>& icons) {
+    std::shared_ptr<const Engine::UI::Sprite> sprite =
+        icons ? icons->FindSprite(AimCoach::HandSprite) : nullptr;
+    if (!sprite || sprite->rect.width <= 0.0f || sprite->rect.height <= 0.0f) {
+        Engine::Log::WarningFormat("Aim coach: no \"{0}\" sprite in the icons; the first shot shows no hand",
+                                   AimCoach::HandSprite);
+        return nullptr;
     }
-    Engine::GameObject& hand = scene.CreateGameObject("AimHand");
-    auto part = [&](const char* name, Engine::PrimitiveType type, const glm::vec3& position,
-                    const glm::vec3& scale, const glm::vec3& euler) {
-        Engine::GameObject& object = scene.CreateGameObject(name, &hand.Transform());
-        object.AddComponent<Engine::MeshFilter>(Engine::PrimitiveMeshes::Shared(type));
-        object.AddComponent<Engine::MeshRenderer>(HandMaterial);
-        object.Transform().SetLocalPosition(position);
-        object.Transform().SetLocalScale(scale);
-        object.Transform().SetLocalEulerAngles(euler);
-    };
-    // The finger leans back towards the camera, the palm above and behind it.
-    part("Finger", Engine::PrimitiveType::Capsule, {0.0f, 0.55f, -0.25f}, {0.22f, 0.3f, 0.22f},
-         {-25.0f, 0.0f, 0.0f});
-    part("Palm", Engine::PrimitiveType::Box, {0.0f, 1.15f, -0.55f}, {0.5f, 0.45f, 0.28f},
-         {-25.0f, 0.0f, 0.0f});
-    part("Thumb", Engine::PrimitiveType::Capsule, {0.38f, 1.0f, -0.45f}, {0.18f, 0.22f, 0.18f},
-         {-20.0f, 0.0f, 40.0f});
-    hand.SetActive(false);
-    return hand.Transform();
+    const float height = AimCoach::HandSize * sprite->rect.height / sprite->rect.width;
+    Engine::GameObject& object = Engine::UI::CreateUiElement(board, "AimHand", {AimCoach::HandSize, height});
+    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({sprite->pivot.x / sprite->rect.width, sprite->pivot.y / sprite->rect.height});
+    auto& hand = object.AddComponent<Engine::UI::Image>();
+    hand.SetSprite(std::move(sprite));
+    hand.SetRaycastTarget(false);
+    object.SetActive(false);
+    return &hand;
 }
 
 }  // namespace
@@ -117,25 +105,36 @@ void AimCoach::LateUpdate() {
     const bool hand = FirstShotWaits();
     if (_hand != nullptr && _hand->GameObject().ActiveSelf() != hand)
         _hand->GameObject().SetActive(hand);
-    if (hand)
+    if (hand && _hand != nullptr)
         MoveHand(dt);
     else
         _handTime = 0.0f;
 }
 
-// Press beside the ball, pull back towards the camera, hold, lift: over and over.
+// Press on the ball, pull back towards the camera, hold, lift: over and over. Coming down, the
+// hand grows from a little larger and fades in; lifting, the reverse.
 void AimCoach::MoveHand(float dt) {
     _handTime = std::fmod(_handTime + dt, HandCycleSeconds);
     const float t = _handTime / HandCycleSeconds;
     const float press = Smooth(t / 0.15f) * (1.0f - Smooth((t - 0.85f) / 0.15f));
     const float pull = Smooth((t - 0.15f) / 0.5f);
-    const glm::vec3 ball = _ball->Transform().Position();
-    const float lift = 0.6f * (1.0f - press);
-    _hand->SetPosition(ball + glm::vec3(0.35f, lift, 0.6f - HandPull * pull));
+    const glm::vec3 tip = _ball->Transform().Position() + glm::vec3(0.0f, 0.0f, -HandPull * pull);
+    Engine::UI::Canvas* canvas = _hand->GetCanvas();
+    const glm::vec3 screen = _camera != nullptr ? _camera->WorldToScreenPoint(tip) : glm::vec3(0.0f);
+    // Behind the camera, or nowhere to draw: the hand waits unseen.
+    const bool seen = canvas != nullptr && screen.z > 0.0f;
+    _tipOnScreen = glm::vec2(screen);
+    Engine::UI::RectTransform* rect = _hand->GetRectTransform();
+    if (seen && rect != nullptr)
+        rect->SetAnchoredPosition(canvas->ScreenToCanvas(_tipOnScreen));
+    const float lift = 1.0f - press;
+    _hand->Transform().SetLocalScale(glm::vec3(1.0f + 0.25f * lift));
+    _hand->SetColor({1.0f, 1.0f, 1.0f, seen ? press : 0.0f});
 }
 
 AimScene::Built AimScene::Install(GameScene& game, Engine::GameObject& board,
-                                  const PhysicConfig& physicConfig) {
+                                  const PhysicConfig& physicConfig,
+                                  const std::shared_ptr<const Engine::UI::SpriteAtlas>& icons) {
     PlayerBehaviour& ball = game.Player();
     AimDisplaySettings settings;
     settings.ball = &ball;
@@ -150,9 +149,9 @@ AimScene::Built AimScene::Install(GameScene& game, Engine::GameObject& board,
         settings.ballAngularDrag = body->AngularDrag();
     Built built;
     built.display = &game.Scene().CreateGameObject("AimDisplay").AddComponent<AimDisplay>(settings);
-    built.coach =
-        &game.Scene()
-             .CreateGameObject("AimCoach")
-             .AddComponent<AimCoach>(&ball, &game.Spawner(), &BuildCaption(board), &BuildHand(game.Scene()));
+    built.coach = &game.Scene()
+                       .CreateGameObject("AimCoach")
+                       .AddComponent<AimCoach>(&ball, &game.Spawner(), &game.Camera(), &BuildCaption(board),
+                                               BuildHand(board, icons));
     return built;
 }

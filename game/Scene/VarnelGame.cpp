@@ -267,7 +267,7 @@ const std::vector<VarnelGame::Stage>& VarnelGame::Stages() {
          [](VarnelGame& game, const Settings&) {
              game.StartSceneContext();
              AimScene::Install(*game._game, *game.FindView(ViewIds::Gameboard)->root,
-                               game._content->physicConfig);
+                               game._content->physicConfig, game._content->icons);
              FeedbackScene::Install(*game._game, *game.FindView(ViewIds::Gameboard)->root,
                                     *game._sceneContainer);
              return Done::Success();

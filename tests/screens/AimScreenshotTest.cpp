@@ -1,7 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/gl/screenshot/GlTestContext.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
 #include "framework/AdNetwork/Simulation/SimulatedAdNetwork.h"
 #include "framework/Common/UI/Widgets/AnimationPreClickButton.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -88,6 +92,24 @@ protected:
     }
     static bool Orange(Engine::Image::Pixel p) { return p.r > 200 && p.g > 60 && p.g < 170 && p.b < 90; }
     static bool Red(Engine::Image::Pixel p) { return p.r > 180 && p.g < 90 && p.b < 90; }
+    // The hand's light skin and its darker outline.
+    static bool Skin(Engine::Image::Pixel p) {
+        return p.r > 225 && p.g > 170 && p.g < 225 && p.b > 130 && p.b < 200 && p.r - p.b > 40;
+    }
+    static bool HandOutline(Engine::Image::Pixel p) {
+        return p.r > 80 && p.r < 160 && p.g > 30 && p.g < 95 && p.b < 70 && p.r - p.g > 40;
+    }
+    // Pixels of the picture that pass `test` in a square of `half` pixels either side of a screen
+    // point (y upwards, as the camera gives it).
+    static int CountAround(const Engine::Image& image, glm::vec2 screen, int half,
+                           const std::function<bool(Engine::Image::Pixel)>& test) {
+        const int cx = static_cast<int>(screen.x), cy = image.height - 1 - static_cast<int>(screen.y);
+        int count = 0;
+        for (int y = std::max(0, cy - half); y <= std::min(image.height - 1, cy + half); ++y)
+            for (int x = std::max(0, cx - half); x <= std::min(image.width - 1, cx + half); ++x)
+                count += test(image.At(x, y)) ? 1 : 0;
+        return count;
+    }
 
     void Aim(const glm::vec2& drag, bool release = false) {
         PlayerBehaviour& ball = game->Game().Player();
@@ -99,12 +121,57 @@ protected:
     }
     AimDisplay& Display() { return *game->Scene().Find("AimDisplay")->GetComponent<AimDisplay>(); }
     AimCoach& Coach() { return *game->Scene().Find("AimCoach")->GetComponent<AimCoach>(); }
+    Engine::UI::Image& Hand() { return *game->Scene().Find("AimHand")->GetComponent<Engine::UI::Image>(); }
+    glm::vec2 BallOnScreen() {
+        return glm::vec2(
+            game->Game().Camera().WorldToScreenPoint(game->Game().Player().Transform().Position()));
+    }
+    // Frames on until `done`, at most a few of the hand's cycles.
+    bool RunUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done())
+                return true;
+            loop->RunFrames(1);
+        }
+        return done();
+    }
 
     std::unique_ptr<VarnelGame> game;
     std::unique_ptr<Testing::GameLoop> loop;
     Engine::GlRenderBackend* backend = nullptr;
     Engine::UI::UiRenderer ui;
 };
+
+TEST_F(AimScreenshotTest, TheFirstShotsHandPressesOnTheBallThenPullsBackTowardsThePlayer) {
+    ASSERT_TRUE(Coach().HandShown());
+    // Fully down on the ball: the fingertip on it, the skin and its outline drawn there.
+    ASSERT_TRUE(RunUntil([&] { return Hand().Color().a > 0.99f; }));
+    const Engine::Image pressed = Draw("hand_on_ball");
+    const glm::vec2 ball = BallOnScreen();
+    EXPECT_LT(glm::distance(Coach().HandTipOnScreen(), ball), 6.0f);
+    EXPECT_GT(CountAround(pressed, ball, 8, Skin), 20) << "the fingertip on the ball";
+    EXPECT_GT(CountAround(pressed, ball + glm::vec2(30.0f, -40.0f), 40, Skin), 1200) << "the hand below";
+    EXPECT_GT(CountAround(pressed, ball + glm::vec2(30.0f, -40.0f), 40, HandOutline), 150) << "its outline";
+
+    // A touch on the hand reaches what lies under it: the hand is no target of any screen.
+    std::vector<Engine::UI::RaycastResult> hits;
+    for (Engine::UI::GraphicRaycaster* raycaster : Engine::UI::GraphicRaycaster::Active())
+        raycaster->Raycast(ball + glm::vec2(30.0f, -40.0f), hits);
+    for (const Engine::UI::RaycastResult& hit : hits)
+        EXPECT_NE(hit.gameObject, &Hand().GameObject());
+
+    // Pulled back: the fingertip below the ball, towards the player, the hand with it.
+    ASSERT_TRUE(RunUntil([&] { return ball.y - Coach().HandTipOnScreen().y > 40.0f; }));
+    const Engine::Image pulled = Draw("hand_pulled");
+    const glm::vec2 tip = Coach().HandTipOnScreen();
+    EXPECT_LT(std::abs(tip.x - ball.x), 2.0f) << "straight back";
+    EXPECT_GT(CountAround(pulled, tip + glm::vec2(30.0f, -40.0f), 40, Skin), 1200);
+
+    // Touched: the hand leaves at once.
+    Aim({10.0f, -160.0f});
+    loop->RunFrames(1);
+    EXPECT_FALSE(Coach().HandShown());
+}
 
 TEST_F(AimScreenshotTest, TheFirstShotIsShownThenAimedWithItsFlightThenHitsWithDebris) {
     // Waiting for the first shot of the first level: the hand shows the pull, the ball its ring.
