@@ -65,6 +65,9 @@ Engine::UI::Image* BuildHand(Engine::GameObject& board,
     auto& hand = object.AddComponent<Engine::UI::Image>();
     hand.SetSprite(std::move(sprite));
     hand.SetRaycastTarget(false);
+    // Turned over, it reaches down onto the ball from above: the ball waits just above the banner
+    // on a phone, and a hand below it would be hidden there.
+    object.Transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     object.SetActive(false);
     return &hand;
 }

@@ -150,13 +150,15 @@ TEST_F(AimScreenshotTest, TheFirstShotsHandPressesOnTheBallThenPullsBackTowardsT
     const glm::vec2 ball = BallOnScreen();
     EXPECT_LT(glm::distance(Coach().HandTipOnScreen(), ball), 6.0f);
     EXPECT_GT(CountAround(pressed, ball, 8, Skin), 20) << "the fingertip on the ball";
-    EXPECT_GT(CountAround(pressed, ball + glm::vec2(30.0f, -40.0f), 40, Skin), 1200) << "the hand below";
-    EXPECT_GT(CountAround(pressed, ball + glm::vec2(30.0f, -40.0f), 40, HandOutline), 150) << "its outline";
+    // The hand reaches down from above, clear of the banner's strip under the ball.
+    EXPECT_GT(CountAround(pressed, ball + glm::vec2(-30.0f, 40.0f), 40, Skin), 1200) << "the hand above";
+    EXPECT_GT(CountAround(pressed, ball + glm::vec2(-30.0f, 40.0f), 40, HandOutline), 150) << "its outline";
+    EXPECT_LT(CountAround(pressed, ball + glm::vec2(30.0f, -40.0f), 30, Skin), 50) << "nothing of it below";
 
     // A touch on the hand reaches what lies under it: the hand is no target of any screen.
     std::vector<Engine::UI::RaycastResult> hits;
     for (Engine::UI::GraphicRaycaster* raycaster : Engine::UI::GraphicRaycaster::Active())
-        raycaster->Raycast(ball + glm::vec2(30.0f, -40.0f), hits);
+        raycaster->Raycast(ball + glm::vec2(-30.0f, 40.0f), hits);
     for (const Engine::UI::RaycastResult& hit : hits)
         EXPECT_NE(hit.gameObject, &Hand().GameObject());
 
@@ -165,7 +167,7 @@ TEST_F(AimScreenshotTest, TheFirstShotsHandPressesOnTheBallThenPullsBackTowardsT
     const Engine::Image pulled = Draw("hand_pulled");
     const glm::vec2 tip = Coach().HandTipOnScreen();
     EXPECT_LT(std::abs(tip.x - ball.x), 2.0f) << "straight back";
-    EXPECT_GT(CountAround(pulled, tip + glm::vec2(30.0f, -40.0f), 40, Skin), 1200);
+    EXPECT_GT(CountAround(pulled, tip + glm::vec2(-30.0f, 40.0f), 40, Skin), 1200);
 
     // Touched: the hand leaves at once.
     Aim({10.0f, -160.0f});
