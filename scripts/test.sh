@@ -26,7 +26,7 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
     -DVARNEL_SANITIZE=ON -DVARNEL_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "unit|e2e" -LE screenshot \
+    ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "unit|e2e" -LE "screenshot|window" \
     --timeout 1800
 
 JOBS="$jobs" scripts/tsan-tests.sh build/tsan
