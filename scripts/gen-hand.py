@@ -14,10 +14,8 @@ bytes on every run.
 import json
 import math
 import os
-import struct
-import zlib
 
-from pngpixels import read_png
+from pngpixels import read_png, supersample, write_rgba
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI = os.path.join(HERE, "..", "content", "ui")
@@ -35,18 +33,6 @@ OUTLINE = (122, 62, 34)
 CUFF = (236, 244, 252)
 LINE = 6.0  # outline width, pixels
 TIP = (94.0, 34.0)  # the fingertip's pad, upright: what the pivot marks
-
-
-def write_rgba(path, rows):
-    height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def capsule(x, y, ax, ay, bx, by, r):
@@ -115,23 +101,7 @@ def hand_sample(x, y):
 
 
 def draw_hand():
-    rows = []
-    for py in range(HAND):
-        row = []
-        for px in range(HAND):
-            acc, cover = [0.0, 0.0, 0.0], 0.0
-            for sy in range(SS):
-                for sx in range(SS):
-                    c = hand_sample(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
-                    if c is not None:
-                        a = c[3] / 255.0
-                        for i in range(3):
-                            acc[i] += c[i] * a
-                        cover += a
-            n = SS * SS
-            row.append((0, 0, 0, 0) if cover == 0 else
-                       tuple(int(round(acc[i] / cover)) for i in range(3)) + (int(round(255 * cover / n)),))
-        rows.append(row)
+    rows = supersample(HAND, HAND, hand_sample, SS)
     edges = [x for x in (0, HAND - 1) for y in range(HAND) if rows[y][x][3]] + \
             [y for y in (0, HAND - 1) for x in range(HAND) if rows[y][x][3]]
     assert not edges, "the hand is cut by the sprite's edge"

@@ -9,10 +9,8 @@ the standard library; the same bytes on every run.
 """
 import json
 import os
-import struct
-import zlib
 
-from pngpixels import read_png
+from pngpixels import read_png, supersample, write_rgba
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI = os.path.join(HERE, "..", "content", "ui")
@@ -24,18 +22,6 @@ SS = 4  # samples per pixel side
 
 def read_rgba(path):
     return read_png(path, alpha=True)
-
-
-def write_rgba(path, rows):
-    height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def hex_rgb(text):
@@ -82,24 +68,7 @@ def logo_sample(x, y):
 
 
 def draw_logo():
-    rows = []
-    for py in range(LOGO_H):
-        row = []
-        for px in range(LOGO_W):
-            acc, cover = [0.0, 0.0, 0.0], 0.0
-            for sy in range(SS):
-                for sx in range(SS):
-                    c = logo_sample(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
-                    if c is not None:
-                        a = c[3] / 255.0
-                        for i in range(3):
-                            acc[i] += c[i] * a
-                        cover += a
-            n = SS * SS
-            row.append((0, 0, 0, 0) if cover == 0 else
-                       tuple(int(round(acc[i] / cover)) for i in range(3)) + (int(round(255 * cover / n)),))
-        rows.append(row)
-    return rows
+    return supersample(LOGO_W, LOGO_H, logo_sample, SS)
 
 
 def main():

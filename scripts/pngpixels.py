@@ -1,4 +1,5 @@
-"""Reads the pixels of an 8-bit RGB or RGBA PNG with the standard library only."""
+"""Reads and writes the pixels of 8-bit PNGs, and draws shapes into them, with the standard library only."""
+import struct
 import zlib
 
 
@@ -38,4 +39,40 @@ def read_png(path, alpha=False):
             rows.append([px if channels == 4 else px + (255,) for px in pixels])
         else:
             rows.append([px[:3] for px in pixels])
+    return rows
+
+
+def write_rgba(path, rows):
+    """Writes rows of (r, g, b, a) tuples, top row first, as an RGBA PNG."""
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def supersample(width, height, sample, samples_per_side):
+    """Rows of (r, g, b, a) pixels, each the coverage-weighted mean of samples_per_side squared
+    samples of sample(x, y), which answers an (r, g, b, a) colour or None where nothing is drawn."""
+    rows, ss = [], samples_per_side
+    for py in range(height):
+        row = []
+        for px in range(width):
+            acc, cover = [0.0, 0.0, 0.0], 0.0
+            for sy in range(ss):
+                for sx in range(ss):
+                    c = sample(px + (sx + 0.5) / ss, py + (sy + 0.5) / ss)
+                    if c is not None:
+                        a = c[3] / 255.0
+                        for i in range(3):
+                            acc[i] += c[i] * a
+                        cover += a
+            n = ss * ss
+            row.append((0, 0, 0, 0) if cover == 0 else
+                       tuple(int(round(acc[i] / cover)) for i in range(3)) + (int(round(255 * cover / n)),))
+        rows.append(row)
     return rows
